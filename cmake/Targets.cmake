@@ -1,0 +1,37 @@
+# The kinds of target in this tree. Each takes its sources from a folder, so a new file needs no
+# entry here.
+
+function(quazel_sources_in result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quazel_component(NAME FOLDER): one folder of the product, as a static library.
+function(quazel_component name folder)
+    quazel_sources_in(sources ${folder})
+    add_library(${name} STATIC ${sources})
+endfunction()
+
+# quazel_test(NAME FOLDER LIBRARIES...): one GoogleTest program; ctest runs each case in its own process.
+function(quazel_test name folder)
+    quazel_sources_in(sources ${folder})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# quazel_fuzzer(NAME LIBRARIES...): the libFuzzer program in NAME.cpp, with a short run as its test.
+# Inputs are small, so the allocation limit catches memory reserved for a hostile count.
+function(quazel_fuzzer name)
+    add_executable(${name} ${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME ${name} COMMAND ${name} -seed=1 -max_total_time=15 -max_len=2048 -malloc_limit_mb=32 -timeout=10)
+endfunction()
+
+# quazel_benchmark(NAME FOLDER LIBRARIES...): one Google Benchmark program. NAME ends in "_bench".
+function(quazel_benchmark name folder)
+    quazel_sources_in(sources ${folder})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} bench_support benchmark::benchmark_main)
+endfunction()
