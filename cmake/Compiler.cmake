@@ -25,3 +25,7 @@ if(QUAZEL_SANITIZERS)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${QUAZEL_SANITIZERS})
 endif()
+if(QUAZEL_SANITIZERS STREQUAL "thread")
+    # asio uses fences, which the sanitizer cannot model, on top of its locks.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
+endif()

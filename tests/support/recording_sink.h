@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/util/io_handler.h"
+#include "framework/transport/protocol.h"
 #include "tests/support/bytes.h"
 
 #include <functional>
@@ -18,6 +18,14 @@ struct RecordingSink : cdf::IIOHandler, cdf::IBusinessHandler {
     int handlePacket(const void* data, int length, IBusinessHandler*) override {
         packets.push_back(toString(data, length));
         return accepts(packets.back());
+    }
+
+    // Both drive a protocol with this object at its other end.
+    int send(cdf::CProtocol& protocol, const std::string& packet) {
+        return protocol.sendDataEncrypt(packet.data(), static_cast<int>(packet.size()), this, nullptr);
+    }
+    int feed(cdf::CProtocol& protocol, const std::string& chunk) {
+        return protocol.handleData(chunk.data(), static_cast<int>(chunk.size()), this, this, nullptr);
     }
 
     std::function<bool(const std::string&)> accepts = [](const std::string&) { return true; };

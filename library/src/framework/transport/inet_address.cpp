@@ -1,0 +1,44 @@
+#include "framework/transport/inet_address.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+namespace cdf {
+
+void SInetAddress::strFromString(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    std::string host = text.substr(0, colon);
+    if (colon != std::string::npos) {
+        portText = text.substr(colon + 1);
+    }
+    hostText = std::move(host);
+}
+
+void SInetAddress::fromString(const std::string& text) {
+    SInetAddress parts;
+    parts.strFromString(text);
+    ip = 0;
+    port = 0;
+
+    asio::io_context service;
+    asio::ip::tcp::resolver resolver(service);
+    std::error_code error;
+    for (const auto& result : resolver.resolve(parts.hostText, parts.portText,
+                                               asio::ip::resolver_base::address_configured, error)) {
+        if (result.endpoint().address().is_v4()) {
+            ip = result.endpoint().address().to_v4().to_uint();
+            port = result.endpoint().port();
+            return;
+        }
+    }
+}
+
+std::string SInetAddress::toString() const {
+    return ipToString() + ':' + std::to_string(port);
+}
+
+std::string SInetAddress::ipToString() const {
+    return asio::ip::address_v4(ip).to_string();
+}
+
+} // namespace cdf
