@@ -9,7 +9,6 @@
 #include "tests/support/rmi_peers.h"
 
 #include <asio/io_context.hpp>
-#include <asio/write.hpp>
 #include <sys/resource.h>
 
 namespace {

@@ -1,8 +1,7 @@
 #include "framework/messaging/asio_timer_reactor_impl.h"
 
 #include "framework/messaging/message_queue_base.h"
-#include "framework/rmi/channel_manager.h"
-#include "framework/rmi/session_manager.h"
+#include "framework/rmi/flush_sessions.h"
 #include "framework/transport/io_service.h"
 #include "framework/util/timer_queue_fast_impl.h"
 
@@ -13,9 +12,7 @@ CAsioTimerReactorImpl::CAsioTimerReactorImpl(int, CTimerQueue* timerQueue, CMess
       _timerQueue(timerQueue ? timerQueue : _ownedTimerQueue.get()), _messageQueue(messageQueue) {}
 
 int CAsioTimerReactorImpl::fireEvent() {
-    const CDateTime now;
-    cde::CChannelManager::instance()->flush(now);
-    cde::CSessionManager::instance()->flush(now);
+    cde::flushAllSessions();
     // Before the timers, so that a reply beats a time-out that is due in the same tick.
     CCdfAsio::instance()->runEventLoop();
     _timerQueue->expireTimers();

@@ -4,6 +4,8 @@
 #include "framework/rmi/incomming.h"
 #include "framework/rmi/rmi_exception.h"
 
+#include <optional>
+
 namespace cde {
 namespace {
 

@@ -14,19 +14,6 @@ namespace {
 using namespace cdf;
 using namespace Engine::RMI;
 
-// The exception being handled, as the caller is to get it.
-CException currentFailure() {
-    try {
-        throw;
-    } catch (const CException& failure) {
-        return failure;
-    } catch (const std::exception& failure) {
-        return CException(failure.what(), ExceptionCodeStandard);
-    } catch (...) {
-        return CException("CExceptionUnkown", ExceptionCodeUnknown);
-    }
-}
-
 void storeReply(CRMIObjectBind& bind, const SRMIReturn& header, const CSerializeStream& in) {
     PooledStream results = PooledStream::borrow();
     results->appendUnread(in);
@@ -88,13 +75,20 @@ bool CRMIConnection::onCall(CSerializeStream& in) {
     SRMIReturn header;
     int status = DispatchOK;
     try {
-        if (const std::optional<bool> verdict = serve(context, call, in, *out, status)) {
-            return *verdict;
+        const auto hook = getPrepareCommandHandler();
+        if (const int answer = hook ? hook->prepareCommand(call, context, in) : 0) {
+            return answer == 1;
         }
+        const auto servant = context.session->findRMIObject(call.commandId);
+        if (!servant) {
+            return false;
+        }
+        in.setUseBitMark(true);
+        status = servant->__dispatch(context, call, in, *out);
     } catch (...) {
         out->clear();
         COutgoing::perpareToDispatch(*out, call, header, DispatchException);
-        out->write(currentFailure());
+        out->write(currentException("CExceptionUnkown"));
     }
     if (status == DispatchNoReply || call.messageId == 0) {
         return true;
@@ -105,24 +99,6 @@ bool CRMIConnection::onCall(CSerializeStream& in) {
         COutgoing::perpareToDispatch(*out, call, header, static_cast<ERMIDispatchStatus>(status));
     }
     return ignoreExceptions([&] { COutgoing::dispatch(context, *out, call, info); });
-}
-
-// Lets the servant take the call. If none does, there is no reply, and the result says whether the
-// connection stays open.
-std::optional<bool> CRMIConnection::serve(const CContext& context, const SRMICall& call, CSerializeStream& in,
-                                          CSerializeStream& out, int& status) {
-    if (const auto hook = getPrepareCommandHandler()) {
-        if (const int answer = hook->prepareCommand(call, context, in)) {
-            return answer == 1;
-        }
-    }
-    const auto servant = context.session->findRMIObject(call.commandId);
-    if (!servant) {
-        return false;
-    }
-    in.setUseBitMark(true);
-    status = servant->__dispatch(context, call, in, out);
-    return std::nullopt;
 }
 
 bool CRMIConnection::onCallBack(const SRMIReturn& header, CSerializeStream& in) {

@@ -2,22 +2,12 @@
 
 #include "framework/messaging/proactor.h"
 #include "framework/messaging/reactor.h"
-#include "framework/rmi/channel_manager.h"
-#include "framework/rmi/session_manager.h"
+#include "framework/rmi/flush_sessions.h"
 #include "framework/util/str_fun.h"
 
 namespace cde {
-namespace {
 
 using namespace cdf;
-
-void flushAllSessions() {
-    const CDateTime now;
-    CChannelManager::instance()->flush(now);
-    CSessionManager::instance()->flush(now);
-}
-
-} // namespace
 
 CRepeatingTask::~CRepeatingTask() {
     stop();

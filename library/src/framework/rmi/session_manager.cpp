@@ -44,7 +44,7 @@ bool CSessionManager::remove(int id) {
     return !entry.empty();
 }
 
-void CSessionManager::reportAbandoned(CHandle<CSession> session) {
+void CSessionManager::reportAbandoned(const CHandle<CSession>& session) {
     if (const auto event = getSessionEvent()) {
         // The event may change the handle that it is given.
         CHandle<CSession> given = session;

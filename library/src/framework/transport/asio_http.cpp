@@ -40,12 +40,8 @@ auto CAsioHttp::then(Step step) {
         }
         try {
             step(result);
-        } catch (const CException& failure) {
-            self->endRequest()->error_fun(failure.message);
-        } catch (const std::exception& failure) {
-            self->endRequest()->error_fun(failure.what());
         } catch (...) {
-            self->endRequest()->error_fun("unknown exception");
+            self->endRequest()->error_fun(currentException("unknown exception").message);
         }
     };
 }

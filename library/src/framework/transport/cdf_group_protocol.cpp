@@ -17,13 +17,11 @@ int CCdfGroupProtocol::isDeadSocket(int waitingSends) {
     return _deadSocketLimit > 0 && _deadSocketLimit < waitingSends;
 }
 
-bool CCdfGroupProtocol::isFull() {
-    std::lock_guard guard(_lock);
+bool CCdfGroupProtocol::isFull() const {
     return _group.getDataSize() >= _groupLimit || (_recordLimit > 0 && _recordCount >= _recordLimit);
 }
 
-bool CCdfGroupProtocol::hasRoomFor(std::size_t recordSize) {
-    std::lock_guard guard(_lock);
+bool CCdfGroupProtocol::hasRoomFor(std::size_t recordSize) const {
     return _group.getDataSize() + recordSize <= _inner->getMaxSendLength();
 }
 
@@ -32,22 +30,24 @@ int CCdfGroupProtocol::sendDataEncrypt(const void* data, int length, IIOHandler*
     if (length < 0 || recordSize > _inner->getMaxSendLength()) {
         return 0;
     }
+    std::unique_lock guard(_lock);
     if (isFull() || !hasRoomFor(recordSize)) {
+        guard.unlock();
         flush(io, nullptr);
-    }
-    {
-        std::lock_guard guard(_lock);
+        guard.lock();
         // There is still no room only if another flush was under way.
         if (!hasRoomFor(recordSize)) {
             return 0;
         }
-        // Reserved first, so that running out of memory leaves no size without its bytes.
-        _group.checkOverflow(static_cast<int>(recordSize));
-        _group.writeSize(length);
-        _group.append(data, length);
-        ++_recordCount;
     }
-    return isFull() ? flush(io, nullptr) : 1;
+    // Reserved first, so that running out of memory leaves no size without its bytes.
+    _group.checkOverflow(static_cast<int>(recordSize));
+    _group.writeSize(length);
+    _group.append(data, length);
+    ++_recordCount;
+    const bool full = isFull();
+    guard.unlock();
+    return full ? flush(io, nullptr) : 1;
 }
 
 int CCdfGroupProtocol::flush(IIOHandler* io, void* context) {

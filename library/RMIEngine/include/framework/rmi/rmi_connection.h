@@ -7,8 +7,6 @@
 #include "framework/transport/protocol.h"
 #include "framework/util/event_handler.h"
 
-#include <optional>
-
 namespace cde {
 
 // Joins one socket to the RMI layer: calls go to servants, replies to pending calls, pushes to the
@@ -80,8 +78,6 @@ private:
     bool startServer();
     void countPacket();
     CContext makeContext();
-    std::optional<bool> serve(const CContext& context, const Engine::RMI::SRMICall& call,
-                              cdf::CSerializeStream& in, cdf::CSerializeStream& out, int& status);
 
     const std::unique_ptr<cdf::CProtocol> _protocol;
     const std::unique_ptr<cdf::CProtocol> _firstPacketProtocol;

@@ -30,7 +30,7 @@ public:
     // Reports the session as abandoned, unless it is offline; its timer does that then.
     virtual bool remove(int id);
     // Tells the session event, then drops the session's user object.
-    void reportAbandoned(cdf::CHandle<CSession> session);
+    void reportAbandoned(const cdf::CHandle<CSession>& session);
 
     cdf::CHandle<CSessionEvent> getSessionEvent() const { return _event.get(); }
     // Without one, no connection is accepted.

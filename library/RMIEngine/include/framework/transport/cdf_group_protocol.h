@@ -28,8 +28,9 @@ public:
     int handlePacket(const void* data, int length, IBusinessHandler* next) override;
 
 private:
-    bool isFull();
-    bool hasRoomFor(std::size_t recordSize);
+    // Both need the lock.
+    bool isFull() const;
+    bool hasRoomFor(std::size_t recordSize) const;
 
     const int _groupLimit;
     const int _recordLimit;

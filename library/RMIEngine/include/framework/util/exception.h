@@ -33,6 +33,10 @@ public:
     CNullHandleException(const char* file, int line);
 };
 
+// Inside a catch block: the exception being handled, as a CException. One that is neither a CException
+// nor a std::exception gets `unknownText` as its message.
+CException currentException(const char* unknownText);
+
 // Runs foreign code at a boundary that must go on whatever it does. False if it threw.
 template <class Function>
 bool ignoreExceptions(Function&& function) {
