@@ -1,0 +1,108 @@
+#include "engine/core/director.h"
+
+#include "engine/core/application.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/scoped_value.h"
+#include "engine/files/file_utils.h"
+#include "engine/files/local_storage.h"
+#include "engine/script/lua_engine.h"
+
+#include <GLES2/gl2.h>
+
+#include <stdexcept>
+
+namespace eng {
+
+Director* Director::getInstance() {
+    static Singleton<Director> instance;
+    return instance.get();
+}
+
+void Director::mainLoop(Scheduler::Duration elapsed) {
+    const ScopedValue inside(_inMainLoop, true);
+    _clock += elapsed;
+    if (isPurgePending()) {
+        purge();
+    } else if (_animating) {
+        Scheduler::getInstance()->update(elapsed);
+        runMainThreadTasks();
+        enterNextScene();
+        drawFrame();
+    }
+    drainAutoreleasePool();
+}
+
+std::uint32_t Director::getFrameTime() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(_clock).count();
+}
+
+void Director::setGLView(GLView* view) {
+    _view = view;
+    setGLDefaultValues();
+}
+
+void Director::setGLDefaultValues() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene && scene != getRunningScene()) {
+        scene->checkCanBeAttached();
+    }
+    _nextScene = scene;
+}
+
+void Director::enterNextScene() {
+    const RefPtr<Scene> next = std::move(_nextScene);
+    if (next && !next->isRunning()) {
+        leaveScene();
+        _runningScene = next;
+        next->onEnter();
+    }
+}
+
+void Director::drawFrame() {
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Director::leaveScene() {
+    if (const RefPtr<Scene> scene = std::move(_runningScene)) {
+        scene->onExit();
+        scene->cleanup();
+    }
+}
+
+void Director::purge() {
+    EventDispatcher* events = EventDispatcher::getInstance();
+    events->setEnabled(false);
+    leaveScene();
+    _nextScene = nullptr;
+    Scheduler::getInstance()->unscheduleAll();
+    events->removeAllEventListeners();
+    events->setEnabled(true);
+    FileUtils::getInstance()->reset();
+    drainAutoreleasePool();
+
+    _projection = Projection::None;
+    GLView* view = std::exchange(_view, nullptr);
+    const auto restart = std::exchange(_restart, nullptr);
+    if (!std::exchange(_ending, false)) {
+        restart();
+        return;
+    }
+    LuaEngine::destroyInstance();
+    delete Application::getInstance();
+    local_storage::close();
+    endFileLog();
+    if (view) {
+        view->end();
+    }
+}
+
+} // namespace eng

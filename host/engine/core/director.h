@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/scheduler.h"
+#include "engine/render/gl_view.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+// Runs the frames. One object serves the whole process: a purge returns it to its first state, so no
+// pointer to it, to the scheduler or to the file utilities ever dangles. Main thread.
+class Director : public Ref {
+public:
+    enum class Projection { None, TwoDimensional };
+
+    static Director* getInstance();
+
+    // One pass: the purge if one is pending, or else a frame that moves the clock by that much.
+    void mainLoop(Scheduler::Duration elapsed);
+    bool isInMainLoop() const { return _inMainLoop; }
+    // While the animation is stopped, passes run no frame.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    // Wall-clock milliseconds at the start of the frame, cut to 32 bits.
+    std::uint32_t getFrameTime() const;
+
+    // The next pass purges, and ends the view, the application and the scripts.
+    void end() { _ending = true; }
+    // The next pass purges, keeps the view, and then calls `restart`.
+    void purify(std::function<void()> restart) { _restart = std::move(restart); }
+    bool isPurgePending() const { return _ending || _restart; }
+
+    // Null at first, and after a purge.
+    GLView* getGLView() const { return _view; }
+    void setGLView(GLView* view);
+    void setGLDefaultValues();
+    void setProjection(Projection projection) { _projection = projection; }
+    Projection getProjection() const { return _projection; }
+    // The design size, and the size of the real screen. Both are zero without a view.
+    Size getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
+    Size getScreenSizeInPixels() const { return _view ? _view->getFrameSize() : Size(); }
+
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    // The scene starts to run in the next frame, or at enterNextScene().
+    void replaceScene(Scene* scene);
+    void enterNextScene();
+
+private:
+    void drawFrame();
+    void leaveScene();
+    void purge();
+
+    GLView* _view = nullptr;
+    Projection _projection = Projection::None;
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+    // Since the epoch.
+    Scheduler::Duration _clock =
+        std::chrono::duration_cast<Scheduler::Duration>(std::chrono::system_clock::now().time_since_epoch());
+    std::function<void()> _restart;
+    bool _ending = false;
+    bool _animating = true;
+    bool _inMainLoop = false;
+};
+
+} // namespace eng

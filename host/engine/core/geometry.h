@@ -1,0 +1,27 @@
+#pragma once
+
+// Points, unless a name says pixels. The y axis points up.
+namespace eng {
+
+struct Point {
+    bool operator==(const Point&) const = default;
+
+    float x = 0;
+    float y = 0;
+};
+
+struct Size {
+    bool operator==(const Size&) const = default;
+
+    float width = 0;
+    float height = 0;
+};
+
+struct Rect {
+    bool operator==(const Rect&) const = default;
+
+    Point origin;
+    Size size;
+};
+
+} // namespace eng

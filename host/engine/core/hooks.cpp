@@ -1,0 +1,7 @@
+#include "engine/core/hooks.h"
+
+namespace eng {
+
+constinit Hooks hooks;
+
+} // namespace eng

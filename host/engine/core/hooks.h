@@ -1,0 +1,42 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+struct lua_State;
+
+namespace eng {
+
+class FileUtils;
+
+// Where the engine calls the library, which fills these while it is loaded. Only makeFileUtils is required.
+struct Hooks {
+    // Called first at every initialisation of the surface.
+    void (*start)(JNIEnv* env, jobject renderer) = nullptr;
+    // Makes the platform's file utilities.
+    FileUtils* (*makeFileUtils)() = nullptr;
+    // Takes the writable path from the Java side. Any thread.
+    void (*setExternalAssetPath)(const std::string& path) = nullptr;
+    // The folder in which the file loader looks for modules.
+    std::string (*scriptDirectory)() = nullptr;
+    // Takes the text of an error in a script that has no error handler of its own.
+    void (*reportError)(const std::string& text) = nullptr;
+    // Registers Lua modules in a new state, after the engine's own.
+    void (*registerModules)(lua_State* state) = nullptr;
+    // Runs a binding, and turns the library's own exceptions into standard ones. It must not use
+    // catch (...), which would also catch Lua's errors.
+    int (*translateExceptions)(int (*binding)(lua_State*), lua_State* state) = nullptr;
+};
+
+extern constinit Hooks hooks;
+
+// Sets one hook when its static object is built.
+struct HookSetter {
+    template <class Function>
+    HookSetter(Function*& hook, std::type_identity_t<Function*> function) {
+        hook = function;
+    }
+};
+
+} // namespace eng

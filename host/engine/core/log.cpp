@@ -1,0 +1,37 @@
+#include "engine/core/log.h"
+
+#include "services/system_log.h"
+
+#include <condition_variable>
+#include <fstream>
+#include <queue>
+
+namespace eng {
+namespace {
+
+struct FileLog {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::queue<std::string> lines;
+    std::ofstream file;
+    bool stopped = false;
+};
+
+FileLog& fileLog = *new FileLog;
+
+} // namespace
+
+void logDebug(std::string_view text) {
+    services::writeLog(services::LogPriority::Debug, "Engine", text);
+}
+
+void endFileLog() {
+    std::lock_guard guard(fileLog.lock);
+    if (fileLog.lines.empty()) {
+        fileLog.file.close();
+        fileLog.stopped = true;
+    }
+    fileLog.changed.notify_one();
+}
+
+} // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+
+// The engine's general log, which is compiled out.
+[[gnu::format(printf, 1, 2)]] inline void log(const char* /*format*/, ...) {}
+
+// A line in the system log, at debug priority.
+void logDebug(std::string_view text);
+
+// Shuts the log-to-file channel down, once its queue is empty. Nothing feeds the channel.
+void endFileLog();
+
+} // namespace eng

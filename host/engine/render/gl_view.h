@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+// The drawing surface as the game sees it: a design area of points, scaled onto a frame of pixels.
+// There is one, which outlives restarts. Main thread.
+class GLView {
+public:
+    enum class ResolutionPolicy {
+        // Stretches the design area over the frame.
+        ExactFit,
+        // Keeps its shape and fills the frame, cutting two edges off.
+        NoBorder,
+        // Keeps its shape and shows all of it, between two borders.
+        ShowAll,
+    };
+
+    static GLView* getInstance();
+
+    // Also makes the design area the whole frame, at one pixel to a point.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return _frameSize; }
+
+    // Ignores a size that is not positive and finite.
+    void setDesignResolutionSize(Size size, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return _designSize; }
+    // Where a world point lies in the frame, from its lower left corner.
+    Point toPixels(Point world) const;
+
+    // Opens the soft keyboard with a text, which may be null, or closes it.
+    void setIMEKeyboardState(bool open, const char* text);
+
+    // Tells the owner of the surface that the game is over.
+    void end() { _ended = true; }
+    bool hasEnded() const { return _ended; }
+
+private:
+    Size _frameSize;
+    Size _designSize;
+    // Pixels to a point.
+    Point _scale{1, 1};
+    bool _ended = false;
+};
+
+} // namespace eng

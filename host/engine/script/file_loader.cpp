@@ -1,0 +1,34 @@
+#include "engine/script/file_loader.h"
+
+#include "engine/core/hooks.h"
+#include "engine/core/log.h"
+#include "engine/files/file_utils.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+namespace eng {
+
+int loadModuleFromFile(lua_State* state) {
+    const char* module = luaL_checkstring(state, 1);
+    std::string path = module;
+    std::ranges::replace(path, '.', '/');
+    const std::string folder = hooks.scriptDirectory ? hooks.scriptDirectory() : "";
+    if (path.find(folder) == std::string::npos) {
+        path.insert(0, folder);
+    }
+    path += ".lua";
+
+    const auto code = FileUtils::getInstance()->getFileData(path);
+    if (!code) {
+        log("no script file %s", path.c_str());
+    } else if (luaL_loadbuffer(state, code->data(), code->size(), path.c_str()) != LUA_OK) {
+        luaL_error(state, "[loader_File] error loading module %s from file %s :\n\t%s", module, path.c_str(),
+                   lua_tostring(state, -1));
+    }
+    // Without a file this is the module's name, which `require` takes for a not-found message.
+    return 1;
+}
+
+} // namespace eng

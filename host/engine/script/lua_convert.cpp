@@ -1,0 +1,74 @@
+#include "engine/script/lua_convert.h"
+
+namespace eng {
+namespace {
+
+std::optional<float> readNumberField(lua_State* state, int table, const char* name) {
+    const StackGuard guard(state);
+    return pushRawField(state, table, name) == LUA_TNIL ? 0.0F : Convert<float>::read(state, -1);
+}
+
+template <class Pair>
+std::optional<Pair> readPair(lua_State* state, int index, const char* firstName, const char* secondName) {
+    if (!lua_istable(state, index)) {
+        return std::nullopt;
+    }
+    const auto first = readNumberField(state, index, firstName);
+    const auto second = readNumberField(state, index, secondName);
+    return first && second ? std::optional(Pair{*first, *second}) : std::nullopt;
+}
+
+// From the table under that name if there is one, or else from the outer table.
+template <class Part>
+std::optional<Part> readPart(lua_State* state, int table, const char* name) {
+    const StackGuard guard(state);
+    return Convert<Part>::read(state, pushRawField(state, table, name) == LUA_TTABLE ? -1 : table);
+}
+
+} // namespace
+
+std::optional<ScriptHandler> Convert<ScriptHandler>::read(lua_State* state, int index) {
+    if (!lua_isfunction(state, index)) {
+        return std::nullopt;
+    }
+    return ScriptHandler(LuaEngine::existing()->addScriptHandler(state, index));
+}
+
+std::optional<Point> Convert<Point>::read(lua_State* state, int index) {
+    return readPair<Point>(state, index, "x", "y");
+}
+
+void Convert<Point>::push(lua_State* state, const Point& point) {
+    lua_createtable(state, 0, 2);
+    setField(state, "x", point.x);
+    setField(state, "y", point.y);
+}
+
+std::optional<Size> Convert<Size>::read(lua_State* state, int index) {
+    return readPair<Size>(state, index, "width", "height");
+}
+
+void Convert<Size>::push(lua_State* state, const Size& size) {
+    lua_createtable(state, 0, 2);
+    setField(state, "width", size.width);
+    setField(state, "height", size.height);
+}
+
+std::optional<Rect> Convert<Rect>::read(lua_State* state, int index) {
+    if (!lua_istable(state, index)) {
+        return std::nullopt;
+    }
+    const auto origin = readPart<Point>(state, absoluteIndex(state, index), "origin");
+    const auto size = readPart<Size>(state, absoluteIndex(state, index), "size");
+    return origin && size ? std::optional(Rect{*origin, *size}) : std::nullopt;
+}
+
+void Convert<Rect>::push(lua_State* state, const Rect& rect) {
+    eng::push(state, rect.origin);
+    setField(state, "width", rect.size.width);
+    setField(state, "height", rect.size.height);
+    setField(state, "origin", rect.origin);
+    setField(state, "size", rect.size);
+}
+
+} // namespace eng

@@ -1,0 +1,39 @@
+#include "app/app_delegate.h"
+
+#include "app/quazel.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/hooks.h"
+#include "engine/core/notification_center.h"
+#include "services/system_log.h"
+
+namespace {
+
+const eng::HookSetter startHook(eng::hooks.start, &quazel_app_start);
+
+} // namespace
+
+AppDelegate::~AppDelegate() {
+    Quazel::destroyRMInstance();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Quazel::getInstance()->run();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
+}
+
+void quazel_app_start(JNIEnv*, jobject) {
+    services::writeLog(services::LogPriority::Debug, "Quazel",
+                       "starting app version " + Quazel::getInstance()->getBaseAppVersion());
+    new AppDelegate;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/ref.h"
+
+// The app object: it starts the game, and restarts it within the process. Main thread.
+class Quazel : public eng::Ref {
+public:
+    enum ScriptType { kScriptPacks = 1, kScriptFiles = 2, kScriptSources = 3, kScriptPackage = 4 };
+
+    static Quazel* getInstance();
+
+    // The start-up sequence, for the launch and for every restart. No script may be running.
+    void run();
+    // Drops the app's services now, and has the next pass of the main loop purge the engine and run().
+    void purgeGame();
+    // After an update of the app, removes the updates of the old version. False, and then no script is to
+    // run, if there is no usable storage.
+    bool checkFirstStart();
+
+    // Starts the RMI layer, once in a process, and its pump. Always true.
+    bool initRMI();
+    // Removes the pump; the RMI layer stays.
+    static void destroyRMInstance();
+
+    static std::string getBaseAppVersion();
+    static int getBaseResVersion() { return 200; }
+    // Decided once in a process: plain files if the update directory has their folder, or else packs.
+    static int getLuaScriptType();
+    static std::string getLuaDirectory();
+
+    // From the app's configuration.
+    static std::string getLoginKey();
+    static std::string getLogKey();
+    static std::string getShopKey();
+    static std::string getEncryptKey();
+    static std::string getScriptPackKey();
+
+private:
+    void removeStaleUpdates(const std::string& updateDirectory);
+};

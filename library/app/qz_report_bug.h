@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// Passes errors on to the error log and the crash-report agent. Main thread, except for reportBug().
+class QZReportBug {
+public:
+    // Ignores an empty text, and the same text as the last. Any thread.
+    static void reportBug(const std::string& text);
+    // To the agent only, with the Lua stack.
+    static void reportBugSyn(const std::string& text);
+
+    // The first twenty levels of the running Lua state, each ending in a carriage return.
+    static std::string getCurrentStack();
+    static void packLuaStack(std::string& out);
+    // Sets `out` from debug.traceback.
+    static void dumpLuaCrash(std::string& out);
+
+    // From the settings; the first value that is not empty stays for the life of the process.
+    static std::string getScriptVersion();
+    static std::string getBugUrl();
+    static std::string getAgentCode();
+    static std::string getServerId();
+    static std::string getUserName();
+    // Megabytes, and seconds since the epoch.
+    static std::string getMemory();
+    static std::string getCurTime();
+    static std::string getOsCode() { return "2"; }
+};
+
+// Sends "crash" and the Lua stack to the agent, and returns that text.
+std::string g_reportBugSyn();
+
+// Formats a line as LogE does, and reports it as a bug.
+[[gnu::format(printf, 1, 2)]] void QZLog(const char* format, ...);

@@ -1,0 +1,32 @@
+#include "engine-patches/error_log.h"
+
+#include "services/system_log.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constinit std::atomic<bool> muted = false;
+
+} // namespace
+
+void LogE(const char* format, ...) {
+    if (!format || muted) {
+        return;
+    }
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string line = formatLogLine(format, arguments);
+    va_end(arguments);
+    services::writeLog(services::LogPriority::Error, "Quazel", line);
+}
+
+void CloseLog(bool mute) {
+    muted = mute;
+}
+
+std::string formatLogLine(const char* format, std::va_list arguments) {
+    char line[kMaxLogLine + 1];
+    return std::vsnprintf(line, sizeof line, format, arguments) < 0 ? "" : line;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+struct lua_State;
+
+// The modules of the library's Lua API. Each returns 1. A manual module adds to the classes of its
+// namesake, so it must come after it.
+int register_all_quazel(lua_State* state);
+int register_all_quazel_manual(lua_State* state);
+int register_all_quazel_component(lua_State* state);
+int register_all_quazel_usersystem(lua_State* state);
+int register_all_quazel_usersystem_manual(lua_State* state);

@@ -1,0 +1,13 @@
+#include "platform/memory_listener.h"
+
+#include "engine/script/lua_engine.h"
+#include "platform/helper_jni.h"
+
+double MemoryListener::getUsedMemory() {
+    return HelperJni::getPssMemory() / 1024.0;
+}
+
+float MemoryListener::getLuaMemory() {
+    const eng::LuaEngine* engine = eng::LuaEngine::existing();
+    return engine ? static_cast<float>(engine->getHeapSize() / 1024) : 0;
+}
