@@ -86,7 +86,8 @@ void Quazel::removeStaleUpdates(const std::string& updateDirectory) {
 
     FileUtils* files = FileUtils::getInstance();
     files->removeDirectory(updateDirectory + "Script");
-    files->removeFile(updateDirectory + (QZPlatform::isArm64Device() ? "Script/Script_arm64" : "Script/Script"));
+    files->removeFile(updateDirectory +
+                      (QZPlatform::isArm64Device() ? "Script/Script_arm64" : "Script/Script"));
     files->removeFile(updateDirectory + "/resources_pkm.txt");
     LogE("remove directory ....%s %d", stored.c_str(), getBaseResVersion());
 }
@@ -121,8 +122,9 @@ std::string Quazel::getBaseAppVersion() {
 
 int Quazel::getLuaScriptType() {
     const FileUtils* files = FileUtils::getInstance();
-    static const int type =
-        files->isDirectoryExist(files->getWritablePath() + "update/LuaJITScript") ? kScriptFiles : kScriptPacks;
+    static const int type = files->isDirectoryExist(files->getWritablePath() + "update/LuaJITScript")
+                                ? kScriptFiles
+                                : kScriptPacks;
     return type;
 }
 

@@ -75,6 +75,7 @@ private:
     }
 };
 
-const eng::HookSetter hook(eng::hooks.makeFileUtils, []() -> eng::FileUtils* { return new AndroidFileUtils; });
+const eng::HookSetter hook(eng::hooks.makeFileUtils,
+                           []() -> eng::FileUtils* { return new AndroidFileUtils; });
 
 } // namespace

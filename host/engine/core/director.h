@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/export.h"
 #include "engine/core/scheduler.h"
 #include "engine/render/gl_view.h"
 #include "engine/scene/scene.h"
@@ -8,7 +9,7 @@ namespace eng {
 
 // Runs the frames. One object serves the whole process: a purge returns it to its first state, so no
 // pointer to it, to the scheduler or to the file utilities ever dangles. Main thread.
-class Director : public Ref {
+class ENG_EXPORT Director : public Ref {
 public:
     enum class Projection { None, TwoDimensional };
 

@@ -43,7 +43,8 @@ void NotificationCenter::removeAllObservers(const Ref* target) {
     _observers.removeIf([target](const NotificationObserver& observer) { return observer.target == target; });
 }
 
-void NotificationCenter::addScriptObserver(ScriptHandler handler, const std::string& name, const Ref* sender) {
+void NotificationCenter::addScriptObserver(ScriptHandler handler, const std::string& name,
+                                           const Ref* sender) {
     if (!scriptObserverExisted(handler, name)) {
         _observers.add({.name = name, .senderId = idOf(sender), .handler = std::move(handler)});
     }
@@ -64,7 +65,8 @@ void NotificationCenter::removeAllScriptObservers() {
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     const RefPtr<Ref> posted = object;
     _observers.forEach([&](const NotificationObserver& observer) {
-        if (observer.name != name || (posted && observer.senderId != 0 && observer.senderId != idOf(object))) {
+        if (observer.name != name ||
+            (posted && observer.senderId != 0 && observer.senderId != idOf(object))) {
             return;
         }
         if (observer.callback) {

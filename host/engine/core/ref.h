@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/export.h"
 #include "engine/core/ref_ptr.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@ namespace eng {
 // The base of reference-counted objects. A new object has one reference, which its maker owns.
 // Any thread may retain and release, but the last release of an object that a script has seen, or that
 // has been scheduled, must be on the main thread.
-class Ref {
+class ENG_EXPORT Ref {
 public:
     Ref();
     Ref(const Ref&) = delete;

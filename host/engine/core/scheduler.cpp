@@ -82,8 +82,8 @@ void Scheduler::advance(Timer& timer, Duration elapsed) {
         return;
     }
     // Lateness counts towards the next run, so the rate does not depend on the length of a frame.
-    timer.untilDue =
-        timer.interval > Duration::zero() ? timer.interval + timer.untilDue % timer.interval : Duration::zero();
+    timer.untilDue = timer.interval > Duration::zero() ? timer.interval + timer.untilDue % timer.interval
+                                                       : Duration::zero();
 
     const auto callback = timer.callback;
     if (timer.repeats != Timing::kForever && timer.repeats-- == 0) {

@@ -75,7 +75,8 @@ std::string toUtf8(std::u16string_view utf16) {
     std::string text;
     for (std::size_t index = 0; index < utf16.size(); ++index) {
         const char32_t unit = utf16[index];
-        if (isIn(kHighSurrogates, unit) && index + 1 < utf16.size() && isIn(kLowSurrogates, utf16[index + 1])) {
+        if (isIn(kHighSurrogates, unit) && index + 1 < utf16.size() &&
+            isIn(kLowSurrogates, utf16[index + 1])) {
             appendUtf8(text, 0x10000 + ((unit & 0x3FF) << 10 | (utf16[++index] & 0x3FF)));
         } else {
             appendUtf8(text, isSurrogate(unit) ? kReplacement : unit);

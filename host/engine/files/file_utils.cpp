@@ -111,7 +111,8 @@ std::optional<std::string> FileUtils::getFileData(const std::string& name) const
     return readFile(fullPathForFilename(name));
 }
 
-void FileUtils::visitDirectoryLua(const ScriptHandler& handler, const std::string& directory, bool recursive) {
+void FileUtils::visitDirectoryLua(const ScriptHandler& handler, const std::string& directory,
+                                  bool recursive) {
     RefMap records;
     unsigned int counter = 1;
     _visitDirectoryLuaInternal(counter, records, directory, recursive);

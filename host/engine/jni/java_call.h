@@ -80,8 +80,8 @@ struct JavaType<T> : JavaType<Text> {};
 // Calls a method that has been looked up.
 template <class Result, class... Arguments>
 std::optional<Result> callStatic(const MethodInfo& method, const Arguments&... arguments) {
-    Result result =
-        JavaType<Result>::call(method, typename JavaType<Arguments>::Argument(method.env, arguments).get()...);
+    Result result = JavaType<Result>::call(
+        method, typename JavaType<Arguments>::Argument(method.env, arguments).get()...);
     if (clearException(method.env, true)) {
         return std::nullopt;
     }

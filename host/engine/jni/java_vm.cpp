@@ -71,7 +71,8 @@ LocalRef<jclass> loadClass(JNIEnv* env, std::string_view name) {
 
 LocalRef<jstring> toJava(JNIEnv* env, std::string_view text) {
     const std::u16string units = toUtf16(text);
-    jstring made = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring made =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     return LocalRef<jstring>(clearException(env) ? nullptr : made);
 }
 

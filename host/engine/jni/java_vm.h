@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/export.h"
+
 #include <jni.h>
 
 #include <memory>
@@ -11,10 +13,10 @@ namespace eng::jni {
 
 // Gives the JNI environment of the calling thread, which it attaches until the thread ends.
 // Null before the Java side has loaded the library.
-JNIEnv* getEnv();
+ENG_EXPORT JNIEnv* getEnv();
 
 // True if one was pending. `describe` prints it first.
-bool clearException(JNIEnv* env, bool describe = false);
+ENG_EXPORT bool clearException(JNIEnv* env, bool describe = false);
 
 struct LocalRefDeleter {
     void operator()(jobject reference) const { getEnv()->DeleteLocalRef(reference); }
@@ -26,11 +28,11 @@ using LocalRef = std::unique_ptr<std::remove_pointer_t<Reference>, LocalRefDelet
 
 // Through the app's class loader, which also works on threads that Java did not start. The name has
 // slashes or dots. Null if there is no such class.
-LocalRef<jclass> loadClass(JNIEnv* env, std::string_view name);
+ENG_EXPORT LocalRef<jclass> loadClass(JNIEnv* env, std::string_view name);
 
 // Texts cross as UTF-16: JNI's own UTF functions mangle emoji and zeros.
-LocalRef<jstring> toJava(JNIEnv* env, std::string_view text);
+ENG_EXPORT LocalRef<jstring> toJava(JNIEnv* env, std::string_view text);
 // Empty for null.
-std::string fromJava(JNIEnv* env, jstring text);
+ENG_EXPORT std::string fromJava(JNIEnv* env, jstring text);
 
 } // namespace eng::jni

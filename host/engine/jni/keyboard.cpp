@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kSurfaceView = "org/quazel/engine/SurfaceView";
 
 void dispatchKeyboardStatus(int status) {
-    constexpr KeyboardNotification kByStatus[] = {&ImeDelegate::keyboardWillShow, &ImeDelegate::keyboardDidShow,
-                                                  &ImeDelegate::keyboardWillHide,
-                                                  &ImeDelegate::keyboardDidHide};
+    constexpr KeyboardNotification kByStatus[] = {
+        &ImeDelegate::keyboardWillShow, &ImeDelegate::keyboardDidShow, &ImeDelegate::keyboardWillHide,
+        &ImeDelegate::keyboardDidHide};
     if (status >= 1 && status <= std::ssize(kByStatus)) {
         const Rect window{{}, Director::getInstance()->getWinSize()};
         dispatchKeyboardNotification(kByStatus[status - 1], {window, window, 0.5F});
@@ -34,7 +34,8 @@ void openKeyboardJNI2(const char* text) {
     jni::callStatic({kSurfaceView, "openKeyboard"}, text);
 }
 
-extern "C" JNIEXPORT void Java_org_quazel_engine_Helper_nativeSetKeyboardStatus(JNIEnv*, jclass, jint status) {
+extern "C" JNIEXPORT void Java_org_quazel_engine_Helper_nativeSetKeyboardStatus(JNIEnv*, jclass,
+                                                                                jint status) {
     runOnMainThread([status] { dispatchKeyboardStatus(status); });
 }
 

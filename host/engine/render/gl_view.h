@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/export.h"
 #include "engine/core/geometry.h"
 
 namespace eng {
 
 // The drawing surface as the game sees it: a design area of points, scaled onto a frame of pixels.
 // There is one, which outlives restarts. Main thread.
-class GLView {
+class ENG_EXPORT GLView {
 public:
     enum class ResolutionPolicy {
         // Stretches the design area over the frame.

@@ -28,7 +28,8 @@ int Binding::run(lua_State* state) {
     // The call may make a script drop the receiver.
     RefPtr<Ref> held;
     const int first = binding.receiver == Receiver::None ? 1 : 2;
-    const Arguments arguments{state, binding.checkReceiver(state, held), first, lua_gettop(state) - first + 1};
+    const Arguments arguments{state, binding.checkReceiver(state, held), first,
+                              lua_gettop(state) - first + 1};
     if (binding.raises != 0) {
         binding.checkArguments(arguments);
     }
@@ -81,7 +82,8 @@ void Binding::checkArguments(const Arguments& arguments) const {
         const int index = arguments.first + position;
         const int expected = overload.luaTypes[position];
         const bool takesDefault = position >= overload.required && lua_isnoneornil(arguments.state, index);
-        if (raises & forArgument(position + 1) && !takesDefault && lua_type(arguments.state, index) != expected) {
+        if (raises & forArgument(position + 1) && !takesDefault &&
+            lua_type(arguments.state, index) != expected) {
             raiseTypeError(arguments.state, index, lua_typename(arguments.state, expected));
         }
     }

@@ -53,13 +53,19 @@ void addSceneGraph(Module& module) {
         .method("getBoundingBox", &Node::getBoundingBox)
         .method("isRunning", &Node::isRunning)
         .method("setPosition", &Node::setPosition)
-        .orMethod([](Node& node, float x, float y) { node.setPosition({x, y}); })
+        .orMethod([](Node& node, float x, float y) {
+            node.setPosition({x, y});
+        })
         .method("getPosition", &Node::getPosition)
         .method("setAnchorPoint", &Node::setAnchorPoint)
-        .orMethod([](Node& node, float x, float y) { node.setAnchorPoint({x, y}); })
+        .orMethod([](Node& node, float x, float y) {
+            node.setAnchorPoint({x, y});
+        })
         .method("getAnchorPoint", &Node::getAnchorPoint)
         .method("setContentSize", &Node::setContentSize)
-        .orMethod([](Node& node, float width, float height) { node.setContentSize({width, height}); })
+        .orMethod([](Node& node, float width, float height) {
+            node.setContentSize({width, height});
+        })
         .method("getContentSize", &Node::getContentSize)
         .method("setScale", &Node::setScale)
         .method("getScale", &Node::getScale)

@@ -42,8 +42,7 @@ struct Convert<bool> {
 
 // An integer takes the whole part of a number that it can hold; NaN it cannot.
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct Convert<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
     static constexpr int kLuaType = LUA_TNUMBER;
     static std::optional<T> read(lua_State* state, int index) {
         int isNumber = 0;
@@ -60,7 +59,7 @@ struct Convert<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Convert<T> : Convert<std::underlying_type_t<T>> {
     using Number = std::underlying_type_t<T>;
     static std::optional<T> read(lua_State* state, int index) {
@@ -72,7 +71,7 @@ struct Convert<T> : Convert<std::underlying_type_t<T>> {
 
 // A view or pointer that has been read lasts as long as the value stays on the stack.
 template <class T>
-    requires std::same_as<T, std::string> || std::same_as<T, std::string_view>
+requires std::same_as<T, std::string> || std::same_as<T, std::string_view>
 struct Convert<T> {
     static constexpr int kLuaType = LUA_TSTRING;
     static std::optional<T> read(lua_State* state, int index) {
@@ -144,7 +143,7 @@ T* objectIn(const ObjectBox& box) {
 
 // An object that Lua does not own. A destroyed one does not convert.
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct Convert<T*> {
     static constexpr int kLuaType = LUA_TUSERDATA;
     static std::optional<T*> read(lua_State* state, int index) {

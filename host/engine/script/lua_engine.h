@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/export.h"
 #include "engine/core/scoped_value.h"
 #include "engine/script/script_handler.h"
 
@@ -18,7 +19,7 @@ struct NotificationObserver;
 //
 // Every call is protected, leaves the stack as it found it, and gives a result as ScriptHandler does.
 // An error goes to the global function "__errorTraceback__" or, failing that, to the error hook.
-class LuaEngine {
+class ENG_EXPORT LuaEngine {
 public:
     using ValueTable = std::map<std::string, ScriptValue>;
 

@@ -105,7 +105,8 @@ void LuaObjects::push(lua_State* state, Ref* object) {
     }
 }
 
-void LuaObjects::pushPlain(lua_State* state, void* object, const std::type_info& type, void (*destroy)(void*)) {
+void LuaObjects::pushPlain(lua_State* state, void* object, const std::type_info& type,
+                           void (*destroy)(void*)) {
     const LuaClass* known = findClass(type);
     if (!object || !known) {
         lua_pushnil(state);

@@ -1,0 +1,162 @@
+#include "desktop/drive.h"
+
+#include "desktop/static_call.h"
+#include "engine/core/director.h"
+#include "engine/script/lua_engine.h"
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace desktop {
+namespace {
+
+constexpr double kDefaultFrameMilliseconds = 16;
+constexpr double kDefaultWaitSeconds = 10;
+
+// The calls that need no native code of their own.
+constexpr const char* kPrelude = R"lua(
+local drive = ...
+function drive.scene()
+    local scene = eng.Scene:create()
+    eng.Director:getInstance():replaceScene(scene)
+    drive._enterScene()
+    return scene
+end
+function drive.wait(condition, seconds)
+    seconds = seconds or 10
+    local deadline = drive._now() + seconds
+    while not condition() do
+        if drive._now() > deadline then
+            error("drive.wait: not true after " .. seconds .. " s", 2)
+        end
+        drive._realFrame()
+    end
+end
+)lua";
+
+} // namespace
+
+Drive::Drive(std::filesystem::path file, JavaHost& java) : _file(std::move(file)), _java(java) {}
+
+Drive& Drive::from(lua_State* state) {
+    return *static_cast<Drive*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
+
+bool Drive::restartIfNewState() {
+    eng::LuaEngine* engine = eng::LuaEngine::existing();
+    if (!engine || engine->getSerial() == _serial) {
+        return false;
+    }
+    _serial = engine->getSerial();
+    start(engine->getMainState());
+    return true;
+}
+
+void Drive::start(lua_State* main) {
+    ++_boots;
+    _started = false;
+    lua_newtable(main);
+    const luaL_Reg functions[] = {{"frames", frames},
+                                  {"_realFrame", realFrame},
+                                  {"_now", now},
+                                  {"_enterScene", enterScene},
+                                  {"stats", stats},
+                                  {"background", background},
+                                  {"foreground", foreground},
+                                  {"java", java}};
+    for (const luaL_Reg& function : functions) {
+        lua_pushlightuserdata(main, this);
+        lua_pushcclosure(main, function.func, 1);
+        lua_setfield(main, -2, function.name);
+    }
+    lua_pushinteger(main, _boots);
+    lua_setfield(main, -2, "boots");
+    if (luaL_loadstring(main, kPrelude) != 0) {
+        throw std::logic_error(lua_tostring(main, -1));
+    }
+    lua_pushvalue(main, -2);
+    lua_call(main, 1, 0);
+    lua_setglobal(main, "drive");
+
+    // The registry keeps the coroutine for as long as its state lives.
+    _thread = lua_newthread(main);
+    luaL_ref(main, LUA_REGISTRYINDEX);
+    if (luaL_loadfile(_thread, _file.c_str()) != 0) {
+        _error = lua_tostring(_thread, -1);
+        _thread = nullptr;
+    }
+}
+
+Drive::Status Drive::resume() {
+    if (!_thread) {
+        return Status::Raised;
+    }
+    const int status = lua_resume(_thread, 0);
+    _started = true;
+    if (status == LUA_YIELD) {
+        return Status::Yielded;
+    }
+    if (status == 0) {
+        return Status::Returned;
+    }
+    const char* message = lua_tostring(_thread, -1);
+    // The coroutine's stack is where the error happened.
+    lua_State* main = eng::LuaEngine::existing()->getMainState();
+    luaL_traceback(main, _thread, message ? message : "(an error that is no text)", 0);
+    _error = lua_tostring(main, -1);
+    lua_pop(main, 1);
+    return Status::Raised;
+}
+
+int Drive::frames(lua_State* state) {
+    Drive& drive = from(state);
+    const int count = static_cast<int>(luaL_checknumber(state, 1));
+    const double milliseconds = luaL_optnumber(state, 2, kDefaultFrameMilliseconds);
+    luaL_argcheck(state, count >= 0, 1, "a count of frames");
+    luaL_argcheck(state, milliseconds >= 0 && milliseconds < 1e9, 2, "milliseconds of a frame");
+    drive._request = {Request::Kind::Frames, count, static_cast<long long>(milliseconds * 1000)};
+    return lua_yield(state, 0);
+}
+
+int Drive::realFrame(lua_State* state) {
+    from(state)._request = {Request::Kind::RealFrame, 1, 0};
+    return lua_yield(state, 0);
+}
+
+int Drive::now(lua_State* state) {
+    using namespace std::chrono;
+    lua_pushnumber(state, duration<double>(steady_clock::now().time_since_epoch()).count());
+    return 1;
+}
+
+int Drive::enterScene(lua_State*) {
+    eng::Director::getInstance()->enterNextScene();
+    return 0;
+}
+
+int Drive::stats(lua_State* state) {
+    lua_createtable(state, 0, 2);
+    lua_pushnumber(state, static_cast<double>(eng::Ref::getLiveCount()));
+    lua_setfield(state, -2, "objects");
+    lua_pushnumber(state, static_cast<double>(eng::LuaEngine::existing()->getHandlerCount()));
+    lua_setfield(state, -2, "handlers");
+    return 1;
+}
+
+int Drive::background(lua_State* state) {
+    from(state)._java.onPause();
+    return 0;
+}
+
+int Drive::foreground(lua_State* state) {
+    from(state)._java.onResume();
+    return 0;
+}
+
+int Drive::java(lua_State* state) {
+    return callStaticJava(state);
+}
+
+} // namespace desktop

@@ -1,0 +1,106 @@
+#include "desktop/java_host.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace desktop {
+namespace {
+
+constexpr const char* kActivity = "com/mirovale/BaseActivity";
+
+void check(JNIEnv* env, const char* what) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        throw std::runtime_error(std::string("Java failed: ") + what);
+    }
+}
+
+jstring toJava(JNIEnv* env, const std::string& text) {
+    // The launcher's own texts are paths and configuration values; the library's calls carry the rest.
+    jstring made = env->NewStringUTF(text.c_str());
+    check(env, "a text");
+    return made;
+}
+
+} // namespace
+
+JavaHost::JavaHost(const std::string& jar, const std::string& library, const Options& options) {
+    std::vector<std::string> texts{"-Djava.class.path=" + jar};
+    if (const char* extra = std::getenv("QUAZEL_JAVA_OPTIONS")) {
+        std::istringstream words(extra);
+        for (std::string word; words >> word;) {
+            texts.push_back(word);
+        }
+    }
+    std::vector<JavaVMOption> javaOptions;
+    for (std::string& text : texts) {
+        javaOptions.push_back({text.data(), nullptr});
+    }
+    JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(javaOptions.size()), javaOptions.data(),
+                             JNI_FALSE};
+    if (JNI_CreateJavaVM(&_vm, reinterpret_cast<void**>(&_env), &arguments) != JNI_OK) {
+        throw std::runtime_error("cannot start the Java VM");
+    }
+
+    jclass activity = _env->FindClass(kActivity);
+    check(_env, kActivity);
+    jclass stringClass = _env->FindClass("java/lang/String");
+    jobjectArray configuration =
+        _env->NewObjectArray(static_cast<jsize>(options.configuration.size() * 2), stringClass, nullptr);
+    check(_env, "the configuration");
+    jsize index = 0;
+    for (const auto& [name, value] : options.configuration) {
+        for (const std::string* text : {&name, &value}) {
+            jstring element = toJava(_env, *text);
+            _env->SetObjectArrayElement(configuration, index++, element);
+            _env->DeleteLocalRef(element);
+        }
+    }
+    jmethodID launch = _env->GetStaticMethodID(activity, "launch",
+                                               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+                                               "String;[Ljava/lang/String;)Lcom/mirovale/BaseActivity;");
+    check(_env, "BaseActivity.launch");
+    jobject made = _env->CallStaticObjectMethod(activity, launch, toJava(_env, library),
+                                                toJava(_env, options.appDirectory),
+                                                toJava(_env, options.dataDirectory), configuration);
+    check(_env, "the launch of the activity");
+    _activity = _env->NewGlobalRef(made);
+    _env->DeleteLocalRef(made);
+    _env->DeleteLocalRef(configuration);
+    _env->DeleteLocalRef(stringClass);
+    _env->DeleteLocalRef(activity);
+}
+
+void JavaHost::onSurfaceCreated(int width, int height) {
+    callVoid("onSurfaceCreated", "(II)V", width, height);
+}
+
+void JavaHost::onDrawFrame(long long elapsedMicroseconds) {
+    callVoid("onDrawFrame", "(J)V", static_cast<jlong>(elapsedMicroseconds));
+}
+
+void JavaHost::onPause() {
+    callVoid("onPause", "()V");
+}
+
+void JavaHost::onResume() {
+    callVoid("onResume", "()V");
+}
+
+void JavaHost::callVoid(const char* method, const char* signature, ...) {
+    jclass activity = _env->GetObjectClass(_activity);
+    jmethodID id = _env->GetMethodID(activity, method, signature);
+    _env->DeleteLocalRef(activity);
+    check(_env, method);
+    std::va_list arguments;
+    va_start(arguments, signature);
+    _env->CallVoidMethodV(_activity, id, arguments);
+    va_end(arguments);
+    check(_env, method);
+}
+
+} // namespace desktop
