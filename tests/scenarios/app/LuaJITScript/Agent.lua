@@ -1,0 +1,1 @@
+booted = (booted or "") .. "Agent "

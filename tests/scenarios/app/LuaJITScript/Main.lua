@@ -1,0 +1,2 @@
+booted = (booted or "") .. "Main"
+startedAt = millisecondNow()
