@@ -1,0 +1,35 @@
+#include "engine/core/application.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/script/lua_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <jni.h>
+
+extern "C" void Java_org_quazel_engine_Renderer_nativeInit(JNIEnv* env, jobject renderer, jint width,
+                                                           jint height);
+
+namespace {
+
+TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
+    Java_org_quazel_engine_Renderer_nativeInit(nullptr, nullptr, 320, 200);
+    const eng::Application* first = eng::Application::getInstance();
+    const eng::LuaEngine* lua = eng::LuaEngine::existing();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(lua, nullptr);
+    EXPECT_EQ(eng::Director::getInstance()->getScreenSizeInPixels().width, 320);
+
+    int foregrounds = 0;
+    eng::EventDispatcher::getInstance()->addCustomEventListener(eng::kEventComeToForeground,
+                                                                [&] { ++foregrounds; });
+    Java_org_quazel_engine_Renderer_nativeInit(nullptr, nullptr, 640, 400);
+    EXPECT_EQ(foregrounds, 1);
+    // A new delegate, and the same game: the start-up did not run again.
+    EXPECT_NE(eng::Application::getInstance(), first);
+    EXPECT_EQ(eng::LuaEngine::existing(), lua);
+    EXPECT_EQ(lua->getSerial(), 1);
+    EXPECT_EQ(eng::Director::getInstance()->getScreenSizeInPixels().width, 320);
+}
+
+} // namespace
