@@ -6,6 +6,13 @@ extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace support {
 
+// The JVM cannot run under the thread sanitizer.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kJavaRuns = false;
+#else
+constexpr bool kJavaRuns = true;
+#endif
+
 // Starts a JVM in this process, with the app's classes and the test classes, under checked JNI, and
 // hands it to the engine as loading the library would. Once per process.
 inline JNIEnv* startJava() {

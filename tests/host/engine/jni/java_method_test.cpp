@@ -11,7 +11,12 @@ using eng::jni::Cache;
 
 class JavaMethod : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(support::startJava(), nullptr); }
+    void SetUp() override {
+        if (!support::kJavaRuns) {
+            GTEST_SKIP() << "no JVM under this sanitizer";
+        }
+        ASSERT_NE(support::startJava(), nullptr);
+    }
 
     // The debug lines of the look-ups that `run` makes.
     template <class Run>
