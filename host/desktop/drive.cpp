@@ -13,7 +13,6 @@ namespace desktop {
 namespace {
 
 constexpr double kDefaultFrameMilliseconds = 16;
-constexpr double kDefaultWaitSeconds = 10;
 
 // The calls that need no native code of their own.
 constexpr const char* kPrelude = R"lua(

@@ -61,12 +61,17 @@ TEST_F(JavaMethod, ACachedMethodIsLookedUpOnce) {
 
 TEST_F(JavaMethod, AMissingClassOrMethodFailsAndLeavesNoException) {
     eng::jni::MethodInfo info;
-    EXPECT_EQ(logOf([&] { EXPECT_FALSE(eng::jni::getStaticMethodInfo(info, "probe/None", "m", "()I", Cache::On)); }),
+    EXPECT_EQ(logOf([&] {
+                  EXPECT_FALSE(eng::jni::getStaticMethodInfo(info, "probe/None", "m", "()I", Cache::On));
+              }),
               "D/Engine: Failed to find class probe/None\n");
-    EXPECT_EQ(logOf([&] { EXPECT_FALSE(eng::jni::getStaticMethodInfo(info, "probe/Many", "m1", "()J", Cache::On)); }),
+    EXPECT_EQ(logOf([&] {
+                  EXPECT_FALSE(eng::jni::getStaticMethodInfo(info, "probe/Many", "m1", "()J", Cache::On));
+              }),
               "D/Engine: Failed to find static method id of m1\n");
-    EXPECT_EQ(logOf([&] { EXPECT_FALSE(eng::jni::getMethodInfo(info, "probe/Many", "m1", "()I", Cache::On)); }),
-              "D/Engine: Failed to find method id of m1\n");
+    EXPECT_EQ(
+        logOf([&] { EXPECT_FALSE(eng::jni::getMethodInfo(info, "probe/Many", "m1", "()I", Cache::On)); }),
+        "D/Engine: Failed to find method id of m1\n");
     EXPECT_FALSE(eng::jni::getStaticMethodInfo(info, nullptr, "m1", "()I", Cache::On));
     EXPECT_FALSE(support::startJava()->ExceptionCheck());
     EXPECT_EQ(eng::jni::callStatic<jint>({"probe/Many", "m200"}), std::nullopt);

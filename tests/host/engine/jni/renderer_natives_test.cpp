@@ -4,7 +4,6 @@
 #include "engine/script/lua_engine.h"
 
 #include <gtest/gtest.h>
-
 #include <jni.h>
 
 extern "C" void Java_org_quazel_engine_Renderer_nativeInit(JNIEnv* env, jobject renderer, jint width,
