@@ -1,0 +1,66 @@
+// Cached calls of a static Java method: one look-up for all of them, and no local reference left
+// behind by any, which would grow the memory of the thread's reference blocks.
+#include "engine/jni/java_call.h"
+#include "tests/support/java_vm.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+long residentKilobytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int countOccurrences(const std::string& text, const std::string& word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void CachedJavaCalls(benchmark::State& state) {
+    JNIEnv* env = support::startJava();
+    if (!env) {
+        state.SkipWithError("no JVM");
+        return;
+    }
+    // The debug log and the JVM's warnings go to standard error; read them back from a file.
+    char path[] = "/tmp/java_call_bench.XXXXXX";
+    const int file = mkstemp(path);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    constexpr int kCalls = 100000;
+    long long sum = 0;
+    // Warm up, so that the first call's class loading does not count.
+    eng::jni::callStatic<jint>({"probe/Many", "m1", eng::jni::Cache::On});
+    const long before = residentKilobytes();
+    for (auto _ : state) {
+        for (int call = 0; call < kCalls; ++call) {
+            sum += eng::jni::callStatic<jint>({"probe/Many", "m1", eng::jni::Cache::On}).value_or(0);
+        }
+    }
+    const long growth = residentKilobytes() - before;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    std::stringstream log;
+    log << std::ifstream(path).rdbuf();
+    unlink(path);
+    benchmark::DoNotOptimize(sum);
+    state.counters["calls"] = static_cast<double>(kCalls) * static_cast<double>(state.iterations());
+    state.counters["look_ups"] = countOccurrences(log.str(), "method cached!");
+    state.counters["memory_growth_kb"] = static_cast<double>(growth);
+}
+BENCHMARK(CachedJavaCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
