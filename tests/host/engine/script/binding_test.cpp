@@ -107,6 +107,14 @@ TEST_F(BindingTest, AnObjectKeepsOneUserdataAndItsFields) {
               "truem");
 }
 
+TEST_F(BindingTest, ScriptsAddFunctionsToClassesWithBases) {
+    EXPECT_EQ(runLua("function eng.Node:describe() return 'tag ' .. self:getTag() end "
+                     "Widget.answerTwice = function(self) return 2 * self:answer() end "
+                     "local w = Widget:create() w:setTag(3) w.note = 'n' "
+                     "return eng.Scene:create():describe() .. ' ' .. w:describe() .. ' ' .. w:answerTwice() .. w.note"),
+              "tag -1 tag 3 84n");
+}
+
 TEST_F(BindingTest, BindingsWorkInsideCoroutines) {
     EXPECT_EQ(runLua(R"(
         local co = coroutine.wrap(function(tag)
