@@ -79,6 +79,24 @@ TEST_F(LuaEngineTest, ErrorsAreReportedWhateverTheyAre) {
     }
 }
 
+TEST_F(LuaEngineTest, AnErrorIsReportedAtTheBottomOfAFullStack) {
+    // The deepest recursion whose bottom reaches the binding, found by halving; the handler fails there.
+    runLua(R"(
+        local centre = eng.NotificationCenter:getInstance()
+        centre:addScriptObserver(function(name) error(name, 0) end, 'deep')
+        local function down(n) if n == 0 then centre:postNotification('deep') return 0 end return 1 + down(n - 1) end
+        local fits, fails = 1, 10000000
+        while fails - fits > 1 do
+            local middle = math.floor((fits + fails) / 2)
+            if pcall(down, middle) then fits = middle else fails = middle end
+        end
+        depth = fits
+        function again() return pcall(down, depth) end)");
+    reports.clear();
+    EXPECT_EQ(runLua("return depth > 10000 and again()"), "true");
+    EXPECT_EQ(reports, std::vector<std::string>{"[LUA ERROR] deep"});
+}
+
 TEST_F(LuaEngineTest, TheScriptsErrorHandlerTakesTheErrorsInstead) {
     runLua("seen = {} __errorTraceback__ = function(e) seen[#seen + 1] = tostring(e) return e end");
     handlerOf("function() error('boom', 0) end").call();
