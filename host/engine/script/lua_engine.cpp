@@ -156,7 +156,8 @@ bool LuaEngine::pushHandler(int handler) {
         return true;
     }
     if (!isStale(handler)) {
-        report("[LUA ERROR] function refid '" + std::to_string(handler) + "' does not reference a Lua function");
+        report("[LUA ERROR] function refid '" + std::to_string(handler) +
+               "' does not reference a Lua function");
     }
     return false;
 }

@@ -47,8 +47,8 @@ int collectPlain(lua_State* state) {
 int assignToClass(lua_State* state) {
     if (lua_istable(state, 1)) {
         pushRawField(state, 1, ".set");
-        const bool hasSetter = lua_istable(state, -1) && (lua_pushvalue(state, 2), lua_rawget(state, -2),
-                                                          lua_iscfunction(state, -1));
+        const bool hasSetter = lua_istable(state, -1) &&
+                               (lua_pushvalue(state, 2), lua_rawget(state, -2), lua_iscfunction(state, -1));
         lua_settop(state, 3);
         if (!hasSetter) {
             lua_rawset(state, 1);
@@ -126,7 +126,8 @@ void LuaObjects::push(lua_State* state, Ref* object) {
     }
 }
 
-void LuaObjects::pushPlain(lua_State* state, void* object, const std::type_info& type, void (*destroy)(void*)) {
+void LuaObjects::pushPlain(lua_State* state, void* object, const std::type_info& type,
+                           void (*destroy)(void*)) {
     const LuaClass* known = findClass(type);
     if (!object || !known) {
         lua_pushnil(state);

@@ -33,35 +33,46 @@ TEST(QZArray, ACloneCopiesWhatCanBeCopied) {
 
 TEST(QZArray, BadIndexesChangeNothing) {
     const char* calls[] = {
-        "a:objectAtIndex(-1)",          "a:objectAtIndex(2)",
-        "a:objectAtIndex(0/0)",         "a:objectAtIndex(1e300)",
-        "a:setObjectAtIndex(2, x)",     "a:setObjectAtIndex(-1, x)",
-        "a:setObjectAtIndex(0, nil)",   "a:replaceObjectAtIndex(2^40, x)",
-        "a:removeObjectAtIndex(2)",     "a:removeObjectAtIndex(-2^63)",
-        "a:insertObject(x, 3)",         "a:insertObject(x, -1)",
-        "a:insertObject(x, 0/0)",       "a:exchangeObjectAtIndex(0, 2)",
-        "a:exchangeObjectAtIndex(-1, 1)", "a:removeObject(x)",
+        "a:objectAtIndex(-1)",
+        "a:objectAtIndex(2)",
+        "a:objectAtIndex(0/0)",
+        "a:objectAtIndex(1e300)",
+        "a:setObjectAtIndex(2, x)",
+        "a:setObjectAtIndex(-1, x)",
+        "a:setObjectAtIndex(0, nil)",
+        "a:replaceObjectAtIndex(2^40, x)",
+        "a:removeObjectAtIndex(2)",
+        "a:removeObjectAtIndex(-2^63)",
+        "a:insertObject(x, 3)",
+        "a:insertObject(x, -1)",
+        "a:insertObject(x, 0/0)",
+        "a:exchangeObjectAtIndex(0, 2)",
+        "a:exchangeObjectAtIndex(-1, 1)",
+        "a:removeObject(x)",
     };
     for (const char* call : calls) {
-        EXPECT_EQ(runLua(std::string("local a = QZArray:create() a:addObject(eng.String:create('p')) "
-                                     "a:addObject(eng.String:create('q')) local x = eng.String:create('x') ") +
-                         "local r = " + call +
-                         " return tostring(r) .. a:count() .. a:objectAtIndex(0):getValue() .. "
-                         "a:objectAtIndex(1):getValue()"),
-                  "nil2pq")
+        EXPECT_EQ(
+            runLua(std::string("local a = QZArray:create() a:addObject(eng.String:create('p')) "
+                               "a:addObject(eng.String:create('q')) local x = eng.String:create('x') ") +
+                   "local r = " + call +
+                   " return tostring(r) .. a:count() .. a:objectAtIndex(0):getValue() .. "
+                   "a:objectAtIndex(1):getValue()"),
+            "nil2pq")
             << call;
     }
-    EXPECT_EQ(runLua("local a = QZArray:createWithArray({'p', 'q'}) a:setObjectAtIndex(1, eng.String:create('x')) "
-                     "a:exchangeObjectAtIndex(0, 1) a:insertObject(eng.String:create('y'), 2) "
-                     "return a:objectAtIndex(0):getValue() .. a:objectAtIndex(1):getValue() .. "
-                     "a:objectAtIndex(2):getValue()"),
-              "xpy");
+    EXPECT_EQ(
+        runLua("local a = QZArray:createWithArray({'p', 'q'}) a:setObjectAtIndex(1, eng.String:create('x')) "
+               "a:exchangeObjectAtIndex(0, 1) a:insertObject(eng.String:create('y'), 2) "
+               "return a:objectAtIndex(0):getValue() .. a:objectAtIndex(1):getValue() .. "
+               "a:objectAtIndex(2):getValue()"),
+        "xpy");
 }
 
 TEST(QZArray, ArraysThatContainThemselvesAreSafe) {
     EXPECT_EQ(runLua("local t = {} t[1] = t return select('#', QZArray:createWithArray(t))"), "0");
-    EXPECT_EQ(runLua("local t = {} for i = 1, 1000 do t = {t} end return select('#', QZArray:createWithArray(t))"),
-              "0");
+    EXPECT_EQ(
+        runLua("local t = {} for i = 1, 1000 do t = {t} end return select('#', QZArray:createWithArray(t))"),
+        "0");
     EXPECT_EQ(runLua(R"(
         local a = QZArray:create()
         a:addObject(a)

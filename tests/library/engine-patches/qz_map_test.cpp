@@ -1,5 +1,6 @@
-#include "engine-patches/qz_array.h"
 #include "engine-patches/qz_map.h"
+
+#include "engine-patches/qz_array.h"
 #include "engine/core/dictionary.h"
 #include "engine/core/values.h"
 #include "engine/scene/scene.h"

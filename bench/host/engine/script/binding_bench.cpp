@@ -81,7 +81,8 @@ void ReferenceTablesShrinkBack(benchmark::State& state) {
     eng::Module module(engine->getMainState(), "bench");
     module.type<Holder, eng::Ref>("Holder").constructor().method("setHandler", &Holder::setHandler);
     const Chunk objects("for i = 1, 100000 do eng.Node:create() end");
-    const Chunk handlers("local h = Holder:new() for i = 1, 100000 do h:setHandler(function() return i end) end");
+    const Chunk handlers(
+        "local h = Holder:new() for i = 1, 100000 do h:setHandler(function() return i end) end");
     const long objectsBefore = engine->getObjects().countKnownObjects();
     const long handlersBefore = engine->getHandlerCount();
     long objectsMost = 0;

@@ -1,4 +1,5 @@
 #include "engine/core/event_dispatcher.h"
+
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "engine/core/notification_center.h"
+
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,10 @@ TEST(NotificationCenter, NativeObserversOutliveTheLuaState) {
     auto* centre = eng::NotificationCenter::getInstance();
     const auto target = eng::makeRef<eng::Ref>();
     int nativeCalls = 0;
-    centre->addObserver(target.get(), [&](eng::Ref*) { ++nativeCalls; }, "n");
-    runLua("count = 0 eng.NotificationCenter:getInstance():addScriptObserver(function() count = count + 1 end, 'n')");
+    centre->addObserver(
+        target.get(), [&](eng::Ref*) { ++nativeCalls; }, "n");
+    runLua("count = 0 eng.NotificationCenter:getInstance():addScriptObserver(function() count = count + 1 "
+           "end, 'n')");
     centre->postNotification("n");
     eng::LuaEngine::destroyInstance();
 

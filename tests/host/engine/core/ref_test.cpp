@@ -1,5 +1,6 @@
-#include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
+
+#include "engine/core/main_thread_queue.h"
 
 #include <gtest/gtest.h>
 

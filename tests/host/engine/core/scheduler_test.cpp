@@ -1,4 +1,5 @@
 #include "engine/core/scheduler.h"
+
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ TEST(Scheduler, IntervalsRepeatsAndDelaysCountInWholeFrames) {
     std::vector<float> everyOther;
     int repeated = 0;
     int delayed = 0;
-    scheduler->schedule(target.get(), 1, [&](float elapsed) { everyOther.push_back(elapsed); }, {.interval = 0.032F});
+    scheduler->schedule(target.get(), 1, [&](float elapsed) { everyOther.push_back(elapsed); },
+                        {.interval = 0.032F});
     scheduler->schedule(target.get(), 2, [&](float) { ++repeated; }, {.repeats = 2});
     scheduler->schedule(target.get(), 3, [&](float) { ++delayed; }, {.delay = 0.05F});
     frames(6);

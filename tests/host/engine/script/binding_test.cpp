@@ -1,5 +1,5 @@
-#include "engine/script/module.h"
 #include "engine/scene/node.h"
+#include "engine/script/module.h"
 #include "framework/util/exception.h"
 #include "tests/support/lua_run.h"
 
@@ -67,11 +67,16 @@ TEST_F(BindingTest, ArgumentsThatDoNotFitChangeNothingSilently) {
         const char* tag;
     };
     const Case cases[] = {
-        {"n:setTag(0/0)", "7"},           {"n:setTag(1e20)", "7"},
-        {"n:setTag(-3e9)", "7"},          {"n:setTag('x')", "7"},
-        {"n:setTag({})", "7"},            {"n:setTag()", "7"},
-        {"n:setTag(8, 9)", "7"},          {"n:setTag(nil)", "7"},
-        {"n:setTag('9')", "9"},           {"n:setTag(-2147483648.5)", "-2147483648"},
+        {"n:setTag(0/0)", "7"},
+        {"n:setTag(1e20)", "7"},
+        {"n:setTag(-3e9)", "7"},
+        {"n:setTag('x')", "7"},
+        {"n:setTag({})", "7"},
+        {"n:setTag()", "7"},
+        {"n:setTag(8, 9)", "7"},
+        {"n:setTag(nil)", "7"},
+        {"n:setTag('9')", "9"},
+        {"n:setTag(-2147483648.5)", "-2147483648"},
         {"n:setTag(2147483647.9)", "2147483647"},
     };
     for (const auto& [call, tag] : cases) {
@@ -111,7 +116,8 @@ TEST_F(BindingTest, ScriptsAddFunctionsToClassesWithBases) {
     EXPECT_EQ(runLua("function eng.Node:describe() return 'tag ' .. self:getTag() end "
                      "Widget.answerTwice = function(self) return 2 * self:answer() end "
                      "local w = Widget:create() w:setTag(3) w.note = 'n' "
-                     "return eng.Scene:create():describe() .. ' ' .. w:describe() .. ' ' .. w:answerTwice() .. w.note"),
+                     "return eng.Scene:create():describe() .. ' ' .. w:describe() .. ' ' .. w:answerTwice() "
+                     ".. w.note"),
               "tag -1 tag 3 84n");
 }
 

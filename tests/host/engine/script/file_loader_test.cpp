@@ -1,6 +1,7 @@
+#include "engine/script/file_loader.h"
+
 #include "engine/core/hooks.h"
 #include "engine/files/file_utils.h"
-#include "engine/script/file_loader.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,9 @@ protected:
 };
 
 TEST_F(FileLoaderTest, ModuleNamesAreFilesInTheScriptFolder) {
-    EXPECT_EQ(runLua("return require('ui.main') .. ' ' .. tostring(require('ui.main') == 'main ui.main') .. loads"),
-              "main ui.main true1");
+    EXPECT_EQ(
+        runLua("return require('ui.main') .. ' ' .. tostring(require('ui.main') == 'main ui.main') .. loads"),
+        "main ui.main true1");
     EXPECT_EQ(runLua("return (package.loaders[2]('Script.ui.main'))('x')"), "main x");
     eng::LuaEngine::existing()->executeScriptFile("Script/ui/main.lua");
     EXPECT_EQ(runLua("return loads"), "3");

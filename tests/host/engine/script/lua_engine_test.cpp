@@ -1,5 +1,6 @@
-#include "engine/core/hooks.h"
 #include "engine/script/lua_engine.h"
+
+#include "engine/core/hooks.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,12 @@ protected:
 
 TEST_F(LuaEngineTest, ACallGivesANumberForTheResult) {
     const std::pair<const char*, int> cases[] = {
-        {"true", 1},   {"false", 0}, {"2.7", 2},         {"-3.9", -3}, {"1e20", INT_MAX},
-        {"0/0", 0},    {"'5'", 0},   {"{}", 0},          {"nil", 0},   {"error('x')", 0},
-        {"1, 2", 1},
+        {"true", 1}, {"false", 0}, {"2.7", 2}, {"-3.9", -3},      {"1e20", INT_MAX}, {"0/0", 0},
+        {"'5'", 0},  {"{}", 0},    {"nil", 0}, {"error('x')", 0}, {"1, 2", 1},
     };
     for (const auto& [returned, result] : cases) {
-        EXPECT_EQ(handlerOf(std::string("function() return ") + returned + " end").call(), result) << returned;
+        EXPECT_EQ(handlerOf(std::string("function() return ") + returned + " end").call(), result)
+            << returned;
     }
 }
 
