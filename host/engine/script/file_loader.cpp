@@ -1,7 +1,6 @@
 #include "engine/script/file_loader.h"
 
 #include "engine/core/hooks.h"
-#include "engine/core/log.h"
 #include "engine/files/file_utils.h"
 
 #include <lua.hpp>
@@ -22,12 +21,12 @@ int loadModuleFromFile(lua_State* state) {
 
     const auto code = FileUtils::getInstance()->getFileData(path);
     if (!code) {
-        log("no script file %s", path.c_str());
+        // `require` gathers these texts into its message.
+        lua_pushfstring(state, "\n\tno file '%s'", path.c_str());
     } else if (luaL_loadbuffer(state, code->data(), code->size(), path.c_str()) != LUA_OK) {
         luaL_error(state, "[loader_File] error loading module %s from file %s :\n\t%s", module, path.c_str(),
                    lua_tostring(state, -1));
     }
-    // Without a file this is the module's name, which `require` takes for a not-found message.
     return 1;
 }
 

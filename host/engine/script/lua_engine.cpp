@@ -143,7 +143,8 @@ bool LuaEngine::haveSameFunction(int first, int second) const {
     const StackGuard guard(_handlers);
     lua_rawgeti(_handlers, kHandlerTable, first);
     lua_rawgeti(_handlers, kHandlerTable, second);
-    return lua_rawequal(_handlers, -1, -2);
+    // Two released ids are not the same function.
+    return !lua_isnil(_handlers, -1) && lua_rawequal(_handlers, -1, -2);
 }
 
 // Each of these three pushes a function, or else nothing.

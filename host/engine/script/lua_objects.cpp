@@ -40,6 +40,27 @@ int collectPlain(lua_State* state) {
     return 0;
 }
 
+// The assignment of the metatable of a class. The binding library's own handles an object's fields, but
+// for a class table it asks the base's metatable again and again, with no end: a script could not add a
+// function to a class that has a base. So a class table is set directly, unless it has a setter for
+// the key. The binding library's event is the upvalue.
+int assignToClass(lua_State* state) {
+    if (lua_istable(state, 1)) {
+        pushRawField(state, 1, ".set");
+        const bool hasSetter = lua_istable(state, -1) &&
+                               (lua_pushvalue(state, 2), lua_rawget(state, -2), lua_iscfunction(state, -1));
+        lua_settop(state, 3);
+        if (!hasSetter) {
+            lua_rawset(state, 1);
+            return 0;
+        }
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 0);
+    return 0;
+}
+
 } // namespace
 
 LuaObjects::LuaObjects(lua_State* state)
@@ -162,6 +183,10 @@ void LuaObjects::addClass(lua_State* state, LuaClass added, const char* baseLuaT
     } else {
         lua_pushcfunction(state, collectPlain);
     }
+    lua_rawset(state, -3);
+    lua_pushliteral(state, "__newindex");
+    pushRawField(state, -2, "__newindex");
+    lua_pushcclosure(state, assignToClass, 1);
     lua_rawset(state, -3);
 }
 
