@@ -13,7 +13,8 @@ constexpr int kGravestAgentLevel = 5;
 
 } // namespace
 
-void BuglyLuaAgent::reportLuaException(std::string_view name, std::string_view reason, std::string_view stack) {
+void BuglyLuaAgent::reportLuaException(std::string_view name, std::string_view reason,
+                                       std::string_view stack) {
     agent::reportException(kLuaCategory, name, reason, stack, false);
 }
 
