@@ -21,7 +21,10 @@ bool exists(const std::string& path) {
 
 class AndroidFileUtils final : public eng::FileUtils {
 public:
-    std::string getWritablePath() const override { return HelperJni::getExternalAssetPath(); }
+    // Names are appended to it directly, so it ends in a slash whatever the Java side gave.
+    std::string getWritablePath() const override {
+        return eng::withClosingSlash(HelperJni::getExternalAssetPath());
+    }
 
     // True for a file too.
     bool isDirectoryExist(const std::string& path) const override { return exists(path); }

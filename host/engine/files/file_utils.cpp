@@ -4,18 +4,29 @@
 #include "engine/files/file_io.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace eng {
 namespace {
 
+constinit std::atomic<PathProbe> probe = &probeFileSystem;
+
 bool isThere(const std::string& path) {
+    return probe.load(std::memory_order_relaxed)(path);
+}
+
+} // namespace
+
+bool probeFileSystem(const std::string& path) {
     std::error_code ignored;
     return path.ends_with('/') ? std::filesystem::is_directory(path, ignored)
                                : std::filesystem::is_regular_file(path, ignored);
 }
 
-} // namespace
+PathProbe replacePathProbe(PathProbe replacement) {
+    return probe.exchange(replacement);
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* const instance = hooks.makeFileUtils();

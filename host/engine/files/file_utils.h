@@ -9,6 +9,13 @@
 
 namespace eng {
 
+// Whether a regular file is at a plain path, or, for a path with a closing slash, a directory. The file
+// utilities ask the file system only through it. Any thread.
+using PathProbe = bool (*)(const std::string& path);
+bool probeFileSystem(const std::string& path);
+// For a test that counts or fakes the queries: gives the probe in use before.
+PathProbe replacePathProbe(PathProbe probe);
+
 // Finds the game's files: below each search path in turn, and last in the app's package. The library's
 // subclass adds the operations that depend on the platform. One object serves the whole process, and
 // any thread, except where a script is called.
@@ -40,7 +47,8 @@ public:
     // Calls the handler with a table from "1", "2" and so on to {path =, isdir =}.
     void visitDirectoryLua(const ScriptHandler& handler, const std::string& directory, bool recursive);
 
-    // These take plain paths.
+    // These take plain paths. The writable path is empty until the platform knows it, and then ends in a
+    // slash.
     virtual std::string getWritablePath() const = 0;
     virtual bool isDirectoryExist(const std::string& path) const = 0;
     virtual bool createDirectory(const std::string& path) = 0;
