@@ -10,7 +10,12 @@ namespace {
 constexpr std::streamoff kMaxFileSize = 1 << 20;
 
 constinit std::mutex lock;
-std::string& recordFile = *new std::string;
+
+// Built at its first use, so that the calls of other static constructors are safe, and never destroyed.
+std::string& recordFile() {
+    static std::string* const path = new std::string;
+    return *path;
+}
 
 void appendEscaped(std::string& line, std::string_view field) {
     constexpr std::string_view kSpecial = "\\\t\r\n";
@@ -28,9 +33,9 @@ void record(std::string line, std::initializer_list<std::string_view> fields) {
         appendEscaped(line += '\t', field);
     }
     std::lock_guard guard(lock);
-    std::ofstream file(recordFile, std::ios::app);
+    std::ofstream file(recordFile(), std::ios::app);
     if (file << line << std::endl && file.tellp() > kMaxFileSize) {
-        std::rename(recordFile.c_str(), (recordFile + ".old").c_str());
+        std::rename(recordFile().c_str(), (recordFile() + ".old").c_str());
     }
 }
 
@@ -38,7 +43,7 @@ void record(std::string line, std::initializer_list<std::string_view> fields) {
 
 void setRecordFile(std::string path) {
     std::lock_guard guard(lock);
-    recordFile = std::move(path);
+    recordFile() = std::move(path);
 }
 
 void reportException(int category, std::string_view name, std::string_view reason, std::string_view stack,
