@@ -4,6 +4,7 @@
 #include "desktop/options.h"
 #include "desktop/surface.h"
 #include "engine/render/gl_view.h"
+#include "services/crash_agent.h"
 
 #include <unistd.h>
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         if (!surface) {
             surface = makeHeadlessSurface(options.width, options.height);
         }
+        services::crash_agent::setRecordFile(options.dataDirectory + "crash-agent.txt");
         const std::filesystem::path folder = libraryFolder();
         JavaHost java((folder / "quazel.jar").string(), (folder / "libquazel.so").string(), options);
         FrameLoop loop(*surface, java);

@@ -8,7 +8,8 @@
 namespace services::crash_agent {
 
 // Until it is set, calls are dropped. A file that has grown past 1 MiB is moved to `path` + ".old".
-void setRecordFile(std::string path);
+// The program that hosts the library sets it.
+__attribute__((visibility("default"))) void setRecordFile(std::string path);
 
 void reportException(int category, std::string_view name, std::string_view reason, std::string_view stack,
                      bool quit);
