@@ -14,7 +14,7 @@ namespace eng {
 using PathProbe = bool (*)(const std::string& path);
 bool probeFileSystem(const std::string& path);
 // For a test that counts or fakes the queries: gives the probe in use before.
-PathProbe replacePathProbe(PathProbe probe);
+PathProbe replacePathProbe(PathProbe replacement);
 
 // Finds the game's files: below each search path in turn, and last in the app's package. The library's
 // subclass adds the operations that depend on the platform. One object serves the whole process, and

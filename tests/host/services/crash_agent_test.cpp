@@ -31,7 +31,7 @@ TEST(CrashAgent, MovesAFullFileAside) {
     const support::TemporaryFolder folder;
     const std::string file = folder.path() + "agent.txt";
     crash_agent::setRecordFile(file);
-    const std::string message(64 * 1024, 'm');
+    const std::string message(std::size_t{64} * 1024, 'm');
     for (int count = 0; count < 17; ++count) {
         crash_agent::log(0, "t", message);
     }

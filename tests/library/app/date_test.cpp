@@ -41,7 +41,7 @@ TEST_F(DateTest, FieldSettersNormaliseThroughTheCalendar) {
     EXPECT_EQ(date->getDay(), 15);
     EXPECT_EQ(date->getUTCMonth(), 0);
 
-    EXPECT_DOUBLE_EQ(date->setYear(2023), static_cast<double>(kMoment + (31 + 365 + 365) * 86400));
+    EXPECT_DOUBLE_EQ(date->setYear(2023), static_cast<double>(kMoment + (31 + 365 + 365) * 86400L));
     EXPECT_EQ(date->getYear(), 2023);
     date->setUTCHours(20);
     EXPECT_EQ(date->getUTCHours(), 20);
