@@ -55,16 +55,11 @@ bool Drive::restartIfNewState() {
 
 void Drive::start(lua_State* main) {
     ++_boots;
-    _started = false;
     lua_newtable(main);
-    const luaL_Reg functions[] = {{"frames", frames},
-                                  {"_realFrame", realFrame},
-                                  {"_now", now},
-                                  {"_enterScene", enterScene},
-                                  {"stats", stats},
-                                  {"background", background},
-                                  {"foreground", foreground},
-                                  {"java", java}};
+    const luaL_Reg functions[] = {
+        {"frames", frames},          {"_realFrame", realFrame}, {"_now", now},
+        {"_enterScene", enterScene}, {"stats", stats},          {"background", background},
+        {"foreground", foreground},  {"java", callStaticJava}};
     for (const luaL_Reg& function : functions) {
         lua_pushlightuserdata(main, this);
         lua_pushcclosure(main, function.func, 1);
@@ -93,7 +88,6 @@ Drive::Status Drive::resume() {
         return Status::Raised;
     }
     const int status = lua_resume(_thread, 0);
-    _started = true;
     if (status == LUA_YIELD) {
         return Status::Yielded;
     }
@@ -152,10 +146,6 @@ int Drive::background(lua_State* state) {
 int Drive::foreground(lua_State* state) {
     from(state)._java.onResume();
     return 0;
-}
-
-int Drive::java(lua_State* state) {
-    return callStaticJava(state);
 }
 
 } // namespace desktop

@@ -39,7 +39,6 @@ private:
     static int stats(lua_State* state);
     static int background(lua_State* state);
     static int foreground(lua_State* state);
-    static int java(lua_State* state);
 
     void start(lua_State* main);
 
@@ -48,7 +47,6 @@ private:
     int _serial = 0;
     int _boots = 0;
     lua_State* _thread = nullptr;
-    bool _started = false;
     Request _request;
     std::string _error;
 };

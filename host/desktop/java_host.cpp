@@ -64,43 +64,53 @@ JavaHost::JavaHost(const std::string& jar, const std::string& library, const Opt
                                                "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
                                                "String;[Ljava/lang/String;)Lcom/mirovale/BaseActivity;");
     check(_env, "BaseActivity.launch");
-    jobject made = _env->CallStaticObjectMethod(activity, launch, toJava(_env, library),
-                                                toJava(_env, options.appDirectory),
-                                                toJava(_env, options.dataDirectory), configuration);
+    jstring paths[] = {toJava(_env, library), toJava(_env, options.appDirectory),
+                       toJava(_env, options.dataDirectory)};
+    jobject made =
+        _env->CallStaticObjectMethod(activity, launch, paths[0], paths[1], paths[2], configuration);
     check(_env, "the launch of the activity");
     _activity = _env->NewGlobalRef(made);
-    _env->DeleteLocalRef(made);
-    _env->DeleteLocalRef(configuration);
-    _env->DeleteLocalRef(stringClass);
-    _env->DeleteLocalRef(activity);
+
+    const auto method = [&](const char* name, const char* signature) {
+        jmethodID id = _env->GetMethodID(activity, name, signature);
+        check(_env, name);
+        return id;
+    };
+    _onSurfaceCreated = method("onSurfaceCreated", "(II)V");
+    _onDrawFrame = method("onDrawFrame", "(J)V");
+    _onPause = method("onPause", "()V");
+    _onResume = method("onResume", "()V");
+    for (jobject reference : {made, static_cast<jobject>(configuration), static_cast<jobject>(stringClass),
+                              static_cast<jobject>(activity)}) {
+        _env->DeleteLocalRef(reference);
+    }
+    for (jstring path : paths) {
+        _env->DeleteLocalRef(path);
+    }
 }
 
 void JavaHost::onSurfaceCreated(int width, int height) {
-    callVoid("onSurfaceCreated", "(II)V", width, height);
+    callVoid(_onSurfaceCreated, "onSurfaceCreated", width, height);
 }
 
 void JavaHost::onDrawFrame(long long elapsedMicroseconds) {
-    callVoid("onDrawFrame", "(J)V", static_cast<jlong>(elapsedMicroseconds));
+    callVoid(_onDrawFrame, "onDrawFrame", static_cast<jlong>(elapsedMicroseconds));
 }
 
 void JavaHost::onPause() {
-    callVoid("onPause", "()V");
+    callVoid(_onPause, "onPause");
 }
 
 void JavaHost::onResume() {
-    callVoid("onResume", "()V");
+    callVoid(_onResume, "onResume");
 }
 
-void JavaHost::callVoid(const char* method, const char* signature, ...) {
-    jclass activity = _env->GetObjectClass(_activity);
-    jmethodID id = _env->GetMethodID(activity, method, signature);
-    _env->DeleteLocalRef(activity);
-    check(_env, method);
+void JavaHost::callVoid(jmethodID method, const char* name, ...) {
     std::va_list arguments;
-    va_start(arguments, signature);
-    _env->CallVoidMethodV(_activity, id, arguments);
+    va_start(arguments, name);
+    _env->CallVoidMethodV(_activity, method, arguments);
     va_end(arguments);
-    check(_env, method);
+    check(_env, name);
 }
 
 } // namespace desktop

@@ -23,11 +23,17 @@ public:
     void onResume();
 
 private:
-    void callVoid(const char* method, const char* signature, ...);
+    // `name` is for the error.
+    void callVoid(jmethodID method, const char* name, ...);
 
     JavaVM* _vm = nullptr;
     JNIEnv* _env = nullptr;
     jobject _activity = nullptr;
+    // Looked up once: onDrawFrame runs every frame.
+    jmethodID _onSurfaceCreated = nullptr;
+    jmethodID _onDrawFrame = nullptr;
+    jmethodID _onPause = nullptr;
+    jmethodID _onResume = nullptr;
 };
 
 } // namespace desktop

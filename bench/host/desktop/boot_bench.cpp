@@ -24,14 +24,14 @@ struct Game {
         fs::create_directories(root / "app");
         fs::create_directories(root / "data/update/LuaJITScript");
         std::ofstream(root / "data/update/LuaJITScript/Main.lua") << "mainEndedAt = millisecondNow()\n";
-        std::ofstream(root / "drive.lua") << "local store = StoreManager:getInstance()\n"
-                                             "if drive.boots == 1 then\n"
-                                             "    store:setStr('bench_main', tostring(mainEndedAt))\n"
-                                             "    store:setStr('bench_purge', tostring(millisecondNow()))\n"
-                                             "    Quazel:getInstance():purgeGame()\n"
-                                             "    drive.frames(1)\n"
-                                             "end\n";
-        std::ofstream(root / "drive.lua", std::ios::app)
+        std::ofstream(root / "drive.lua")
+            << "local store = StoreManager:getInstance()\n"
+               "if drive.boots == 1 then\n"
+               "    store:setStr('bench_main', tostring(mainEndedAt))\n"
+               "    store:setStr('bench_purge', tostring(millisecondNow()))\n"
+               "    Quazel:getInstance():purgeGame()\n"
+               "    drive.frames(1)\n"
+               "end\n"
             << "local file = io.open('" << (root / "times").string() << "', 'w')\n"
             << "file:write(store:getStr('bench_main', ''), ' ', store:getStr('bench_purge', ''), ' ', "
                "tostring(mainEndedAt))\nfile:close()\n";
