@@ -1,5 +1,7 @@
 #include "desktop/java_host.h"
 
+#include "engine/jni/java_vm.h"
+
 #include <cstdarg>
 #include <cstdlib>
 #include <sstream>
@@ -19,10 +21,12 @@ void check(JNIEnv* env, const char* what) {
     }
 }
 
+// The caller deletes the reference: the engine's owner of it needs the library to be loaded first.
 jstring toJava(JNIEnv* env, const std::string& text) {
-    // The launcher's own texts are paths and configuration values; the library's calls carry the rest.
-    jstring made = env->NewStringUTF(text.c_str());
-    check(env, "a text");
+    jstring made = eng::jni::toJava(env, text).release();
+    if (!made) {
+        throw std::runtime_error("Java failed: a text");
+    }
     return made;
 }
 

@@ -1,6 +1,7 @@
 -- What the device tells the game through its Java side.
 assert(QZPlatform:getAppVersionName() == "2.3.0")
-assert(QZPlatform:getAppDisplayName() == "Scenarios")
+-- The launcher hands app.json to Java as it stands, emoji included.
+assert(QZPlatform:getAppDisplayName() == "Scenarios 🎮", QZPlatform:getAppDisplayName())
 assert(QZPlatform:getCurrentPlatform() == 2)
 assert(QZPlatform:checkExternalStorage() == true)
 assert(QZPlatform:isArm64Device() == (QZPlatform:getCPUType() == "arm64-v8a"))
