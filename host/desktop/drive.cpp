@@ -105,11 +105,12 @@ Drive::Status Drive::resume() {
 
 int Drive::frames(lua_State* state) {
     Drive& drive = from(state);
-    const int count = static_cast<int>(luaL_checknumber(state, 1));
+    const double count = luaL_checknumber(state, 1);
     const double milliseconds = luaL_optnumber(state, 2, kDefaultFrameMilliseconds);
-    luaL_argcheck(state, count >= 0, 1, "a count of frames");
+    luaL_argcheck(state, count >= 0 && count < 1e9, 1, "a count of frames");
     luaL_argcheck(state, milliseconds >= 0 && milliseconds < 1e9, 2, "milliseconds of a frame");
-    drive._request = {Request::Kind::Frames, count, static_cast<long long>(milliseconds * 1000)};
+    drive._request = {Request::Kind::Frames, static_cast<int>(count),
+                      static_cast<long long>(milliseconds * 1000)};
     return lua_yield(state, 0);
 }
 

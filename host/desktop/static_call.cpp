@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <variant>
@@ -53,6 +55,36 @@ bool parseSignature(Call& call) {
     ++position;
     call.result = readType(signature, position);
     return call.result != 0 && position == signature.size();
+}
+
+// Whether the number converts to T without leaving its range; NaN does not, for an integer.
+template <class T>
+bool fits(double number) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return !std::isfinite(number) || std::fabs(number) <= std::numeric_limits<T>::max();
+    } else {
+        return number >= static_cast<double>(std::numeric_limits<T>::min()) &&
+               number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    }
+}
+
+bool fitsType(char type, double number) {
+    switch (type) {
+    case 'B':
+        return fits<jbyte>(number);
+    case 'C':
+        return fits<jchar>(number);
+    case 'S':
+        return fits<jshort>(number);
+    case 'I':
+        return fits<jint>(number);
+    case 'J':
+        return fits<jlong>(number);
+    case 'F':
+        return fits<jfloat>(number);
+    default:
+        return true;
+    }
 }
 
 jvalue toJava(JNIEnv* env, char type, const Value& value, std::vector<jobject>& made) {
@@ -197,7 +229,9 @@ int callStaticJava(lua_State* state) {
             luaL_checktype(state, stack, LUA_TBOOLEAN);
             call.arguments.emplace_back(lua_toboolean(state, stack) != 0);
         } else {
-            call.arguments.emplace_back(luaL_checknumber(state, stack));
+            const double number = luaL_checknumber(state, stack);
+            luaL_argcheck(state, fitsType(type, number), stack, "a number out of the parameter's range");
+            call.arguments.emplace_back(number);
         }
     }
     std::variant<Value, std::string> outcome;
