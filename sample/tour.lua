@@ -1,0 +1,36 @@
+-- A short tour of the sample without a window, for the launcher's --drive: it lets the game log in,
+-- look its hero up and receive the server's notice, then reports each step. It fails when a step is
+-- missing or the game met a problem.
+local steps = { "connected", "login", "hero", "notice" }
+local deadline = millisecondNow() + 10000
+
+local function settled()
+    if #Sample.problems > 0 or millisecondNow() > deadline then
+        return true
+    end
+    for _, step in ipairs(steps) do
+        if Sample.done[step] == nil then
+            return false
+        end
+    end
+    return true
+end
+
+drive.wait(settled, 15)
+
+local missing = {}
+print("The sample's tour:")
+for _, step in ipairs(steps) do
+    local detail = Sample.done[step]
+    print(string.format("  %-10s %s", step, detail or "did not happen"))
+    if detail == nil then
+        table.insert(missing, step)
+    end
+end
+for _, problem in ipairs(Sample.problems) do
+    print("  problem    " .. problem)
+end
+if #missing > 0 or #Sample.problems > 0 then
+    error("the tour did not end well", 0)
+end
+print("All steps done.")
