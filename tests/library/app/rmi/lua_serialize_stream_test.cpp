@@ -16,6 +16,8 @@ using Stream = CLuaCdeSerializestream;
 
 struct ScriptStream : testing::Test {
     ScriptStream() { runLua("stream = CLuaCdeSerializestream:sharedJSCdeSerializestream()"); }
+    // Collects what the scripts own.
+    ~ScriptStream() override { eng::LuaEngine::destroyInstance(); }
 };
 
 TEST_F(ScriptStream, TheSharedStreamIsEmptiedUnlessTheScriptSaysFalse) {

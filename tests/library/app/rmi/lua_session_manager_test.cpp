@@ -24,7 +24,7 @@ struct ScriptSessions : ScriptNetworkTest {
     }
 };
 
-TEST_F(ScriptSessions, EventsReportTheConnectionAndAClosedIndexIsForgotten) {
+TEST_F(ScriptSessions, EventsReportTheConnectionAndAClosedIndexIsForgottenUntilItIsOpenedAgain) {
     RawSocket peer = openToRawServer(1);
     runLua("echo(1, 0, 'hi')");
     receive(peer, 19);
@@ -37,6 +37,11 @@ TEST_F(ScriptSessions, EventsReportTheConnectionAndAClosedIndexIsForgotten) {
     EXPECT_EQ(waitForLog(1), "event 1 2 0 ");
     runLua("echo(1, 0, 'hi')");
     EXPECT_EQ(takeLog(), "closeAll");
+
+    RawSocket again = openToRawServer(1);
+    runLua("echo(1, 0, 'hi')");
+    EXPECT_EQ(hex(receive(again, 19)), hex(frameOf({bytes("01 80 00 02000000 01 0a00 026869")})))
+        << "the index connects again, to the same session";
 }
 
 TEST_F(ScriptSessions, AFailedConnectIsReportedAndKeepsTheIndex) {
@@ -45,6 +50,8 @@ TEST_F(ScriptSessions, AFailedConnectIsReportedAndKeepsTheIndex) {
     EXPECT_THAT(waitForLog(1), MatchesRegex("event 2 3 [0-9]+ " + rawServer.url()));
     runLua("echo(2, 0, 'hi')");
     EXPECT_THAT(waitForLog(1), MatchesRegex("event 2 3 [0-9]+ .*")) << "the call tries again";
+    tick(10'001);
+    EXPECT_EQ(waitForLog(1), "error 20003 CTimeOutException");
 }
 
 TEST_F(ScriptSessions, ASecondCreateSessionForAnOpenIndexOpensNothingAndKeepsNoFunction) {
