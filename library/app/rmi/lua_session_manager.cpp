@@ -93,10 +93,13 @@ std::uint64_t CLuaSessionManager::getRecvSize(int sessionIndex) const {
 
 void CLuaSessionManager::abandon(int sessionIndex) {
     const auto session = getSession(sessionIndex);
-    // A session that two indexes share may have been abandoned through the other.
-    if (const auto communicator = session ? session->getCommunicator() : nullptr) {
+    if (!session) {
+        return;
+    }
+    if (const auto communicator = session->getCommunicator()) {
         CHandle<CCommunicator> removed;
         CCommunicatorManager::instance()->removeCommunicator(communicator->getServerURL(), removed);
     }
-    removeSession(sessionIndex);
+    // Indexes opened to the same address share the session, which has no communicator to call through now.
+    std::erase_if(_sessions, [&](const auto& entry) { return entry.second == session; });
 }

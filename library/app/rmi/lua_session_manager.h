@@ -19,7 +19,7 @@ public:
     std::uint64_t getSendSize(int sessionIndex) const;
     std::uint64_t getRecvSize(int sessionIndex) const;
 
-    // Ends the session, and forgets the index.
+    // Ends the session, and forgets the index and every other index that holds the same session.
     void abandon(int sessionIndex);
     // Only forgets the index.
     void removeSession(int sessionIndex) { _sessions.erase(sessionIndex); }

@@ -82,6 +82,12 @@ TEST_F(ScriptSessions, TheCloseOfAnAbandonedSessionLeavesTheIndexToItsSuccessor)
     EXPECT_EQ(waitForLog(1), "reply 5 still");
 }
 
+TEST_F(ScriptSessions, AbandoningForgetsEveryIndexOfTheSession) {
+    openToServer(1);
+    runLua("sessions:createSession(onEvent, 2, '" + serverUrl + "') sessions:abandon(1) echo(2, 0, '')");
+    EXPECT_EQ(takeLog(), "closeAll") << "the second index shares the first one's session";
+}
+
 TEST_F(ScriptSessions, DestroyingAbandonsTheFirstTwoAndSilencesEventsUntilTheNextCreate) {
     openToServer(1);
     RawSocket peer = openToRawServer(3);
