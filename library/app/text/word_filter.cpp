@@ -19,6 +19,7 @@ char32_t takeCharacter(std::string_view& text) {
 
 std::u32string decode(std::string_view text) {
     std::u32string characters;
+    characters.reserve(text.size());
     while (!text.empty()) {
         characters += takeCharacter(text);
     }
@@ -71,6 +72,7 @@ std::string WordFilter::filter(std::string_view text) const {
     const std::u32string characters = decode(compact);
 
     std::string filtered;
+    filtered.reserve(compact.size());
     std::string_view rest = compact;
     std::size_t hiddenUpTo = 0;
     for (std::size_t index = 0; index < characters.size(); ++index) {

@@ -23,12 +23,12 @@ WordFilter filterWith(unsigned int words) {
     return filter;
 }
 
-// Characters drawn from the first 10,000, so that some of them begin words of either list.
-std::string textOf(std::size_t characters) {
+// Characters drawn from the first `range`.
+std::string textOf(std::size_t characters, unsigned int range = 10'000) {
     std::minstd_rand random(7);
     std::string text;
     for (std::size_t index = 0; index < characters; ++index) {
-        text += characterOf(random() % 10'000);
+        text += characterOf(random() % range);
     }
     return text;
 }
@@ -49,11 +49,12 @@ void FilterTimeGrowsWithTheText(benchmark::State& state) {
 }
 BENCHMARK(FilterTimeGrowsWithTheText);
 
-// Goal: "ratio" about 1, the time with 10,000 words over that with 100, for the same text.
+// Goal: "ratio" about 1, the time with 10,000 words over that with 100, for a text whose every character
+// begins a word of both lists, so that both compare as much.
 void FilterTimeDoesNotGrowWithTheWords(benchmark::State& state) {
     const WordFilter many = filterWith(10'000);
     const WordFilter few = filterWith(100);
-    const std::string text = textOf(100'000);
+    const std::string text = textOf(100'000, 100);
     bench::compare(
         state, [&] { benchmark::DoNotOptimize(many.filter(text)); },
         [&] { benchmark::DoNotOptimize(few.filter(text)); });
