@@ -1,20 +1,27 @@
 #include "app/qz_report_bug.h"
 
 #include "app/bugly_lua_agent.h"
+#include "app/digests/digests.h"
+#include "app/quazel.h"
 #include "app/store_manager.h"
 #include "engine-patches/error_log.h"
+#include "engine-patches/string_utils_ex.h"
 #include "engine/core/configuration.h"
 #include "engine/core/hooks.h"
 #include "engine/script/lua_convert.h"
 #include "framework/util/singleton.h"
+#include "framework/util/str_fun.h"
 #include "platform/memory_listener.h"
 
 #include <ctime>
 #include <mutex>
+#include <new>
 
 namespace {
 
 constexpr int kStackLevels = 20;
+// Where reports go when neither the settings nor the app's configuration name an endpoint.
+constexpr const char* kExampleBugUrl = "https://bugs.example.invalid/report";
 
 struct State {
     std::mutex lock;
@@ -99,7 +106,8 @@ std::string QZReportBug::getScriptVersion() {
 }
 
 std::string QZReportBug::getBugUrl() {
-    return cachedSetting("s_bug_url", eng::configuration::get("bug_report_url"));
+    const std::string configured = eng::configuration::get("bug_report_url");
+    return cachedSetting("s_bug_url", configured.empty() ? kExampleBugUrl : configured);
 }
 
 std::string QZReportBug::getAgentCode() {
@@ -120,6 +128,32 @@ std::string QZReportBug::getMemory() {
 
 std::string QZReportBug::getCurTime() {
     return std::to_string(std::time(nullptr));
+}
+
+eng::RefPtr<eng::HttpRequest> packRequest(const std::string& text) {
+    const std::string bug = StringUtilsEx::urlEncode(text);
+    const std::string info = "[" + QZReportBug::getUserName() + "][" + QZReportBug::getMemory() + "]";
+    const std::string fields = "&av=" + Quazel::getBaseAppVersion() +
+                               "&cv=" + QZReportBug::getScriptVersion() + "&info=" + info +
+                               "&os=" + QZReportBug::getOsCode() + "&oid=" + QZReportBug::getAgentCode() +
+                               "&sid=" + QZReportBug::getServerId();
+    const std::string time = "&time=" + QZReportBug::getCurTime();
+    // The sign covers the fields and the time, not the bug text, and is not encoded.
+    const std::string body =
+        StringUtilsEx::urlEncode(fields + "&bug=" + bug + time) + "&sign=" + makeMD5(fields + time);
+
+    auto request = eng::RefPtr<eng::HttpRequest>::adopt(new (std::nothrow) eng::HttpRequest);
+    if (request) {
+        request->setRequestType(eng::HttpRequest::Type::kPost);
+        request->setUrl(QZReportBug::getBugUrl() + "?action=bug_report");
+        request->setRequestData(body);
+    }
+    return request;
+}
+
+std::string makeMD5(const std::string& text) {
+    const std::string input = text + Quazel::getLogKey();
+    return cdf::CStrFun::to_lower(QZMD5(input.data(), static_cast<int>(input.size())).c_str());
 }
 
 std::string g_reportBugSyn() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/network/http_request.h"
+
 #include <string>
 
 // Passes errors on to the error log and the crash-report agent. Main thread, except for reportBug().
@@ -27,6 +29,11 @@ public:
     static std::string getCurTime();
     static std::string getOsCode() { return "2"; }
 };
+
+// The signed bug-report request for a text, not sent. Null if it could not be made.
+eng::RefPtr<eng::HttpRequest> packRequest(const std::string& text);
+// In lower case, of the text followed by the log key.
+std::string makeMD5(const std::string& text);
 
 // Sends "crash" and the Lua stack to the agent, and returns that text.
 std::string g_reportBugSyn();

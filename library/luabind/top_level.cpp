@@ -1,5 +1,9 @@
 #include "app/bugly_lua_agent.h"
+#include "app/digests/aes_text.h"
+#include "app/digests/digests.h"
+#include "app/digests/md5_task.h"
 #include "app/quazel.h"
+#include "app/qz_engine_util.h"
 #include "app/qz_report_bug.h"
 #include "app/resolution_manager.h"
 #include "app/store_manager.h"
@@ -7,6 +11,7 @@
 #include "luabind/modules.h"
 
 #include <chrono>
+#include <tuple>
 
 using eng::Ref;
 
@@ -17,10 +22,29 @@ long long millisecondNow() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// The length must lie within the text.
+std::string digestOf(std::string_view text, double length) {
+    if (!(length >= 0 && length <= static_cast<double>(text.size()))) {
+        throw eng::ArgumentError{2, "length within the text"};
+    }
+    return QZMD5(text.data(), static_cast<int>(length));
+}
+
+std::tuple<std::string, std::string, std::string> cipherOf(const std::string& text, const std::string& key,
+                                                           bool encrypt) {
+    return {QZAesEncrypt(text, key, encrypt), text, key};
+}
+
+std::tuple<std::string, std::string> fileDigestOf(const std::string& path) {
+    return {QZFileMD5(path), path};
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
     eng::Module module(state, "quazel");
+
+    module.type<MD5FileTask, Ref>("MD5FileTask").function("create", &MD5FileTask::create);
 
     module.type<BuglyLuaAgent>("BuglyLuaAgent")
         .function("setUserId", &BuglyLuaAgent::setUserId)
@@ -31,6 +55,8 @@ int register_all_quazel(lua_State* state) {
         .function("removeUserValue", &BuglyLuaAgent::removeUserValue)
         .function("setAppChannel", &BuglyLuaAgent::setAppChannel)
         .function("reportLuaException", &BuglyLuaAgent::reportLuaException);
+
+    module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
 
     module.type<Quazel, Ref>("Quazel")
         .method("initRMI", &Quazel::initRMI)
@@ -69,6 +95,26 @@ int register_all_quazel(lua_State* state) {
         .constructor()
         .function("getInstance", &StoreManager::getInstance);
 
+    module.type<QZEngineUtil, Ref>("QZEngineUtil")
+        .method("reloadLuaFile", &QZEngineUtil::reloadLuaFile)
+        .method("insertWritableFileStrData", &QZEngineUtil::insertWritableFileStrData)
+        .method("writeWritableFileStrData", &QZEngineUtil::writeWritableFileStrData)
+        .method("filterString", &QZEngineUtil::filterString)
+        .method("showExceptionInfo", &QZEngineUtil::showExceptionInfo)
+        .method("readWritableFileStrData", &QZEngineUtil::readWritableFileStrData)
+        .method("writeFileStrData", &QZEngineUtil::writeFileStrData)
+        .method("showInovkeInfo", &QZEngineUtil::showInovkeInfo)
+        .method("writeImageLog", &QZEngineUtil::writeImageLog)
+        .shared("replaceFile", &QZEngineUtil::replaceFile)
+        .method("formatText", &QZEngineUtil::formatText)
+        .method("readFileStrData", &QZEngineUtil::readFileStrData)
+        .method("unregisterInvokeInfoHandler", &QZEngineUtil::unregisterInvokeInfoHandler)
+        .method("testPerformance", &QZEngineUtil::testPerformance)
+        .method("loadRegexIntoHaspMap", &QZEngineUtil::loadRegexIntoHaspMap)
+        .constructor()
+        .function("destroyInstance", &QZEngineUtil::destroyInstance)
+        .function("getInstance", &QZEngineUtil::getInstance);
+
     module.type<ResolutionManager, Ref>("ResolutionManager")
         .method("getTop", &ResolutionManager::getTop)
         .method("getBottom", &ResolutionManager::getBottom)
@@ -90,5 +136,16 @@ int register_all_quazel_manual(lua_State* state) {
     eng::Module module(state, "quazel");
 
     module.global("millisecondNow", eng::kForTooMany, &millisecondNow);
+    module.global("QZMD5", eng::forArgument(1) | eng::forArgument(2), &digestOf);
+    module.global("QZAesEncrypt", eng::forArgument(1) | eng::forArgument(2) | eng::forArgument(3), &cipherOf,
+                  true);
+    module.global("QZFileMD5", eng::forArgument(1), &fileDigestOf);
+
+    module.extend<QZEngineUtil>()
+        .method("registerInvokeInfoHandler", &QZEngineUtil::registerInvokeInfoHandler)
+        .raises(eng::forArgument(1));
+
+    module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);
+    module.extend<MD5FileTask>().method("fileMD5Asyn", &MD5FileTask::fileMD5Asyn);
     return 1;
 }

@@ -4,6 +4,8 @@
 
 #include <tolua++.h>
 
+#include <optional>
+
 namespace eng {
 
 void Binding::pushFunction(lua_State* state) {
@@ -35,7 +37,17 @@ int Binding::run(lua_State* state) {
     }
     for (const auto& overload : binding.overloads) {
         if (arguments.count >= overload->required && arguments.count <= std::ssize(overload->luaTypes)) {
-            if (const int results = overload->call(arguments); results != Overload::kDoesNotConvert) {
+            std::optional<ArgumentError> refused;
+            int results = Overload::kDoesNotConvert;
+            try {
+                results = overload->call(arguments);
+            } catch (const ArgumentError& error) {
+                refused = error;
+            }
+            if (refused) {
+                binding.raiseTypeError(state, arguments.first + refused->argument - 1, refused->expected);
+            }
+            if (results != Overload::kDoesNotConvert) {
                 return results;
             }
         }

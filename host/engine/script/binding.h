@@ -22,6 +22,14 @@ constexpr unsigned int forArgument(int number) {
     return 1U << (number - 1);
 }
 
+// Thrown by a bound function for an argument of its type whose value it cannot take: the binding then
+// raises its type error for that argument, as it does for a wrong type.
+struct ArgumentError {
+    // The first after the receiver is 1.
+    int argument;
+    const char* expected;
+};
+
 struct Arguments {
     lua_State* state;
     // The receiver as the class of the binding, or null.

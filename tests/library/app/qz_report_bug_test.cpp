@@ -1,12 +1,18 @@
 #include "app/qz_report_bug.h"
 
+#include "app/digests/digests.h"
+#include "app/quazel.h"
 #include "app/store_manager.h"
+#include "engine/core/configuration.h"
 #include "platform/helper_jni.h"
 #include "services/crash_agent.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -88,6 +94,54 @@ TEST_F(QZReportBugTest, RequestFieldsComeFromTheSettingsAndStay) {
     EXPECT_EQ(QZReportBug::getAgentCode() + " " + QZReportBug::getScriptVersion(), "a7 1.0.0.0");
     EXPECT_EQ(QZReportBug::getMemory(), "0.000000");
     EXPECT_NEAR(std::stol(QZReportBug::getCurTime()), std::time(nullptr), 2);
+}
+
+TEST_F(QZReportBugTest, ReportsFromManyThreadsArriveWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kReports = 200;
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([thread] {
+            for (int report = 0; report < kReports; ++report) {
+                QZReportBug::reportBug("thread " + std::to_string(thread) + " report " +
+                                       std::to_string(report));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    testing::internal::GetCapturedStderr();
+    const std::vector<std::string> lines = agentLines();
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), kThreads * kReports);
+    EXPECT_THAT(lines, testing::Each(testing::MatchesRegex("log\t5\tc\tthread [0-9] report [0-9]+")));
+}
+
+TEST_F(QZReportBugTest, TheRequestSignsTheFieldsAndTheTimeButNotTheBug) {
+    eng::configuration::set("log_key", "bc");
+    EXPECT_EQ(makeMD5("a"), "900150983cd24fb0d6963f7d28e17f72");
+
+    const eng::RefPtr<eng::HttpRequest> request = packRequest("a b&c\xE4");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->getReferenceCount(), 1);
+    EXPECT_EQ(request->getRequestType(), eng::HttpRequest::Type::kPost);
+    EXPECT_EQ(request->getUrl(), "https://bugs.example.invalid/report?action=bug_report");
+
+    const std::string fields =
+        "&av=" + Quazel::getBaseAppVersion() + "&cv=1.0.0.0&info=[game][0.000000]&os=2&oid=test&sid=0";
+    const std::string& body = request->getRequestData();
+    const std::size_t timeAt = body.find("&time=");
+    const std::size_t signAt = body.find("&sign=");
+    ASSERT_NE(signAt, std::string::npos);
+    const std::string time = body.substr(timeAt, signAt - timeAt);
+    EXPECT_NEAR(std::stol(time.substr(6)), std::time(nullptr), 2);
+    EXPECT_EQ(body, fields + "&bug=a%20b&c%E4" + time + "&sign=" + makeMD5(fields + time));
+}
+
+TEST_F(QZReportBugTest, TheEndpointComesFromTheConfiguration) {
+    eng::configuration::set("bug_report_url", "http://reports.test/bug");
+    EXPECT_EQ(packRequest("x")->getUrl(), "http://reports.test/bug?action=bug_report");
 }
 
 } // namespace

@@ -35,7 +35,13 @@ protected:
             .method("answer", &Widget::answer)
             .method("setCode", [](Widget& widget, int code) { widget.code = code; })
             .method("fail", [](Widget&) { throw std::runtime_error("widget is broken"); })
-            .method("failWithCode", [](Widget&) { throw cdf::CException("no session", 10002); });
+            .method("failWithCode", [](Widget&) { throw cdf::CException("no session", 10002); })
+            .method("setPositiveCode", [](Widget& widget, int code) {
+                if (code <= 0) {
+                    throw eng::ArgumentError{1, "positive number"};
+                }
+                widget.code = code;
+            });
     }
 };
 
@@ -94,6 +100,14 @@ TEST_F(BindingTest, ExceptionsBecomeLuaErrorsWithMessageAndCode) {
     // The engine's own: a node cannot be its own child.
     EXPECT_EQ(runLua("local n = eng.Node:create() return select(2, pcall(n.addChild, n, n))"),
               "a node cannot be added to itself, or to a node below it");
+}
+
+TEST_F(BindingTest, ARefusedValueRaisesTheTypeErrorForItsArgument) {
+    EXPECT_EQ(runLua("local w = Widget:create() w:setPositiveCode(3) return w:answer()"), "3");
+    EXPECT_EQ(runLua("local w = Widget:create() local ok, e = pcall(w.setPositiveCode, w, -1) "
+                     "return tostring(ok) .. ' ' .. e .. w:answer()"),
+              "false error in function 'lua_test_Widget_setPositiveCode'.\n"
+              "     argument #2 is 'number'; 'positive number' expected.\n42");
 }
 
 TEST_F(BindingTest, ObjectsWithSeveralBasesAreCastDynamically) {

@@ -3,6 +3,7 @@
 #include "framework/util/handle.h"
 #include "framework/util/singleton.h"
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
                 return object;
             }
         }
+        _created.fetch_add(1, std::memory_order_relaxed);
         return new T;
     }
 
@@ -60,11 +62,14 @@ public:
         std::lock_guard guard(_lock);
         return _slots.size();
     }
+    // How many objects get() has had to construct, the pool being empty.
+    std::size_t created() const { return _created.load(std::memory_order_relaxed); }
 
 private:
     std::vector<std::unique_ptr<T>> _slots;
     mutable Lock _lock;
     bool _closed = false;
+    std::atomic<std::size_t> _created = 0;
 };
 
 // Owns one object of the process-wide pool of T, or none, and puts it back on every exit.
