@@ -34,16 +34,16 @@ private:
     z_stream _stream{};
 };
 
-// Reads the entry that has just been opened, and closes it.
+// Reads the entry that has just been opened, and closes it. True only if the close succeeds too.
 bool readOpenEntry(unzFile reader, const eng::PieceSink& sink) {
-    const std::unique_ptr<void, int (*)(unzFile)> opened(reader, &unzCloseCurrentFile);
+    std::unique_ptr<void, int (*)(unzFile)> opened(reader, &unzCloseCurrentFile);
     char piece[kPieceSize];
     while (const int count = unzReadCurrentFile(reader, piece, sizeof piece)) {
         if (count < 0 || !sink({piece, static_cast<std::size_t>(count)})) {
             return false;
         }
     }
-    return true;
+    return unzCloseCurrentFile(opened.release()) == UNZ_OK;
 }
 
 } // namespace
