@@ -1,5 +1,6 @@
 #include "app/lua_script_manager.h"
 
+#include "app/packs/qz_file.h"
 #include "app/quazel.h"
 #include "app/store_manager.h"
 #include "engine/core/log.h"
@@ -68,6 +69,9 @@ void QZLuaScriptManager::loadMainScript() {
     const bool runsCheck = StoreManager::getInstance()->getInt("start_check", 1) == 1;
     const std::chrono::milliseconds pause(StoreManager::getInstance()->getInt("sleep_time", 0));
 
+    if (type == Quazel::kScriptPacks) {
+        QZFile::getInstance()->unpackLuaFiles();
+    }
     if (runsCheck) {
         engine->executeString("require \"Check\"");
         std::this_thread::sleep_for(pause);
@@ -117,13 +121,12 @@ int QZLuaScriptManager::loadbuffer(lua_State* state, const char* buffer, std::si
 }
 
 // Both give one result: the chunk, or else the module's name, which `require` takes for a not-found message.
-// No script pack is loaded yet, so they find nothing.
 int QZLuaScriptManager::quazelS_loader(lua_State* state) {
-    lua_pushvalue(state, 1);
+    QZFile::getInstance()->getFile(state);
     return 1;
 }
 
 int QZLuaScriptManager::scriptPkg_loader(lua_State* state) {
-    lua_pushvalue(state, 1);
+    QZFile::getInstance()->getFileFromNPK(state);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "app/quazel.h"
 
 #include "app/lua_script_manager.h"
+#include "app/packs/qz_file.h"
 #include "app/rmi/reactor_node.h"
 #include "app/store_manager.h"
 #include "engine-patches/error_log.h"
@@ -46,6 +47,7 @@ void Quazel::run() {
     director->setProjection(eng::Director::Projection::TwoDimensional);
 
     initRMI();
+    QZFile::getInstance();
     store->setInt("s_game_bt", static_cast<int>(cdf::CDateTime().getTotalSecond() / kSecondsPerHour));
 
     if (checkFirstStart()) {
@@ -55,6 +57,7 @@ void Quazel::run() {
 
 void Quazel::purgeGame() {
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
+    QZFile::destroyInstance();
     destroyRMInstance();
     StoreManager::getInstance()->close();
     FileUtils::getInstance()->removeAllFullPathCache();
@@ -71,6 +74,7 @@ bool Quazel::checkFirstStart() {
             files->createDirectory(updateDirectory);
         }
     }
+    QZFile::getInstance()->unzipLuaJITScriptZip();
     return hasStorage;
 }
 
@@ -85,9 +89,9 @@ void Quazel::removeStaleUpdates(const std::string& updateDirectory) {
     store->setInt("res_version", getBaseResVersion());
 
     FileUtils* files = FileUtils::getInstance();
-    files->removeDirectory(updateDirectory + "Script");
-    files->removeFile(updateDirectory +
-                      (QZPlatform::isArm64Device() ? "Script/Script_arm64" : "Script/Script"));
+    const QZFile* packs = QZFile::getInstance();
+    files->removeDirectory(updateDirectory + QZFile::getPathScriptPackDirectory());
+    files->removeFile(updateDirectory + packs->getMainScriptPack());
     files->removeFile(updateDirectory + "/resources_pkm.txt");
     LogE("remove directory ....%s %d", stored.c_str(), getBaseResVersion());
 }

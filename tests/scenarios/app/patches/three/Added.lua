@@ -1,0 +1,1 @@
+return "new in patch 3"
