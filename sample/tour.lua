@@ -1,7 +1,7 @@
--- A short tour of the sample without a window, for the launcher's --drive: it lets the game log in,
--- look its hero up and receive the server's notice, then reports each step. It fails when a step is
--- missing or the game met a problem.
-local steps = { "connected", "login", "hero", "notice" }
+-- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot, log
+-- in, look its hero up and receive the server's notice, then reports each step. It fails when a step
+-- is missing or the game met a problem.
+local steps = { "agent", "check", "main", "connected", "login", "hero", "notice" }
 local deadline = millisecondNow() + 10000
 
 local function settled()
