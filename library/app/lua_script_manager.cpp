@@ -2,6 +2,7 @@
 
 #include "app/packs/qz_file.h"
 #include "app/quazel.h"
+#include "app/qz_engine_util.h"
 #include "app/store_manager.h"
 #include "engine/core/log.h"
 #include "engine/files/file_utils.h"
@@ -95,6 +96,19 @@ void QZLuaScriptManager::setLuaDirectory(const std::string& directory) {
     const std::string full = files->fullPathForFilename(directory);
     for (const std::string& folder : {update, update + directory, full, full.substr(0, full.rfind('/'))}) {
         LuaEngine::getInstance()->addSearchPath(folder);
+    }
+}
+
+void QZLuaScriptManager::UserCmdCommandSetting() {
+    const QZEngineUtil* util = QZEngineUtil::getInstance();
+    lua_State* state = LuaEngine::getInstance()->getMainState();
+    for (const auto& [name, text] : {std::pair{"__DEFAULT_USERNAME__", util->getDefaultUserName()},
+                                     std::pair{"__GATE_IP__", util->getGateAddress()},
+                                     std::pair{"__LOGIN_IP__", util->getLoginAddress()}}) {
+        if (!text.empty()) {
+            eng::push(state, text);
+            lua_setglobal(state, name);
+        }
     }
 }
 

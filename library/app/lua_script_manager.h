@@ -22,6 +22,10 @@ public:
     void setLuaDirectory(const std::string& directory);
     const std::string& getLuaDirectory() const { return _luaDirectory; }
 
+    // Publishes the engine utilities' start texts that are set, as the globals "__DEFAULT_USERNAME__",
+    // "__GATE_IP__" and "__LOGIN_IP__".
+    void UserCmdCommandSetting();
+
     void setXXTEAEnable(bool enabled) { _deciphers = enabled; }
     // Null or a length of 0 removes the key.
     void setXXTEAKey(const char* key, unsigned int length);

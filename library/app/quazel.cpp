@@ -2,6 +2,8 @@
 
 #include "app/lua_script_manager.h"
 #include "app/packs/qz_file.h"
+#include "app/qz_engine_util.h"
+#include "app/rmi/lua_session_manager.h"
 #include "app/rmi/reactor_node.h"
 #include "app/store_manager.h"
 #include "engine-patches/error_log.h"
@@ -58,6 +60,8 @@ void Quazel::run() {
 void Quazel::purgeGame() {
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
     QZFile::destroyInstance();
+    QZEngineUtil::destroyInstance();
+    CLuaSessionManager::destroyLuaCdeSession();
     destroyRMInstance();
     StoreManager::getInstance()->close();
     FileUtils::getInstance()->removeAllFullPathCache();

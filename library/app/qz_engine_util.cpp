@@ -1,5 +1,6 @@
 #include "app/qz_engine_util.h"
 
+#include "app/packs/qz_file.h"
 #include "app/text/format_text.h"
 #include "engine-patches/error_log.h"
 #include "engine-patches/qz_map.h"
@@ -92,11 +93,11 @@ void QZEngineUtil::showExceptionInfo(int rmiIdentity, int exceptionCode, const s
 }
 
 void QZEngineUtil::reloadLuaFile() {
-    // Forwards to the script-pack store.
+    QZFile::getInstance()->unpackLuaFiles();
 }
 
 void QZEngineUtil::writeImageLog() {
-    // Forwards to the script-pack store.
+    QZFile::getInstance()->writeImgInfoToFile();
 }
 
 void QZEngineUtil::testPerformance() {

@@ -8,3 +8,8 @@ assert(require("Greeting") == "patch 2")
 package.loaded.Greeting = nil
 local found, message = pcall(require, "Greeting")
 assert(not found and message:find("module 'Greeting' not found", 1, true), message)
+
+-- The scripts can read the packs again; what was required comes back once more.
+QZEngineUtil:getInstance():reloadLuaFile()
+package.loaded.Greeting = nil
+assert(require("Greeting") == "patch 2")
