@@ -8,6 +8,7 @@
 #include "framework/rmi/outgoing.h"
 #include "framework/rmi/session_manager.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -123,9 +124,12 @@ private:
                CSerializeStream& out) {
         std::string name;
         in.read(name);
-        if (name.empty() || name.size() > kLongestName) {
+        // Names go into the log, so they may not break its lines.
+        const bool hasControls =
+            std::ranges::any_of(name, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
+        if (name.empty() || name.size() > kLongestName || hasControls) {
             _state->log(client, "was refused a name of " + std::to_string(name.size()) + " bytes");
-            throw CException("a hero's name has 1 to 16 bytes", kBadName);
+            throw CException("a hero's name has 1 to 16 bytes and no control characters", kBadName);
         }
         const auto [found, isNew] = _state->heroIds.try_emplace(name, _state->heroes.size() + 1);
         if (isNew) {
@@ -163,7 +167,6 @@ private:
         out.write(hero.gold);
     }
 
-    // What a servant throws replaces its reply, so a check may fail after this too.
     static void startReply(const SRMICall& call, CSerializeStream& out) {
         SRMIReturn reply;
         COutgoing::perpareToDispatch(out, call, reply, DispatchOK);

@@ -119,8 +119,10 @@ TEST_F(GameServerTest, ALoginIsAnsweredThenFollowedByItsNoticeAndOpensTheHero) {
 
 TEST_F(GameServerTest, RefusesBadNamesAndHeroesOfOthersWithoutANotice) {
     EXPECT_EQ(getHero(1), "1002 log in first");
-    EXPECT_EQ(login(""), "1001 a hero's name has 1 to 16 bytes");
-    EXPECT_EQ(login(std::string(17, 'n')), "1001 a hero's name has 1 to 16 bytes");
+    const std::string badName = "1001 a hero's name has 1 to 16 bytes and no control characters";
+    for (const std::string name : {"", "seventeen letters", "Aria\n[server] x", "\x7f"}) {
+        EXPECT_EQ(login(name), badName) << name;
+    }
     EXPECT_EQ(getHero(0), "1002 log in first");
     EXPECT_EQ(login(std::string(16, 'n')), "1 Welcome, " + std::string(16, 'n') + "!");
     EXPECT_EQ(getHero(2), "1002 log in first");
