@@ -136,10 +136,11 @@ int register_all_quazel_manual(lua_State* state) {
     eng::Module module(state, "quazel");
 
     module.global("millisecondNow", eng::kForTooMany, &millisecondNow);
-    module.global("QZMD5", eng::forArgument(1) | eng::forArgument(2), &digestOf);
-    module.global("QZAesEncrypt", eng::forArgument(1) | eng::forArgument(2) | eng::forArgument(3), &cipherOf,
-                  true);
-    module.global("QZFileMD5", eng::forArgument(1), &fileDigestOf);
+    module.global("QZMD5", eng::forArgument(1) | eng::forArgument(2) | eng::kForTooFew, &digestOf);
+    module.global("QZAesEncrypt",
+                  eng::forArgument(1) | eng::forArgument(2) | eng::forArgument(3) | eng::kForTooFew,
+                  &cipherOf, true);
+    module.global("QZFileMD5", eng::forArgument(1) | eng::kForTooFew, &fileDigestOf);
 
     module.extend<QZEngineUtil>()
         .method("registerInvokeInfoHandler", &QZEngineUtil::registerInvokeInfoHandler)

@@ -107,23 +107,27 @@ TEST(QZAesEncrypt, ALongTextIsCipheredWhole) {
 TEST(DigestBindings, CheckTheirArgumentsAndGiveTheirInputsBack) {
     EXPECT_EQ(runLua("return QZMD5('abcdef', 3)"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(runLua("return QZMD5('abc', 0)"), "D41D8CD98F00B204E9800998ECF8427E");
-    for (const char* call : {"QZMD5('abc', 4)", "QZMD5('abc', -1)", "QZMD5({}, 1)", "QZMD5('abc', 'x')"}) {
+    for (const char* call :
+         {"QZMD5('abc', 4)", "QZMD5('abc', -1)", "QZMD5({}, 1)", "QZMD5('abc', 'x')", "QZMD5('abc')"}) {
         EXPECT_THAT(runLua(std::string("return ") + call), HasSubstr("error in function 'QZMD5'.")) << call;
     }
-    EXPECT_EQ(runLua("return select('#', QZMD5('abc'))"), "0");
 
     EXPECT_EQ(runLua("local c, t, k = QZAesEncrypt('hello', 'secret') "
                      "return QZAesEncrypt(c, k, false) .. t .. k"),
               "hellohellosecret");
     EXPECT_EQ(runLua("return QZAesEncrypt('hello', 'secret') == QZAesEncrypt('hello', 'secret', true)"),
               "true");
-    for (const char* call : {"QZAesEncrypt(1, 'k')", "QZAesEncrypt('t', {})", "QZAesEncrypt('t', 'k', 1)"}) {
+    for (const char* call : {"QZAesEncrypt(1, 'k')", "QZAesEncrypt('t', {})", "QZAesEncrypt('t', 'k', 1)",
+                             "QZAesEncrypt('t')"}) {
         EXPECT_THAT(runLua(std::string("return ") + call), HasSubstr("error in function 'QZAesEncrypt'."))
             << call;
     }
 
     EXPECT_EQ(runLua("local digest, path = QZFileMD5('') return digest .. '|' .. path"), "|");
-    EXPECT_THAT(runLua("return QZFileMD5({})"), HasSubstr("error in function 'QZFileMD5'."));
+    for (const char* call : {"QZFileMD5({})", "QZFileMD5()"}) {
+        EXPECT_THAT(runLua(std::string("return ") + call), HasSubstr("error in function 'QZFileMD5'."))
+            << call;
+    }
 }
 
 } // namespace

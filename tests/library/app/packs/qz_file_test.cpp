@@ -6,6 +6,7 @@
 #include "engine/files/xxtea.h"
 #include "pack_fixture.h"
 #include "platform/helper_jni.h"
+#include "services/cpu_probe.h"
 #include "tests/support/lua_run.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +89,20 @@ TEST_F(QZFileTest, APatchInTheUpdateDirectoryReplacesTheAppsOwn) {
     store()->unpackLuaFiles("");
     store()->updateLuaFile();
     EXPECT_EQ(entries(), (Named{{"a", "main"}, {"b", "downloaded patch"}}));
+}
+
+TEST_F(QZFileTest, OnA64BitArmDeviceEveryPackHasItsOwnName) {
+    services::replaceCpu(services::CpuInfo{.family = services::CpuFamily::Arm64});
+    writePack("Script/Script0_arm64", {{"Agent", ""}});
+    writePack("Script/Script_arm64", {{"a", "main"}, {"b", "main"}});
+    writePack("Script/Script_arm643", {{"a", "patch 3"}});
+    // Those of other devices are not read.
+    writePack("Script/Script", {{"c", "main"}});
+    writePack("Script/Script3", {{"b", "patch 3"}});
+    store()->unpackLuaFiles();
+    services::replaceCpu(std::nullopt);
+    EXPECT_EQ(entries(), (Named{{"b", "main"}, {"a", "patch 3"}}));
+    EXPECT_EQ(store()->getMainScriptPack(), "Script/Script_arm64");
 }
 
 TEST_F(QZFileTest, ADamagedPackLeavesTheListAsItWas) {
