@@ -1,0 +1,10 @@
+-- A game that restarts itself once it has its notice, and then plays again from a new state.
+drive.wait(function() return Sample.done.notice ~= nil or #Sample.problems > 0 end)
+assert(#Sample.problems == 0, Sample.problems[1])
+if drive.boots == 1 then
+    Quazel:getInstance():purgeGame()
+    -- The restart comes with the next frame, and this file then starts again.
+    drive.frames(2)
+    error("the game did not restart", 0)
+end
+assert(Sample.done.login == "Welcome back, Aria!", Sample.done.login)
