@@ -178,10 +178,14 @@ bool QZZip::extract(const std::string& folder, bool writeFiles, std::string& err
         const auto entry = index == 0 || unzGoToNextFile(_reader.get()) == UNZ_OK
                                ? ZipEntry::current(_reader.get())
                                : std::nullopt;
-        const auto target = entry ? eng::joinOutsideName(folder, entry->getName()) : std::nullopt;
-        if (!target) {
+        if (!entry || !entry->opens()) {
             errorText =
-                entry ? "unsafe entry name: " + entry->getName() : "the archive's directory is damaged";
+                entry ? "cannot open the entry " + entry->getName() : "the archive's directory is damaged";
+            return false;
+        }
+        const auto target = eng::joinOutsideName(folder, entry->getName());
+        if (!target) {
+            errorText = "unsafe entry name: " + entry->getName();
             return false;
         }
         if (!writeFiles && !entry->isDirectory()) {

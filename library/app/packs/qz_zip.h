@@ -40,7 +40,8 @@ public:
 
     // Extracts every entry to `folder` + its name; without `writeFiles`, only the directories. A file that
     // cannot be copied whole leaves its target as it was and makes the result false, but the others are
-    // still extracted. An entry that would leave the folder ends the extraction.
+    // still extracted. An entry that cannot be opened, or that would leave the folder, ends the
+    // extraction.
     bool unZipFileTo(const std::string& folder, bool writeFiles, std::string& errorText);
     // Also adds the compressed size of each entry that is not skipped to `progress`, holding the lock.
     bool unZipFileToSafeThread(const std::string& folder, bool writeFiles, int& progress, std::mutex& lock,

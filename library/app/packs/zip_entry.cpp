@@ -61,6 +61,15 @@ std::optional<ZipEntry> ZipEntry::current(unzFile reader) {
     return readInfo() ? std::optional(std::move(entry)) : std::nullopt;
 }
 
+bool ZipEntry::opens() const {
+    int method = 0;
+    if (unzOpenCurrentFile2(_reader, &method, nullptr, 1) != UNZ_OK) {
+        return false;
+    }
+    unzCloseCurrentFile(_reader);
+    return method == 0 || method == Z_DEFLATED;
+}
+
 // minizip checks the CRC only if the entry is as long as it claims, and never for a raw read.
 bool ZipEntry::read(const std::string& password, const eng::PieceSink& sink) const {
     std::uint64_t size = 0;

@@ -15,6 +15,8 @@ public:
     std::uint64_t getCompressedSize() const { return _info.compressed_size; }
     std::uint64_t getSize() const { return _info.uncompressed_size; }
 
+    // Whether its local header agrees with the directory, in a method that can be read. Leaves it closed.
+    bool opens() const;
     // Hands over at most getSize() bytes. True only if they were all there and match their CRC.
     // The password counts only for an encrypted entry.
     bool read(const std::string& password, const eng::PieceSink& sink) const;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -36,7 +37,11 @@ void setCentralWord(std::string& archive, std::size_t offset, std::uint32_t valu
     }
 }
 
+constexpr std::size_t kCentralCrc = 16;
 constexpr std::size_t kCentralUncompressedSize = 24;
+// Of the first entry's local header.
+constexpr std::size_t kLocalMethod = 8;
+constexpr std::size_t kLocalCrc = 14;
 
 struct QZZipTest : testing::Test {
     // Extracts the archive into the folder "x/"; gives the result, and the progress in `progress`.
@@ -96,11 +101,13 @@ TEST_F(QZZipTest, ANameThatWouldLeaveTheFolderEndsTheExtraction) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/out.txt"));
 }
 
-// Its bytes are damaged: flipped inside the deflated data, or with a CRC that does not match.
+// Its bytes are damaged: flipped inside the deflated data, or with a CRC, the same in both headers, that
+// does not match.
 TEST_F(QZZipTest, ADamagedEntryFailsTheExtractionButNotTheOthers) {
     const std::string good = zipOf({{"a.txt", std::string(3000, 'a')}, {"b.txt", "bee"}});
     std::string badCrc = good;
-    setCentralWord(badCrc, 16, 0x12345678);
+    setCentralWord(badCrc, kCentralCrc, 0x12345678);
+    std::memcpy(badCrc.data() + kLocalCrc, badCrc.data() + badCrc.find("PK\x01\x02") + kCentralCrc, 4);
     std::string badData = good;
     badData[30 + 5 + 2] ^= 0x55;
     for (const std::string& archive : {badCrc, badData}) {
@@ -111,6 +118,29 @@ TEST_F(QZZipTest, ADamagedEntryFailsTheExtractionButNotTheOthers) {
         EXPECT_EQ(firstEntry(archive), "failed");
     }
     EXPECT_EQ(firstEntry(good), std::string(3000, 'a'));
+}
+
+// Its local header is damaged, or names another method or CRC than the directory: nothing after it is
+// made, whether files are written or not.
+TEST_F(QZZipTest, AnEntryThatCannotBeOpenedEndsTheExtraction) {
+    const std::string good = zipOf({{"a.txt", "aaa"}, {"b/", ""}, {"b/c.txt", "cee"}});
+    std::string badHeader = good;
+    badHeader[0] = 'X';
+    std::string otherMethod = good;
+    otherMethod[kLocalMethod] = 0;
+    std::string otherCrc = good;
+    setCentralWord(otherCrc, kCentralCrc, 0x12345678);
+    for (const std::string& archive : {badHeader, otherMethod, otherCrc}) {
+        for (const bool writeFiles : {true, false}) {
+            std::filesystem::remove_all(target);
+            progress = 0;
+            EXPECT_FALSE(extract(archive, writeFiles));
+            EXPECT_FALSE(std::filesystem::exists(target + "b")) << writeFiles;
+            EXPECT_EQ(progress, 0);
+        }
+        EXPECT_EQ(firstEntry(archive), "failed");
+    }
+    EXPECT_TRUE(extract(good));
 }
 
 TEST_F(QZZipTest, OnlyTheFirstEntryIsReadIntoMemory) {
