@@ -41,7 +41,8 @@ TEST_F(FileLoaderTest, ModuleNamesAreFilesInTheScriptFolder) {
 TEST_F(FileLoaderTest, AMissingOrBrokenFileFailsTheRequire) {
     const std::string missing = runLua("return select(2, pcall(require, 'ui.none'))");
     EXPECT_NE(missing.find("module 'ui.none' not found:"), std::string::npos) << missing;
-    EXPECT_NE(missing.find("\n\tno file 'Script/ui/none.lua'"), std::string::npos) << missing;
+    // It gives the module's name, which `require` takes for its not-found text.
+    EXPECT_EQ(runLua("return package.loaders[2]('ui.none')"), "ui.none");
     EXPECT_EQ(runLua("return select(2, pcall(require, 'ui.bad'))")
                   .rfind("[loader_File] error loading module ui.bad from file Script/ui/bad.lua :\n\t", 0),
               0U);
