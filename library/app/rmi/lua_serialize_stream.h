@@ -2,25 +2,21 @@
 
 #include "framework/serialize/serialize_stream.h"
 
-#include <utility>
-
 // The stream through which scripts write the arguments of calls, and read replies and pushes. Writes go to
 // its own buffer, which sending does not reset. Reads come from the stream being delivered, and give zeros
 // at any other time; one past its end throws code 10008. Main thread.
 class CLuaCdeSerializestream : public cdf::CSerializeStream {
 public:
     // While it lives, reads of the shared stream come from `source`. It resets the shared stream first, and
-    // at its end gives back the source of a delivery that it interrupted.
+    // at its end reads give zeros again.
     class Delivery {
     public:
-        explicit Delivery(cdf::CSerializeStream* source)
-            : _interrupted(std::exchange(sharedJSCdeSerializestream(true)->_readSource, source)) {}
+        explicit Delivery(cdf::CSerializeStream* source) {
+            sharedJSCdeSerializestream(true)->_readSource = source;
+        }
         Delivery(const Delivery&) = delete;
         Delivery& operator=(const Delivery&) = delete;
-        ~Delivery() { sharedJSCdeSerializestream(false)->_readSource = _interrupted; }
-
-    private:
-        cdf::CSerializeStream* const _interrupted;
+        ~Delivery() { sharedJSCdeSerializestream(false)->_readSource = nullptr; }
     };
 
     // A reset also turns bit marking off, and ends the reading of a delivery.

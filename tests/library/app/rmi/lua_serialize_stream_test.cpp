@@ -82,6 +82,20 @@ TEST_F(ScriptStream, ReadsTakeTheDeliveredStreamAndGiveZerosWithoutOne) {
     EXPECT_EQ(runLua("return stream:readInt()"), "0");
 }
 
+TEST_F(ScriptStream, BitMarkingIsSwitchedForTheDeliveredStreamToo) {
+    cdf::CSerializeStream delivered;
+    delivered.setUseBitMark(true);
+    delivered.write(0);
+    delivered.write(3);
+    delivered.prepareToReadBack();
+    delivered.setUseBitMark(false);
+    const Stream::Delivery delivery(&delivered);
+    EXPECT_EQ(runLua("stream:setUseBitMark(true) stream:writeInt(0) return stream:readInt() .. ' ' .. "
+                     "stream:readInt()"),
+              "0 3");
+    EXPECT_EQ(sharedBytes(), "");
+}
+
 TEST_F(ScriptStream, AWideStringCanBePassedOnFromAReadToAWrite) {
     cdf::CSerializeStream delivered;
     delivered.write(std::wstring(L"h\u00e9"));
