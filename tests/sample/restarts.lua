@@ -8,3 +8,6 @@ if drive.boots == 1 then
     error("the game did not restart", 0)
 end
 assert(Sample.done.login == "Welcome back, Aria!", Sample.done.login)
+-- The old connection closes half a second after the restart, once its last records have left.
+local later = millisecondNow() + 1000
+drive.wait(function() return millisecondNow() > later end)
