@@ -4,9 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace eng {
+
+namespace {
+
+unsigned long long nextOrderOfArrival = 0;
+
+float radiansOf(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180;
+}
+
+} // namespace
 
 Node::~Node() {
     for (const auto& child : _children) {
@@ -14,12 +25,209 @@ Node::~Node() {
     }
 }
 
-Rect Node::getBoundingBox() const {
-    const Size size{_contentSize.width * _scale, _contentSize.height * _scale};
-    const Point corner{_position.x - _anchorPoint.x * size.width, _position.y - _anchorPoint.y * size.height};
-    return {{corner.x + std::min(size.width, 0.0F), corner.y + std::min(size.height, 0.0F)},
-            {std::abs(size.width), std::abs(size.height)}};
+void Node::setPosition(const Point& position) {
+    _position = position;
+    markTransformDirty();
 }
+
+void Node::setAnchorPoint(const Point& anchor) {
+    _anchorPoint = anchor;
+    markTransformDirty();
+}
+
+Point Node::getAnchorPointInPoints() const {
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignored) {
+    _ignoresAnchor = ignored;
+    markTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) {
+    _scaleX = _scaleY = scale;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scale) {
+    _scaleX = scale;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scale) {
+    _scaleY = scale;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+    _skewX = degrees;
+    markTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+    _skewY = degrees;
+    markTransformDirty();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    const auto found =
+        std::ranges::find_if(_children, [tag](const auto& child) { return child->_tag == tag; });
+    return found == _children.end() ? nullptr : found->get();
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    const auto found =
+        std::ranges::find_if(_children, [&name](const auto& child) { return child->_name == name; });
+    return found == _children.end() ? nullptr : found->get();
+}
+
+void Node::setOrderOfArrival() {
+    _orderOfArrival = ++nextOrderOfArrival;
+}
+
+void Node::setLocalZOrder(int order) {
+    _localZOrder = order;
+    setOrderOfArrival();
+    if (_parent) {
+        _parent->_childrenUnsorted = true;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (child && child->_parent == this) {
+        child->setLocalZOrder(localZOrder);
+    }
+}
+
+void Node::sortAllChildren() {
+    if (!_childrenUnsorted) {
+        return;
+    }
+    std::ranges::stable_sort(_children, [](const auto& first, const auto& second) {
+        return first->_localZOrder != second->_localZOrder ? first->_localZOrder < second->_localZOrder
+                                                           : first->_orderOfArrival < second->_orderOfArrival;
+    });
+    _childrenUnsorted = false;
+}
+
+void Node::setColor(const Color3B& color) {
+    _color = color;
+    updateDisplayedColor(_parent && _parent->_cascadesColor ? _parent->_displayedColor : Color3B{});
+}
+
+void Node::setOpacity(std::uint8_t opacity) {
+    _opacity = opacity;
+    updateDisplayedOpacity(_parent && _parent->_cascadesOpacity ? _parent->_displayedOpacity : 255);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    _cascadesColor = enabled;
+    for (const auto& child : _children) {
+        child->updateDisplayedColor(enabled ? _displayedColor : Color3B{});
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    _cascadesOpacity = enabled;
+    for (const auto& child : _children) {
+        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    }
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = modulate(_color, parentColor);
+    if (_cascadesColor) {
+        for (const auto& child : _children) {
+            child->updateDisplayedColor(_displayedColor);
+        }
+    }
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    _displayedOpacity = static_cast<std::uint8_t>(_opacity * parentOpacity / 255);
+    if (_cascadesOpacity) {
+        for (const auto& child : _children) {
+            child->updateDisplayedOpacity(_displayedOpacity);
+        }
+    }
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!_transformDirty) {
+        return _transform;
+    }
+    const Point anchor = getAnchorPointInPoints();
+    const Point origin = _ignoresAnchor ? Point{_position.x + anchor.x, _position.y + anchor.y} : _position;
+    // Rotation, after skew, after scale; a clockwise angle turns the other way from the mathematical one.
+    const float cosine = std::cos(radiansOf(-_rotation));
+    const float sine = std::sin(radiansOf(-_rotation));
+    const float skewX = std::tan(radiansOf(_skewX));
+    const float skewY = std::tan(radiansOf(_skewY));
+    AffineTransform& transform = _transform;
+    transform.a = (cosine - sine * skewY) * _scaleX;
+    transform.b = (sine + cosine * skewY) * _scaleX;
+    transform.c = (cosine * skewX - sine) * _scaleY;
+    transform.d = (sine * skewX + cosine) * _scaleY;
+    transform.tx = origin.x - (transform.a * anchor.x + transform.c * anchor.y);
+    transform.ty = origin.y - (transform.b * anchor.x + transform.d * anchor.y);
+    _transformDirty = false;
+    return transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform transform = getNodeToParentTransform();
+    for (const Node* above = _parent; above; above = above->_parent) {
+        transform = transform.then(above->getNodeToParentTransform());
+    }
+    return transform;
+}
+
+Point Node::convertToNodeSpaceAR(const Point& world) const {
+    const Point local = convertToNodeSpace(world);
+    const Point anchor = getAnchorPointInPoints();
+    return {local.x - anchor.x, local.y - anchor.y};
+}
+
+Point Node::convertToWorldSpaceAR(const Point& local) const {
+    const Point anchor = getAnchorPointInPoints();
+    return convertToWorldSpace({local.x + anchor.x, local.y + anchor.y});
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect{{}, _contentSize});
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentChanged) {
+    if (!_visible) {
+        return;
+    }
+    const bool changed = parentChanged || _transformChanged;
+    if (changed) {
+        _modelTransform = getNodeToParentTransform().then(parentTransform);
+        _transformChanged = false;
+    }
+    sortAllChildren();
+    auto child = _children.begin();
+    for (; child != _children.end() && (*child)->_localZOrder < 0; ++child) {
+        (*child)->visit(renderer, _modelTransform, changed);
+    }
+    draw(renderer, _modelTransform, changed);
+    for (; child != _children.end(); ++child) {
+        (*child)->visit(renderer, _modelTransform, changed);
+    }
+}
+
+void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*transform*/, bool /*transformChanged*/) {}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
@@ -34,7 +242,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     _children.emplace_back(child);
     child->_parent = this;
     child->_localZOrder = localZOrder;
+    child->setOrderOfArrival();
     child->setTag(tag);
+    child->_transformChanged = true;
+    _childrenUnsorted = true;
+    child->updateDisplayedColor(_cascadesColor ? _displayedColor : Color3B{});
+    child->updateDisplayedOpacity(_cascadesOpacity ? _displayedOpacity : 255);
     if (_running) {
         child->onEnter();
     }

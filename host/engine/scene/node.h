@@ -1,13 +1,23 @@
 #pragma once
 
+#include "engine/core/affine_transform.h"
+#include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
 
+class Renderer;
+
 // An element of the scene graph. A parent holds one reference to each child. Main thread.
+//
+// Its transform maps its content, from (0, 0) to its content size, into its parent: scale, skew and a
+// clockwise rotation in degrees about the anchor point, which then lies at the position (or, with the
+// anchor ignored for position, at the position plus the anchor). Transforms and traversal read the
+// node's own fields, not its getters, which subclasses may override to answer something else.
 class Node : public Ref {
 public:
     using Children = std::vector<RefPtr<Node>>;
@@ -17,20 +27,95 @@ public:
     static Node* create() { return autoreleased(makeRef<Node>()); }
 
     // Where the anchor point lies in the parent.
-    virtual void setPosition(const Point& position) { _position = position; }
+    virtual void setPosition(const Point& position);
     virtual Point getPosition() const { return _position; }
+    void setPosition(float x, float y) { setPosition(Point{x, y}); }
+    void setPositionX(float x) { setPosition(Point{x, getPosition().y}); }
+    void setPositionY(float y) { setPosition(Point{getPosition().x, y}); }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
     // As a fraction of the content size.
-    virtual void setAnchorPoint(const Point& anchor) { _anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Point& anchor);
     virtual Point getAnchorPoint() const { return _anchorPoint; }
-    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    Point getAnchorPointInPoints() const;
+    // Makes the position that of the content's lower left corner; rotation and scale still turn about
+    // the anchor.
+    virtual void setIgnoreAnchorPointForPosition(bool ignored);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoresAnchor; }
+    virtual void setContentSize(const Size& size);
     virtual Size getContentSize() const { return _contentSize; }
-    virtual void setScale(float scale) { _scale = scale; }
-    virtual float getScale() const { return _scale; }
+    // Both axes. getScale() gives that of the x axis.
+    virtual void setScale(float scale);
+    virtual float getScale() const { return _scaleX; }
+    virtual void setScaleX(float scale);
+    virtual float getScaleX() const { return _scaleX; }
+    virtual void setScaleY(float scale);
+    virtual float getScaleY() const { return _scaleY; }
+    // Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    virtual float getRotation() const { return _rotation; }
+    // Degrees: a skew of the x axis moves points along x in proportion to their y, and the other way.
+    virtual void setSkewX(float degrees);
+    virtual float getSkewX() const { return _skewX; }
+    virtual void setSkewY(float degrees);
+    virtual float getSkewY() const { return _skewY; }
+    // An invisible node draws nothing, nor do its children.
+    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual bool isVisible() const { return _visible; }
+
     virtual void setTag(int tag) { _tag = tag; }
     virtual int getTag() const { return _tag; }
+    virtual void setName(const std::string& name) { _name = name; }
+    virtual const std::string& getName() const { return _name; }
+    // The first child with it, or null.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+
+    // Among its siblings, a lower order is drawn first; equal ones in the order of their adding or
+    // reordering.
+    virtual void setLocalZOrder(int order);
     int getLocalZOrder() const { return _localZOrder; }
-    // In the parent's space.
+    void reorderChild(Node* child, int localZOrder);
+    // Over the whole scene, a lower one is drawn first; equal ones in the order of the traversal.
+    virtual void setGlobalZOrder(float order) { _globalZOrder = order; }
+    float getGlobalZOrder() const { return _globalZOrder; }
+
+    // What is drawn is the displayed colour and opacity: the node's own, times its parent's displayed
+    // ones where the parent cascades them.
+    virtual void setColor(const Color3B& color);
+    virtual Color3B getColor() const { return _color; }
+    Color3B getDisplayedColor() const { return _displayedColor; }
+    virtual void setOpacity(std::uint8_t opacity);
+    virtual std::uint8_t getOpacity() const { return _opacity; }
+    std::uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadesColor; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadesOpacity; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+    virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+
+    // From the content to the parent, and on to the world, which is the space of the running scene.
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+    Point convertToNodeSpace(const Point& world) const { return getWorldToNodeTransform().apply(world); }
+    Point convertToWorldSpace(const Point& local) const { return getNodeToWorldTransform().apply(local); }
+    // The same, measured from the anchor point.
+    Point convertToNodeSpaceAR(const Point& world) const;
+    Point convertToWorldSpaceAR(const Point& local) const;
+    // The content's rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
+
+    // Draws the node and its children: those of a negative local order first, then the node, then the
+    // others. `parentTransform` maps the parent to the world; `parentChanged` says whether it differs
+    // from the last visit.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentChanged);
+    // Adds the node's own commands. `transform` maps its content to the world.
+    virtual void draw(Renderer& renderer, const AffineTransform& transform, bool transformChanged);
+    // Puts the children in drawing order; does nothing unless an order has changed.
+    void sortAllChildren();
 
     // Throws for a child that is null or attached already, or that this node lies in.
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -53,20 +138,48 @@ public:
     // Unschedules the node and all below it.
     virtual void cleanup();
 
+protected:
+    // The transform from the content to the world at the last visit.
+    const AffineTransform& getModelTransform() const { return _modelTransform; }
+
 private:
     // Passes over children that the action has removed meanwhile.
     template <class Action>
     void forEachChild(Action action);
+    void markTransformDirty() { _transformDirty = _transformChanged = true; }
+    void setOrderOfArrival();
 
     Node* _parent = nullptr;
     Children _children;
     Point _position;
     Point _anchorPoint;
     Size _contentSize;
-    float _scale = 1;
+    float _scaleX = 1;
+    float _scaleY = 1;
+    float _rotation = 0;
+    float _skewX = 0;
+    float _skewY = 0;
+    bool _ignoresAnchor = false;
+    bool _visible = true;
     int _localZOrder = 0;
+    // Keeps siblings of equal order in the order of their adding.
+    unsigned long long _orderOfArrival = 0;
+    float _globalZOrder = 0;
     int _tag = kNoTag;
+    std::string _name;
+    Color3B _color;
+    Color3B _displayedColor;
+    std::uint8_t _opacity = 255;
+    std::uint8_t _displayedOpacity = 255;
+    bool _cascadesColor = false;
+    bool _cascadesOpacity = false;
     bool _running = false;
+    bool _childrenUnsorted = false;
+    // The transform to the parent must be worked out again; and it differs from the last visit's.
+    mutable bool _transformDirty = false;
+    bool _transformChanged = true;
+    mutable AffineTransform _transform;
+    AffineTransform _modelTransform;
 };
 
 } // namespace eng

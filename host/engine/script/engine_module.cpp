@@ -52,25 +52,69 @@ void addSceneGraph(Module& module) {
         .method("getChildrenCount", &Node::getChildrenCount)
         .method("getBoundingBox", &Node::getBoundingBox)
         .method("isRunning", &Node::isRunning)
-        .method("setPosition", &Node::setPosition)
-        .orMethod([](Node& node, float x, float y) {
-            node.setPosition({x, y});
-        })
+        .method("setPosition", withParameters<const Point&>(&Node::setPosition))
+        .orMethod(withParameters<float, float>(&Node::setPosition))
         .method("getPosition", &Node::getPosition)
+        .method("setPositionX", &Node::setPositionX)
+        .method("getPositionX", &Node::getPositionX)
+        .method("setPositionY", &Node::setPositionY)
+        .method("getPositionY", &Node::getPositionY)
         .method("setAnchorPoint", &Node::setAnchorPoint)
         .orMethod([](Node& node, float x, float y) {
             node.setAnchorPoint({x, y});
         })
         .method("getAnchorPoint", &Node::getAnchorPoint)
+        .method("getAnchorPointInPoints", &Node::getAnchorPointInPoints)
+        .method("setIgnoreAnchorPointForPosition", &Node::setIgnoreAnchorPointForPosition)
+        .method("isIgnoreAnchorPointForPosition", &Node::isIgnoreAnchorPointForPosition)
         .method("setContentSize", &Node::setContentSize)
         .orMethod([](Node& node, float width, float height) {
             node.setContentSize({width, height});
         })
         .method("getContentSize", &Node::getContentSize)
         .method("setScale", &Node::setScale)
+        .orMethod([](Node& node, float scaleX, float scaleY) {
+            node.setScaleX(scaleX);
+            node.setScaleY(scaleY);
+        })
         .method("getScale", &Node::getScale)
+        .method("setScaleX", &Node::setScaleX)
+        .method("getScaleX", &Node::getScaleX)
+        .method("setScaleY", &Node::setScaleY)
+        .method("getScaleY", &Node::getScaleY)
+        .method("setRotation", &Node::setRotation)
+        .method("getRotation", &Node::getRotation)
+        .method("setSkewX", &Node::setSkewX)
+        .method("getSkewX", &Node::getSkewX)
+        .method("setSkewY", &Node::setSkewY)
+        .method("getSkewY", &Node::getSkewY)
+        .method("setVisible", &Node::setVisible)
+        .method("isVisible", &Node::isVisible)
         .method("setTag", &Node::setTag)
-        .method("getTag", &Node::getTag);
+        .method("getTag", &Node::getTag)
+        .method("setName", &Node::setName)
+        .method("getName", &Node::getName)
+        .method("getChildByTag", &Node::getChildByTag)
+        .method("getChildByName", &Node::getChildByName)
+        .method("setLocalZOrder", &Node::setLocalZOrder)
+        .method("getLocalZOrder", &Node::getLocalZOrder)
+        .method("reorderChild", &Node::reorderChild)
+        .method("setGlobalZOrder", &Node::setGlobalZOrder)
+        .method("getGlobalZOrder", &Node::getGlobalZOrder)
+        .method("setColor", &Node::setColor)
+        .method("getColor", &Node::getColor)
+        .method("getDisplayedColor", &Node::getDisplayedColor)
+        .method("setOpacity", &Node::setOpacity)
+        .method("getOpacity", &Node::getOpacity)
+        .method("getDisplayedOpacity", &Node::getDisplayedOpacity)
+        .method("setCascadeColorEnabled", &Node::setCascadeColorEnabled)
+        .method("isCascadeColorEnabled", &Node::isCascadeColorEnabled)
+        .method("setCascadeOpacityEnabled", &Node::setCascadeOpacityEnabled)
+        .method("isCascadeOpacityEnabled", &Node::isCascadeOpacityEnabled)
+        .method("convertToNodeSpace", &Node::convertToNodeSpace)
+        .method("convertToWorldSpace", &Node::convertToWorldSpace)
+        .method("convertToNodeSpaceAR", &Node::convertToNodeSpaceAR)
+        .method("convertToWorldSpaceAR", &Node::convertToWorldSpaceAR);
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
 

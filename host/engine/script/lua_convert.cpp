@@ -54,6 +54,29 @@ void Convert<Size>::push(lua_State* state, const Size& size) {
     setField(state, "height", size.height);
 }
 
+std::optional<Color3B> Convert<Color3B>::read(lua_State* state, int index) {
+    if (!lua_istable(state, index)) {
+        return std::nullopt;
+    }
+    Color3B color;
+    for (auto [name, channel] :
+         {std::pair{"r", &color.r}, std::pair{"g", &color.g}, std::pair{"b", &color.b}}) {
+        const auto value = readNumberField(state, index, name);
+        if (!value || !(*value >= 0 && *value < 256)) {
+            return std::nullopt;
+        }
+        *channel = static_cast<std::uint8_t>(*value);
+    }
+    return color;
+}
+
+void Convert<Color3B>::push(lua_State* state, const Color3B& color) {
+    lua_createtable(state, 0, 3);
+    setField(state, "r", color.r);
+    setField(state, "g", color.g);
+    setField(state, "b", color.b);
+}
+
 std::optional<Rect> Convert<Rect>::read(lua_State* state, int index) {
     if (!lua_istable(state, index)) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/script/lua_engine.h"
 #include "engine/script/lua_objects.h"
@@ -122,6 +123,14 @@ struct Convert<Size> {
     static constexpr int kLuaType = LUA_TTABLE;
     static std::optional<Size> read(lua_State* state, int index);
     static void push(lua_State* state, const Size& size);
+};
+
+// Channels of 0 to 255, r, g and b; a missing one reads as 0.
+template <>
+struct Convert<Color3B> {
+    static constexpr int kLuaType = LUA_TTABLE;
+    static std::optional<Color3B> read(lua_State* state, int index);
+    static void push(lua_State* state, const Color3B& color);
 };
 
 // It has x, y, width and height, and the same again under `origin` and `size`, which are read first.

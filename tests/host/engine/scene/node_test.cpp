@@ -1,0 +1,172 @@
+#include "engine/scene/node.h"
+
+#include "engine/render/renderer.h"
+#include "tests/support/lua_run.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using eng::AffineTransform;
+using eng::Color3B;
+using eng::Node;
+using eng::Point;
+using eng::Rect;
+using eng::Size;
+using testing::ElementsAre;
+
+MATCHER_P2(Near, x, y, "") {
+    return std::abs(arg.x - x) < 1e-4 && std::abs(arg.y - y) < 1e-4;
+}
+
+eng::RefPtr<Node> makeNode(Size size = {100, 50}) {
+    auto node = eng::makeRef<Node>();
+    node->setContentSize(size);
+    return node;
+}
+
+TEST(NodeTransform, AnchorScaleSkewAndClockwiseRotationMapTheContentIntoTheParent) {
+    const auto node = makeNode();
+    node->setAnchorPoint({0.5F, 0.5F});
+    node->setPosition({200, 100});
+    // The anchor lies at the position.
+    EXPECT_THAT(node->convertToWorldSpace({50, 25}), Near(200, 100));
+    EXPECT_THAT(node->convertToWorldSpace({0, 0}), Near(150, 75));
+
+    node->setRotation(90);
+    // Clockwise: the content's right edge now points down.
+    EXPECT_THAT(node->convertToWorldSpace({100, 25}), Near(200, 50));
+    node->setRotation(0);
+
+    node->setScaleX(2);
+    node->setScaleY(-1);
+    EXPECT_THAT(node->convertToWorldSpace({100, 50}), Near(300, 75));
+    node->setScale(1);
+
+    node->setSkewX(45);
+    // Along x in proportion to y, measured from the anchor.
+    EXPECT_THAT(node->convertToWorldSpace({50, 50}), Near(225, 125));
+    node->setSkewX(0);
+    node->setSkewY(45);
+    EXPECT_THAT(node->convertToWorldSpace({100, 25}), Near(250, 150));
+}
+
+TEST(NodeTransform, IgnoringTheAnchorPutsTheCornerAtThePositionAndStillTurnsAboutTheAnchor) {
+    const auto node = makeNode();
+    node->setAnchorPoint({0.5F, 0.5F});
+    node->setIgnoreAnchorPointForPosition(true);
+    node->setPosition({10, 20});
+    EXPECT_THAT(node->convertToWorldSpace({0, 0}), Near(10, 20));
+    node->setRotation(180);
+    EXPECT_THAT(node->convertToWorldSpace({0, 0}), Near(110, 70));
+    EXPECT_THAT(node->convertToWorldSpaceAR({0, 0}), Near(60, 45));
+}
+
+TEST(NodeTransform, SpacesConvertBothWaysThroughTheParents) {
+    const auto parent = makeNode();
+    parent->setPosition({30, 40});
+    parent->setScale(2);
+    const auto child = makeNode({10, 10});
+    child->setPosition({5, 5});
+    child->setRotation(30);
+    parent->addChild(child.get());
+    const Point world = child->convertToWorldSpace({3, 7});
+    EXPECT_THAT(child->convertToNodeSpace(world), Near(3, 7));
+    EXPECT_THAT(parent->convertToWorldSpace({5, 5}), Near(40, 50));
+    EXPECT_THAT(child->convertToNodeSpaceAR(child->convertToWorldSpaceAR({1, 2})), Near(1, 2));
+}
+
+TEST(NodeTransform, TheBoundingBoxHoldsTheTurnedContent) {
+    const auto node = makeNode({100, 50});
+    node->setAnchorPoint({0.5F, 0.5F});
+    node->setRotation(90);
+    const Rect box = node->getBoundingBox();
+    EXPECT_THAT(box.origin, Near(-25, -50));
+    EXPECT_NEAR(box.size.width, 50, 1e-4);
+    EXPECT_NEAR(box.size.height, 100, 1e-4);
+}
+
+// Records the order in which nodes draw, and the transform each one is given.
+struct Recorder : Node {
+    Recorder(std::vector<std::string>& order, const std::string& name) : drawn(order) { setName(name); }
+    void draw(eng::Renderer& /*renderer*/, const AffineTransform& transform, bool changed) override {
+        drawn.push_back(getName() + (changed ? "*" : ""));
+        last = transform;
+    }
+    // Overridden getters do not move what is drawn.
+    Point getPosition() const override { return {999, 999}; }
+
+    std::vector<std::string>& drawn;
+    AffineTransform last;
+};
+
+TEST(NodeVisit, ChildrenDrawByLocalOrderAroundTheirParentAndAnUnchangedFrameRecomputesNothing) {
+    std::vector<std::string> drawn;
+    eng::Renderer renderer;
+    const auto root = eng::makeRef<Recorder>(drawn, "root");
+    const auto behind = eng::makeRef<Recorder>(drawn, "behind");
+    const auto first = eng::makeRef<Recorder>(drawn, "first");
+    const auto second = eng::makeRef<Recorder>(drawn, "second");
+    const auto hidden = eng::makeRef<Recorder>(drawn, "hidden");
+    root->addChild(second.get(), 1);
+    root->addChild(first.get(), 1);
+    root->addChild(behind.get(), -1);
+    root->addChild(hidden.get(), 0);
+    hidden->setVisible(false);
+    root->reorderChild(second.get(), 1);
+
+    root->visit(renderer, {}, false);
+    EXPECT_THAT(drawn, ElementsAre("behind*", "root*", "first*", "second*"));
+    drawn.clear();
+    root->visit(renderer, {}, false);
+    EXPECT_THAT(drawn, ElementsAre("behind", "root", "first", "second"));
+
+    drawn.clear();
+    first->setPosition({7, 8});
+    root->visit(renderer, AffineTransform::translation(1, 1), false);
+    EXPECT_THAT(drawn, ElementsAre("behind", "root", "first*", "second"));
+    EXPECT_THAT(first->last.apply(Point{0, 0}), Near(7, 8)) << "the parent had not changed";
+}
+
+TEST(NodeColor, ColourAndOpacityCascadeOnlyWhereTheParentSaysSo) {
+    const auto parent = makeNode();
+    const auto child = makeNode();
+    parent->addChild(child.get());
+    child->setColor({200, 100, 50});
+    child->setOpacity(128);
+    parent->setColor({128, 255, 0});
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{200, 100, 50}));
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{100, 100, 0}));
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getColor(), (Color3B{200, 100, 50}));
+
+    const auto late = makeNode();
+    parent->addChild(late.get());
+    EXPECT_EQ(late->getDisplayedColor(), (Color3B{128, 255, 0}));
+    parent->setCascadeColorEnabled(false);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{200, 100, 50}));
+}
+
+TEST(NodeScript, ScriptsMoveTurnAndColourNodes) {
+    EXPECT_EQ(support::runLua(R"(
+        local node = eng.Node:create()
+        node:setContentSize(10, 10)
+        node:setPosition(5, 6)
+        node:setRotation(90)
+        node:setColor({r = 1, g = 2, b = 3})
+        node:setName("n")
+        local parent = eng.Node:create()
+        parent:addChild(node)
+        local corner = node:convertToWorldSpace({x = 10, y = 0})
+        return string.format("%g %g %d %s %d", corner.x, corner.y, node:getColor().b,
+                             tostring(parent:getChildByName("n") == node), node:getRotation())
+    )"),
+              "5 -4 3 true 90");
+}
+
+} // namespace
