@@ -69,6 +69,21 @@ void Director::enterNextScene() {
 
 void Director::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
+    Scene* scene = getRunningScene();
+    if (!scene || !_view) {
+        _visitedScene = 0;
+        return;
+    }
+    const Size design = _view->getDesignResolutionSize();
+    const Point origin = _view->toPixels({0, 0});
+    const Point scale = _view->getScale();
+    glViewport(static_cast<GLint>(origin.x), static_cast<GLint>(origin.y),
+               static_cast<GLsizei>(design.width * scale.x), static_cast<GLsizei>(design.height * scale.y));
+    _renderer.setProjection(Renderer::orthographic(design));
+    _renderer.setViewport(origin, scale);
+    scene->visit(_renderer, AffineTransform::identity(), scene->getObjectId() != _visitedScene);
+    _visitedScene = scene->getObjectId();
+    _renderer.render();
 }
 
 void Director::leaveScene() {
@@ -90,6 +105,7 @@ void Director::purge() {
     drainAutoreleasePool();
 
     _projection = Projection::None;
+    _visitedScene = 0;
     GLView* view = std::exchange(_view, nullptr);
     const auto restart = std::exchange(_restart, nullptr);
     if (!std::exchange(_ending, false)) {

@@ -3,6 +3,7 @@
 #include "engine/core/export.h"
 #include "engine/core/scheduler.h"
 #include "engine/render/gl_view.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -40,6 +41,9 @@ public:
     Size getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
     Size getScreenSizeInPixels() const { return _view ? _view->getFrameSize() : Size(); }
 
+    // Draws the frames. The scene is visited under a projection of the design area.
+    Renderer* getRenderer() { return &_renderer; }
+
     Scene* getRunningScene() const { return _runningScene.get(); }
     // The scene starts to run in the next frame, or at enterNextScene().
     void replaceScene(Scene* scene);
@@ -51,6 +55,9 @@ private:
     void purge();
 
     GLView* _view = nullptr;
+    Renderer _renderer;
+    // The scene that the last frame visited: another one is visited as changed throughout.
+    std::uint64_t _visitedScene = 0;
     Projection _projection = Projection::None;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;

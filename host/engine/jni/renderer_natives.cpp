@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/hooks.h"
+#include "engine/render/gl_program.h"
 #include "services/system_log.h"
 
 using namespace eng;
@@ -33,11 +34,14 @@ void initSurface(JNIEnv* env, jobject renderer, Size pixels) {
         hooks.start(env, renderer);
     }
     Director* director = Director::getInstance();
+    // A new surface comes with a new context, which has none of the old programs.
     if (director->getGLView()) {
+        GLProgramCache::getInstance()->reloadDefaultGLPrograms();
         EventDispatcher::getInstance()->dispatchCustomEvent(kEventComeToForeground);
         director->setGLDefaultValues();
         return;
     }
+    GLProgramCache::getInstance()->loadDefaultGLPrograms();
     GLView::getInstance()->setFrameSize(pixels);
     director->setGLView(GLView::getInstance());
     callApplication(&Application::applicationDidFinishLaunching);

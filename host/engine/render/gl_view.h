@@ -27,6 +27,8 @@ public:
     // Ignores a size that is not positive and finite.
     void setDesignResolutionSize(Size size, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }
+    // Pixels per point on each axis.
+    Point getScale() const { return _scale; }
     // Where a world point lies in the frame, from its lower left corner.
     Point toPixels(Point world) const;
 

@@ -1,18 +1,312 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/log.h"
+#include "engine/render/program_names.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
 
 namespace eng {
+namespace {
+
+// 16-bit indices reach 65,536 vertices.
+constexpr std::size_t kMaximumQuads = 65536 / 4;
+constexpr int kMaximumVertices = 65536;
+
+void pointAttributes() {
+    glEnableVertexAttribArray(GLProgram::kPosition);
+    glEnableVertexAttribArray(GLProgram::kColor);
+    glEnableVertexAttribArray(GLProgram::kTexCoord);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+    glVertexAttribPointer(GLProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, x)));
+    glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
+    glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
+}
+
+} // namespace
+
+void CustomCommand::execute(Renderer& renderer) {
+    renderer.flush();
+    if (function) {
+        function(renderer);
+    }
+}
+
+void QuadCommand::init(float globalZ, GLuint texture_, GLProgram* program_, const BlendFunc& blend_,
+                       const V3F_C4B_T2F_Quad* quads_, std::size_t count, UniformSetter* uniforms_) {
+    globalZOrder = globalZ;
+    texture = texture_;
+    program = program_;
+    blend = blend_;
+    quads = quads_;
+    quadCount = count;
+    uniforms = uniforms_;
+}
+
+void QuadCommand::execute(Renderer& renderer) {
+    renderer.queueQuads(*this);
+}
+
+void TrianglesCommand::execute(Renderer& renderer) {
+    renderer.drawTriangles(*this);
+}
+
+void GroupCommand::execute(Renderer& renderer) {
+    renderer.renderGroupNow(*this);
+}
+
+void ScissorPushCommand::execute(Renderer& renderer) {
+    renderer.pushScissor(rect);
+}
+
+void ScissorPopCommand::execute(Renderer& renderer) {
+    renderer.popScissor();
+}
+
+void PrimitiveCommand::execute(Renderer& renderer) {
+    renderer.drawPrimitive(*this);
+}
+
+Renderer::~Renderer() {
+    const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _triangleIndexBuffer};
+    if (_vertexBuffer) {
+        glDeleteBuffers(3, buffers);
+    }
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+    (_groups.empty() ? _commands : _groups.back()->_commands).push_back(command);
+}
+
+void Renderer::pushGroup(GroupCommand* group) {
+    _groups.push_back(group);
+}
+
+void Renderer::popGroup() {
+    if (!_groups.empty()) {
+        _groups.pop_back();
+    }
+}
+
+Matrix4 Renderer::orthographic(Size size) {
+    Matrix4 matrix{};
+    matrix[0] = size.width > 0 ? 2 / size.width : 1;
+    matrix[5] = size.height > 0 ? 2 / size.height : 1;
+    matrix[10] = -1;
+    matrix[12] = -1;
+    matrix[13] = -1;
+    matrix[15] = 1;
+    return matrix;
+}
+
+void Renderer::setViewport(Point originInPixels, Point pixelsPerPoint) {
+    _viewportOrigin = originInPixels;
+    _pixelsPerPoint = pixelsPerPoint;
+}
 
 void Renderer::render() {
+    _drawing = 0;
+    renderList(_commands);
+    flush();
+    if (!_scissors.empty()) {
+        _scissors.clear();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    _drawnBatches = _drawing;
+}
+
+void Renderer::renderList(std::vector<RenderCommand*>& commands) {
     // Stable: the traversal's order decides between equal ones. The list keeps its memory for the next frame.
-    if (!std::ranges::is_sorted(_commands, {}, &RenderCommand::globalZOrder)) {
-        std::ranges::stable_sort(_commands, {}, &RenderCommand::globalZOrder);
+    if (!std::ranges::is_sorted(commands, {}, &RenderCommand::globalZOrder)) {
+        std::ranges::stable_sort(commands, {}, &RenderCommand::globalZOrder);
     }
-    for (std::size_t index = 0; index < _commands.size(); ++index) {
-        _commands[index]->execute(*this);
+    // A command may add to the list it is in.
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        commands[index]->execute(*this);
     }
-    _commands.clear();
+    commands.clear();
+}
+
+void Renderer::renderGroupNow(GroupCommand& group) {
+    flush();
+    renderList(group._commands);
+    flush();
+}
+
+void Renderer::prepareBuffers() {
+    if (_vertexBuffer) {
+        return;
+    }
+    GLuint buffers[3];
+    glGenBuffers(3, buffers);
+    _vertexBuffer = buffers[0];
+    _indexBuffer = buffers[1];
+    _triangleIndexBuffer = buffers[2];
+    std::vector<std::uint16_t> indices(kMaximumQuads * 6);
+    for (std::size_t quad = 0; quad < kMaximumQuads; ++quad) {
+        const auto first = static_cast<std::uint16_t>(quad * 4);
+        const std::uint16_t corners[] = {0, 1, 2, 3, 2, 1};
+        for (std::size_t corner = 0; corner < 6; ++corner) {
+            indices[quad * 6 + corner] = static_cast<std::uint16_t>(first + corners[corner]);
+        }
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void Renderer::bindMaterial(GLProgram* program, GLuint texture, const BlendFunc& blend,
+                            UniformSetter* uniforms) {
+    program->use();
+    program->setBuiltinUniforms(_projection);
+    if (uniforms) {
+        uniforms->setUniformLocationExtend(program);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(blend.src, blend.dst);
+}
+
+void Renderer::queueQuads(const QuadCommand& command) {
+    if (!command.program || !command.quads) {
+        return;
+    }
+    if (_batchFirst && !_batchFirst->hasMaterialOf(command)) {
+        flush();
+    }
+    for (std::size_t done = 0; done < command.quadCount;) {
+        if (_quads.size() == kMaximumQuads) {
+            flush();
+        }
+        if (!_batchFirst) {
+            _batchFirst = &command;
+        }
+        const std::size_t taken = std::min(command.quadCount - done, kMaximumQuads - _quads.size());
+        _quads.insert(_quads.end(), command.quads + done, command.quads + done + taken);
+        done += taken;
+    }
+}
+
+void Renderer::flush() {
+    if (_quads.empty()) {
+        _batchFirst = nullptr;
+        return;
+    }
+    prepareBuffers();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
+                 _quads.data(), GL_DYNAMIC_DRAW);
+    pointAttributes();
+    bindMaterial(_batchFirst->program, _batchFirst->texture, _batchFirst->blend, _batchFirst->uniforms);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    countDrawCall();
+    _quads.clear();
+    _batchFirst = nullptr;
+}
+
+void Renderer::drawTriangles(const TrianglesCommand& command) {
+    flush();
+    if (!command.program || !command.vertices || !command.indices || command.vertexCount <= 0 ||
+        command.indexCount <= 0) {
+        return;
+    }
+    if (command.vertexCount > kMaximumVertices) {
+        logDebug("error TrianglesCommand::fillVerticesAndIndices too big:" +
+                 std::to_string(command.vertexCount));
+        return;
+    }
+    // An index past the vertices would have GL read memory that is not the command's.
+    const auto* end = command.indices + command.indexCount;
+    if (std::any_of(command.indices, end,
+                    [&](std::uint16_t index) { return index >= command.vertexCount; })) {
+        return;
+    }
+    _vertices.assign(command.vertices, command.vertices + command.vertexCount);
+    for (V3F_C4B_T2F& vertex : _vertices) {
+        const Point moved = command.transform.apply(Point{vertex.x, vertex.y});
+        vertex.x = moved.x;
+        vertex.y = moved.y;
+    }
+    prepareBuffers();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(V3F_C4B_T2F)),
+                 _vertices.data(), GL_DYNAMIC_DRAW);
+    pointAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.indexCount * sizeof(std::uint16_t)),
+                 command.indices, GL_DYNAMIC_DRAW);
+    bindMaterial(command.program, command.texture, command.blend, nullptr);
+    glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    countDrawCall();
+}
+
+void Renderer::drawPrimitive(const PrimitiveCommand& command) {
+    flush();
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(program_names::kUniformColor);
+    if (!program || command.points.empty()) {
+        return;
+    }
+    program->use();
+    program->setBuiltinUniforms(_projection);
+    const Color4B color = command.color;
+    program->setUniform("u_color", color.r / 255.0F, color.g / 255.0F, color.b / 255.0F, color.a / 255.0F);
+    program->setUniform("u_pointSize", command.size);
+    if (command.kind != PrimitiveCommand::Kind::Points) {
+        glLineWidth(command.size);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableVertexAttribArray(GLProgram::kColor);
+    glDisableVertexAttribArray(GLProgram::kTexCoord);
+    glEnableVertexAttribArray(GLProgram::kPosition);
+    glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Point), command.points.data());
+    glDrawArrays(static_cast<GLenum>(command.kind), 0, static_cast<GLsizei>(command.points.size()));
+    countDrawCall();
+}
+
+void Renderer::pushScissor(const Rect& world) {
+    flush();
+    const float left = _viewportOrigin.x + world.origin.x * _pixelsPerPoint.x;
+    const float bottom = _viewportOrigin.y + world.origin.y * _pixelsPerPoint.y;
+    const float right = left + world.size.width * _pixelsPerPoint.x;
+    const float top = bottom + world.size.height * _pixelsPerPoint.y;
+    auto x0 = static_cast<int>(std::lround(std::min(left, right)));
+    auto y0 = static_cast<int>(std::lround(std::min(bottom, top)));
+    auto x1 = static_cast<int>(std::lround(std::max(left, right)));
+    auto y1 = static_cast<int>(std::lround(std::max(bottom, top)));
+    if (!_scissors.empty()) {
+        const PixelRect& outer = _scissors.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.width);
+        y1 = std::min(y1, outer.y + outer.height);
+    }
+    _scissors.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    flush();
+    if (!_scissors.empty()) {
+        _scissors.pop_back();
+    }
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    if (_scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& rect = _scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
 }
 
 } // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/script/lua_engine.h"
+#include "tests/support/gl_context.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -12,6 +13,8 @@ extern "C" void Java_org_quazel_engine_Renderer_nativeInit(JNIEnv* env, jobject 
 namespace {
 
 TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
+    // The Java side calls with the surface's context current.
+    const auto surface = support::makeGLContext(320, 200);
     Java_org_quazel_engine_Renderer_nativeInit(nullptr, nullptr, 320, 200);
     const eng::Application* first = eng::Application::getInstance();
     const eng::LuaEngine* lua = eng::LuaEngine::existing();

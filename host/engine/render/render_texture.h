@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/export.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+// A texture to draw into: what is visited between begin() and end() is in the texture when end()
+// returns. One point is one pixel of it. Main (GL) thread.
+class ENG_EXPORT RenderTexture : public Ref {
+public:
+    // Null when GL cannot make the texture or its frame buffer.
+    static RefPtr<RenderTexture> create(int pixelsWide, int pixelsHigh);
+    ~RenderTexture() override;
+
+    // Commands added to the renderer go to the texture, until end().
+    void begin();
+    // Also clears the texture to that colour.
+    void beginWithClear(float r, float g, float b, float a);
+    // Draws the commands since begin() into the texture. Does nothing without a begin().
+    void end();
+    // Visits the node, in the texture's space, between a begin() and end().
+    void visit(Node* node);
+
+    // Null for an object made without create().
+    Texture2D* getTexture() const { return _texture.get(); }
+    // RGBA rows from the bottom.
+    std::vector<std::uint8_t> readPixels() const;
+
+private:
+    RefPtr<Texture2D> _texture;
+    GLuint _frameBuffer = 0;
+    GroupCommand _group;
+    bool _open = false;
+    bool _clears = false;
+    float _clearColor[4] = {};
+};
+
+} // namespace eng

@@ -1,0 +1,172 @@
+#include "engine/render/texture_2d.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace eng {
+namespace {
+
+std::atomic<long> liveTextures = 0;
+Texture2D::PixelFormat defaultAlphaFormat = Texture2D::PixelFormat::RGBA8888;
+
+// Larger sides than any GL of a phone takes; also keeps the byte count far from overflow.
+constexpr int kMaximumSide = 16384;
+
+bool hasExtension(const char* name) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions) {
+        return false;
+    }
+    const std::string list = std::string(" ") + extensions + " ";
+    return list.find(std::string(" ") + name + " ") != std::string::npos;
+}
+
+} // namespace
+
+Texture2D::Texture2D() {
+    ++liveTextures;
+}
+
+Texture2D::~Texture2D() {
+    --liveTextures;
+    if (_name) {
+        glDeleteTextures(1, &_name);
+    }
+}
+
+unsigned Texture2D::getBitsPerPixel(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA8888:
+        return 32;
+    case PixelFormat::RGB888:
+        return 24;
+    case PixelFormat::RGB565:
+    case PixelFormat::RGBA4444:
+    case PixelFormat::AI88:
+        return 16;
+    case PixelFormat::A8:
+        return 8;
+    case PixelFormat::ETC1:
+        return 4;
+    }
+    return 0;
+}
+
+std::size_t Texture2D::getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaximumSide || pixelsHigh > kMaximumSide) {
+        return 0;
+    }
+    const auto wide = static_cast<std::size_t>(pixelsWide);
+    const auto high = static_cast<std::size_t>(pixelsHigh);
+    if (format == PixelFormat::ETC1) {
+        return ((wide + 3) / 4) * ((high + 3) / 4) * 8;
+    }
+    return wide * high * getBitsPerPixel(format) / 8;
+}
+
+bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                             int pixelsHigh, const Size& contentSize) {
+    return format != PixelFormat::ETC1 && upload(data, length, format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool Texture2D::initWithETC1(const void* data, std::size_t length, int pixelsWide, int pixelsHigh) {
+    return hasExtension("GL_OES_compressed_ETC1_RGB8_texture") &&
+           upload(data, length, PixelFormat::ETC1, pixelsWide, pixelsHigh,
+                  {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+}
+
+bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                       int pixelsHigh, const Size& contentSize) {
+    const std::size_t needed = getDataLength(format, pixelsWide, pixelsHigh);
+    if (!data || needed == 0 || length < needed) {
+        return false;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (format == PixelFormat::ETC1) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, pixelsWide, pixelsHigh, 0,
+                               static_cast<GLsizei>(needed), data);
+    } else {
+        GLenum layout = GL_RGBA;
+        GLenum type = GL_UNSIGNED_BYTE;
+        switch (format) {
+        case PixelFormat::RGB888:
+            layout = GL_RGB;
+            break;
+        case PixelFormat::RGB565:
+            layout = GL_RGB;
+            type = GL_UNSIGNED_SHORT_5_6_5;
+            break;
+        case PixelFormat::RGBA4444:
+            type = GL_UNSIGNED_SHORT_4_4_4_4;
+            break;
+        case PixelFormat::A8:
+            layout = GL_ALPHA;
+            break;
+        case PixelFormat::AI88:
+            layout = GL_LUMINANCE_ALPHA;
+            break;
+        default:
+            break;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), pixelsWide, pixelsHigh, 0, layout, type,
+                     data);
+    }
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        return false;
+    }
+    if (_name) {
+        glDeleteTextures(1, &_name);
+    }
+    _name = name;
+    _format = format;
+    _pixelsWide = pixelsWide;
+    _pixelsHigh = pixelsHigh;
+    _contentSize = contentSize;
+    _actualContentRect = {{}, contentSize};
+    setAntiAliasTexParameters();
+    return true;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    if (!_name) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Texture2D::setAliasTexParameters() {
+    if (!_name) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, _name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
+    defaultAlphaFormat = format;
+}
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+    return defaultAlphaFormat;
+}
+
+long Texture2D::getLiveCount() {
+    return liveTextures.load();
+}
+
+} // namespace eng

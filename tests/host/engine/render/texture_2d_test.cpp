@@ -1,0 +1,120 @@
+#include "engine/render/texture_2d.h"
+
+#include "engine/render/program_names.h"
+#include "engine/render/renderer.h"
+#include "tests/support/gl_context.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using eng::Texture2D;
+using Format = Texture2D::PixelFormat;
+using testing::ElementsAreArray;
+
+class Textures : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        surface = support::makeGLContext(4, 4).release();
+        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
+    }
+    static void TearDownTestSuite() {
+        eng::GLProgramCache::getInstance()->purge();
+        delete surface;
+    }
+
+    // The colour that a texture shows over the whole target.
+    static std::array<int, 4> drawn(const Texture2D& texture) {
+        glViewport(0, 0, 4, 4);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const eng::Color4B white;
+        const eng::V3F_C4B_T2F_Quad quad = {
+            {0, 4, 0, white, 0, 1}, {0, 0, 0, white, 0, 0}, {4, 4, 0, white, 1, 1}, {4, 0, 0, white, 1, 0}};
+        eng::QuadCommand command;
+        command.init(0, texture.getName(),
+                     eng::GLProgramCache::getInstance()->getGLProgram(eng::program_names::kTextureColor),
+                     eng::kBlendDisable, &quad, 1);
+        eng::Renderer renderer;
+        renderer.setProjection(eng::Renderer::orthographic({4, 4}));
+        renderer.addCommand(&command);
+        renderer.render();
+        return support::readPixel(1, 1);
+    }
+
+    static inline desktop::Surface* surface = nullptr;
+};
+
+TEST_F(Textures, UploadEachRawFormatAndKnowItsSize) {
+    struct Case {
+        Format format;
+        std::vector<std::uint8_t> pixel;
+        unsigned bits;
+        std::array<int, 4> shown;
+    };
+    // One pixel, repeated over 3x2: a width that is no multiple of 4 bytes per row.
+    const Case cases[] = {
+        {Format::RGBA8888, {10, 20, 30, 40}, 32, {10, 20, 30, 40}},
+        {Format::RGB888, {10, 20, 30}, 24, {10, 20, 30, 255}},
+        // Pure red in 5-6-5 and 4-4-4-4 (little-endian 16-bit words).
+        {Format::RGB565, {0x00, 0xF8}, 16, {255, 0, 0, 255}},
+        {Format::RGBA4444, {0x0F, 0xF0}, 16, {255, 0, 0, 255}},
+        {Format::A8, {51}, 8, {0, 0, 0, 51}},
+        {Format::AI88, {102, 204}, 16, {102, 102, 102, 204}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bits);
+        std::vector<std::uint8_t> data;
+        for (int index = 0; index < 6; ++index) {
+            data.insert(data.end(), test.pixel.begin(), test.pixel.end());
+        }
+        auto texture = eng::makeRef<Texture2D>();
+        // Short by one byte, then whole.
+        EXPECT_FALSE(texture->initWithData(data.data(), data.size() - 1, test.format, 3, 2, {3, 2}));
+        EXPECT_EQ(texture->getName(), 0U);
+        ASSERT_TRUE(texture->initWithData(data.data(), data.size(), test.format, 3, 2, {3, 2.5F}));
+        EXPECT_EQ(texture->getBitsPerPixel(), test.bits);
+        EXPECT_EQ(texture->getPixelsWide(), 3);
+        EXPECT_EQ(texture->getPixelsHigh(), 2);
+        EXPECT_EQ(texture->getContentSize(), (eng::Size{3, 2.5F}));
+        EXPECT_EQ(texture->getActualContentRect(), (eng::Rect{{}, {3, 2.5F}}));
+        EXPECT_TRUE(texture->hasPremultipliedAlpha());
+        EXPECT_THAT(drawn(*texture), ElementsAreArray(test.shown));
+    }
+}
+
+TEST_F(Textures, RefuseSizesThatAreNotPositiveOrTooLarge) {
+    const std::uint8_t pixel[4] = {};
+    auto texture = eng::makeRef<Texture2D>();
+    EXPECT_FALSE(texture->initWithData(pixel, 4, Format::RGBA8888, 0, 1, {}));
+    EXPECT_FALSE(texture->initWithData(pixel, 4, Format::RGBA8888, -1, -1, {}));
+    EXPECT_FALSE(texture->initWithData(nullptr, 4, Format::RGBA8888, 1, 1, {}));
+    EXPECT_EQ(Texture2D::getDataLength(Format::RGBA8888, 1 << 20, 1 << 20), 0U);
+    EXPECT_FALSE(texture->initWithData(pixel, 4, Format::ETC1, 1, 1, {}));
+}
+
+TEST_F(Textures, UploadEtc1Blocks) {
+    // One block: base colour (15, 8, 0) in four bits a channel, table 0, every pixel +2.
+    const std::uint8_t block[8] = {0xFF, 0x88, 0x00, 0x00, 0, 0, 0, 0};
+    auto texture = eng::makeRef<Texture2D>();
+    EXPECT_FALSE(texture->initWithETC1(block, 7, 4, 4));
+    ASSERT_TRUE(texture->initWithETC1(block, 8, 4, 4));
+    EXPECT_EQ(texture->getBitsPerPixel(), 4U);
+    EXPECT_EQ(Texture2D::getDataLength(Format::ETC1, 5, 4), 16U);
+    EXPECT_THAT(drawn(*texture), ElementsAreArray({255, 138, 2, 255}));
+}
+
+TEST_F(Textures, CountTheLiveOnesAndKeepADefaultFormat) {
+    const long before = Texture2D::getLiveCount();
+    {
+        const auto texture = eng::makeRef<Texture2D>();
+        EXPECT_EQ(Texture2D::getLiveCount(), before + 1);
+    }
+    EXPECT_EQ(Texture2D::getLiveCount(), before);
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::RGBA8888);
+    Texture2D::setDefaultAlphaPixelFormat(Format::RGBA4444);
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::RGBA4444);
+    Texture2D::setDefaultAlphaPixelFormat(Format::RGBA8888);
+}
+
+} // namespace
