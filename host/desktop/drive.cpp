@@ -1,12 +1,16 @@
 #include "desktop/drive.h"
 
+#include "desktop/png_writer.h"
 #include "desktop/static_call.h"
 #include "engine/core/director.h"
+#include "engine/render/texture_2d.h"
 #include "engine/script/lua_engine.h"
 
+#include <GLES2/gl2.h>
 #include <lua.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 namespace desktop {
@@ -59,7 +63,8 @@ void Drive::start(lua_State* main) {
     const luaL_Reg functions[] = {
         {"frames", frames},          {"_realFrame", realFrame}, {"_now", now},
         {"_enterScene", enterScene}, {"stats", stats},          {"background", background},
-        {"foreground", foreground},  {"java", callStaticJava}};
+        {"foreground", foreground},  {"java", callStaticJava},  {"pixel", pixel},
+        {"screenshot", screenshot}};
     for (const luaL_Reg& function : functions) {
         lua_pushlightuserdata(main, this);
         lua_pushcclosure(main, function.func, 1);
@@ -131,12 +136,49 @@ int Drive::enterScene(lua_State*) {
 }
 
 int Drive::stats(lua_State* state) {
-    lua_createtable(state, 0, 2);
+    lua_createtable(state, 0, 4);
     lua_pushnumber(state, static_cast<double>(eng::Ref::getLiveCount()));
     lua_setfield(state, -2, "objects");
+    lua_pushnumber(state,
+                   static_cast<double>(eng::Director::getInstance()->getRenderer()->getDrawnBatches()));
+    lua_setfield(state, -2, "drawCalls");
+    lua_pushnumber(state, static_cast<double>(eng::Texture2D::getLiveCount()));
+    lua_setfield(state, -2, "textures");
     lua_pushnumber(state, static_cast<double>(eng::LuaEngine::existing()->getHandlerCount()));
     lua_setfield(state, -2, "handlers");
     return 1;
+}
+
+// The frame just drawn stays in the surface's buffer until the next one is drawn.
+int Drive::pixel(lua_State* state) {
+    const eng::Point world{static_cast<float>(luaL_checknumber(state, 1)),
+                           static_cast<float>(luaL_checknumber(state, 2))};
+    const eng::Point pixels = eng::GLView::getInstance()->toPixels(world);
+    const eng::Size frame = eng::GLView::getInstance()->getFrameSize();
+    const double x = std::floor(pixels.x);
+    const double y = std::floor(pixels.y);
+    luaL_argcheck(state, x >= 0 && x < frame.width && y >= 0 && y < frame.height, 1,
+                  "a point inside the frame");
+    std::uint8_t rgba[4] = {};
+    glReadPixels(static_cast<GLint>(x), static_cast<GLint>(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    for (const std::uint8_t channel : rgba) {
+        lua_pushinteger(state, channel);
+    }
+    return 4;
+}
+
+int Drive::screenshot(lua_State* state) {
+    const char* path = luaL_checkstring(state, 1);
+    const eng::Size frame = eng::GLView::getInstance()->getFrameSize();
+    const auto width = static_cast<int>(frame.width);
+    const auto height = static_cast<int>(frame.height);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (!writePng(path, width, height, rgba)) {
+        return luaL_error(state, "drive.screenshot: cannot write %s", path);
+    }
+    return 0;
 }
 
 int Drive::background(lua_State* state) {

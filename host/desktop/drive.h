@@ -37,6 +37,8 @@ private:
     static int now(lua_State* state);
     static int enterScene(lua_State* state);
     static int stats(lua_State* state);
+    static int pixel(lua_State* state);
+    static int screenshot(lua_State* state);
     static int background(lua_State* state);
     static int foreground(lua_State* state);
 

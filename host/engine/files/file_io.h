@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/export.h"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,7 +31,8 @@ bool writeToFile(const std::string& path, std::string_view bytes, const std::str
 
 // Has `produce` write a temporary file, which then takes the place of `path`. After any failure `path` is
 // as it was. Only a regular file is replaced.
-bool writeAtomically(const std::string& path, const std::function<bool(const PieceSink& write)>& produce);
+ENG_EXPORT bool writeAtomically(const std::string& path,
+                                const std::function<bool(const PieceSink& write)>& produce);
 
 // Makes every directory that a slash in the path ends. True if they all exist then.
 bool createParentDirectories(const std::string& path);

@@ -5,6 +5,8 @@
 #include "engine/core/notification_center.h"
 #include "engine/core/values.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/gl_program.h"
+#include "engine/scene/color_node.h"
 #include "engine/script/module.h"
 
 namespace eng {
@@ -117,12 +119,18 @@ void addSceneGraph(Module& module) {
         .method("convertToWorldSpaceAR", &Node::convertToWorldSpaceAR);
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
+    module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
 
     module.type<Director, Ref>("Director")
         .function("getInstance", &Director::getInstance)
         .method("getWinSize", &Director::getWinSize)
         .method("getRunningScene", &Director::getRunningScene)
         .method("replaceScene", &Director::replaceScene);
+
+    module.type<GLProgramCache>("GLProgramCache")
+        .function("getInstance", &GLProgramCache::getInstance)
+        .method("loadOutGlowShader", &GLProgramCache::loadOutGlowShader)
+        .method("reloadOutGlowShader", &GLProgramCache::reloadOutGlowShader);
 }
 
 // The callbacks of scripts have the scheduler itself as their target, and their handler ids as keys.
