@@ -1,8 +1,10 @@
 // The launcher: a surface, a JVM, the app's activity on it, and the frame loop.
 #include "desktop/drive.h"
 #include "desktop/java_host.h"
+#include "desktop/mixer_backend.h"
 #include "desktop/options.h"
 #include "desktop/surface.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/render/gl_view.h"
 #include "services/crash_agent.h"
 
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
         if (!surface) {
             surface = makeHeadlessSurface(options.width, options.height);
         }
+        eng::AudioEngine::setBackend(makeMixerBackend());
         services::crash_agent::setRecordFile(options.dataDirectory + "crash-agent.txt");
         const std::filesystem::path folder = libraryFolder();
         JavaHost java((folder / "quazel.jar").string(), (folder / "libquazel.so").string(), options);

@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include "app/quazel.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/hooks.h"
@@ -14,6 +15,7 @@ const eng::HookSetter startHook(eng::hooks.start, &quazel_app_start);
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    eng::AudioEngine::end();
     Quazel::destroyRMInstance();
 }
 
@@ -24,11 +26,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
+    eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, true);
     eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
+    eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, false);
     eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
 }
 

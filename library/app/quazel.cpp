@@ -14,6 +14,7 @@
 #include "framework/rmi/rmi_server.h"
 #include "framework/util/date_time.h"
 #include "platform/qz_platform.h"
+#include "resources/texture_manager.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void Quazel::purgeGame() {
     CLuaSessionManager::destroyLuaCdeSession();
     destroyRMInstance();
     StoreManager::getInstance()->close();
+    TextureManager::destroyInstance();
     FileUtils::getInstance()->removeAllFullPathCache();
 }
 

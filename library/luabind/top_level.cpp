@@ -9,6 +9,7 @@
 #include "app/store_manager.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "resources/texture_manager.h"
 
 #include <chrono>
 #include <tuple>
@@ -57,6 +58,42 @@ int register_all_quazel(lua_State* state) {
         .function("reportLuaException", &BuglyLuaAgent::reportLuaException);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
+
+    module.type<TextureManager, Ref>("TextureManager")
+        .method("imageFormatRemapAsync", &TextureManager::imageFormatRemapAsync)
+        .method("preloadResource", &TextureManager::preloadResource)
+        .shared("clearDownloadCache", &TextureManager::clearDownloadCache)
+        .method("setDefaultLoadingImage", &TextureManager::setDefaultLoadingImage)
+        .method("imageFormatRemap", &TextureManager::imageFormatRemap)
+        .method("imageRemap", &TextureManager::imageRemap)
+        .method("pixelFormatRemap", &TextureManager::pixelFormatRemap)
+        .method("refreshTexture", &TextureManager::refreshTexture)
+        .method("getTextureSubfix", &TextureManager::getTextureSubfix)
+        .method("getDefaultLoadingImage", &TextureManager::getDefaultLoadingImage)
+        .method("setCompressImg", &TextureManager::setCompressImg)
+        .method("getImageSubfix", &TextureManager::getImageSubfix)
+        .method("closeLogLua", &TextureManager::closeLogLua)
+        .method("getPlayerLv", &TextureManager::getPlayerLv)
+        .method("resetDefaultLoadingImage", &TextureManager::resetDefaultLoadingImage)
+        .method("getCurrentMemory", &TextureManager::getCurrentMemory)
+        .method("isReMap", &TextureManager::isReMap)
+        .method("markPlayerLv", &TextureManager::markPlayerLv)
+        .method("set1Img1Frame", &TextureManager::set1Img1Frame)
+        .method("setImageSubfix", &TextureManager::setImageSubfix)
+        .method("setReMap", &TextureManager::setReMap)
+        .method("get1ImgFrame", &TextureManager::get1ImgFrame)
+        .method("isCompressImg", &TextureManager::isCompressImg)
+        .method("notifyDownload", &TextureManager::notifyDownload)
+        .method("showLogOnLua", &TextureManager::showLogOnLua)
+        .method("purge", &TextureManager::purge)
+        .method("setDefaultSPXSprite", &TextureManager::setDefaultSPXSprite)
+        .method("setTextureSubfix", &TextureManager::setTextureSubfix)
+        .method("getDefaultSPXSprite", &TextureManager::getDefaultSPXSprite)
+        .method("setPixelFormat", &TextureManager::setPixelFormat)
+        .method("resetDefaultSPXSprite", &TextureManager::resetDefaultSPXSprite)
+        .method("toDownloadRes", &TextureManager::toDownloadRes)
+        .function("destroyInstance", &TextureManager::destroyInstance)
+        .function("getInstance", &TextureManager::getInstance);
 
     module.type<Quazel, Ref>("Quazel")
         .method("initRMI", &Quazel::initRMI)
@@ -144,6 +181,12 @@ int register_all_quazel_manual(lua_State* state) {
 
     module.extend<QZEngineUtil>()
         .method("registerInvokeInfoHandler", &QZEngineUtil::registerInvokeInfoHandler)
+        .raises(eng::forArgument(1));
+
+    module.extend<TextureManager>()
+        .method("registerDownloadResHandler", &TextureManager::registerDownloadResHandler)
+        .raises(eng::forArgument(1))
+        .method("registerShowLogHandler", &TextureManager::registerShowLogHandler)
         .raises(eng::forArgument(1));
 
     module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);

@@ -27,6 +27,8 @@ struct Hooks {
     // Runs a binding, and turns the library's own exceptions into standard ones. It must not use
     // catch (...), which would also catch Lua's errors.
     int (*translateExceptions)(int (*binding)(lua_State*), lua_State* state) = nullptr;
+    // A sound to be played has no file, and its name holds "Music/": takes the name from there on.
+    void (*missingSound)(const std::string& name) = nullptr;
 };
 
 extern constinit Hooks hooks;

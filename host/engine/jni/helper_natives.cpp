@@ -1,5 +1,5 @@
 // The natives through which the Java side tells the engine about its surroundings. Any thread.
-#include "engine/audio/audio_focus.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/configuration.h"
 #include "engine/core/hooks.h"
 #include "engine/core/main_thread_queue.h"
@@ -26,6 +26,6 @@ JNIEXPORT void Java_org_quazel_engine_Helper_nativeSetConfiguration(JNIEnv* env,
 }
 
 JNIEXPORT void Java_org_quazel_engine_AudioFocus_nativeOnFocusChange(JNIEnv*, jclass, jint change) {
-    runOnMainThread([change] { audio::onFocusChange(change); });
+    runOnMainThread([change] { AudioEngine::getInstance()->onAudioFocusChange(change); });
 }
 }

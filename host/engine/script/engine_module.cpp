@@ -1,5 +1,6 @@
 #include "engine/script/engine_module.h"
 
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/notification_center.h"
@@ -185,6 +186,31 @@ void addServices(Module& module) {
         .method("getAvailableSize", &FileUtils::getAvailableSize);
 }
 
+void addAudio(Module& module) {
+    module.type<AudioEngine, Ref>("AudioEngine")
+        .function("getInstance", &AudioEngine::getInstance)
+        .method("preloadBackgroundMusic", &AudioEngine::preloadBackgroundMusic)
+        .method("playBackgroundMusic", &AudioEngine::playBackgroundMusic, false)
+        .method("stopBackgroundMusic", &AudioEngine::stopBackgroundMusic, false)
+        .method("pauseBackgroundMusic", &AudioEngine::pauseBackgroundMusic)
+        .method("resumeBackgroundMusic", &AudioEngine::resumeBackgroundMusic)
+        .method("rewindBackgroundMusic", &AudioEngine::rewindBackgroundMusic)
+        .method("isBackgroundMusicPlaying", &AudioEngine::isBackgroundMusicPlaying)
+        .method("getBackgroundMusicVolume", &AudioEngine::getBackgroundMusicVolume)
+        .method("setBackgroundMusicVolume", &AudioEngine::setBackgroundMusicVolume)
+        .method("playEffect", &AudioEngine::playEffect, false, 1.0F, 0.0F, 1.0F)
+        .method("pauseEffect", &AudioEngine::pauseEffect)
+        .method("resumeEffect", &AudioEngine::resumeEffect)
+        .method("stopEffect", &AudioEngine::stopEffect)
+        .method("pauseAllEffects", &AudioEngine::pauseAllEffects)
+        .method("resumeAllEffects", &AudioEngine::resumeAllEffects)
+        .method("stopAllEffects", &AudioEngine::stopAllEffects)
+        .method("preloadEffect", &AudioEngine::preloadEffect)
+        .method("unloadEffect", &AudioEngine::unloadEffect)
+        .method("getEffectsVolume", &AudioEngine::getEffectsVolume)
+        .method("setEffectsVolume", &AudioEngine::setEffectsVolume);
+}
+
 } // namespace
 
 void registerEngineModule(lua_State* state) {
@@ -192,6 +218,7 @@ void registerEngineModule(lua_State* state) {
     addObjects(module);
     addSceneGraph(module);
     addServices(module);
+    addAudio(module);
 }
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
 #include "framework/util/date_time.h"
+#include "resources/texture_manager.h"
 
 #include <algorithm>
 #include <sstream>
@@ -18,7 +19,11 @@ std::string inLogFolder(const std::string& name) {
     return eng::FileUtils::getInstance()->getWritablePath() + "/log/" + name;
 }
 
-constinit ImageLoadLog::LevelSource levelSource = nullptr;
+int playerLevel() {
+    return TextureManager::getInstance()->getPlayerLv();
+}
+
+constinit ImageLoadLog::LevelSource levelSource = &playerLevel;
 
 } // namespace
 

@@ -7,7 +7,7 @@
 // Which images the game has loaded, and at which player level it first needed them. Main thread.
 class ImageLoadLog {
 public:
-    // What gives the player level of the texture manager; without one the level is 0.
+    // What gives the player level: at first the texture manager's; with null it is 0.
     using LevelSource = int (*)();
     static void setLevelSource(LevelSource source);
 
