@@ -109,8 +109,29 @@ void Renderer::setViewport(Point originInPixels, Point pixelsPerPoint) {
     _pixelsPerPoint = pixelsPerPoint;
 }
 
+void Renderer::sortFrame() {
+    if (std::ranges::is_sorted(_commands, {}, &RenderCommand::globalZOrder)) {
+        return;
+    }
+    const bool same = std::ranges::equal(_commands, _lastAdded, [](RenderCommand* command, const auto& last) {
+        return command == last.first && command->globalZOrder == last.second;
+    });
+    if (same) {
+        _commands.assign(_lastSorted.begin(), _lastSorted.end());
+        return;
+    }
+    _lastAdded.clear();
+    for (RenderCommand* command : _commands) {
+        _lastAdded.emplace_back(command, command->globalZOrder);
+    }
+    std::ranges::stable_sort(_commands, {}, &RenderCommand::globalZOrder);
+    _lastSorted.assign(_commands.begin(), _commands.end());
+    ++_sorts;
+}
+
 void Renderer::render() {
     _drawing = 0;
+    sortFrame();
     renderList(_commands);
     flush();
     if (!_scissors.empty()) {

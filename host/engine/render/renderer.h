@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -185,6 +186,9 @@ public:
 
     // Draw calls of the last render().
     long getDrawnBatches() const { return _drawnBatches; }
+    // How often the frame's commands had to be put in order: not while a frame adds the same commands in
+    // the same orders as the last one.
+    long getSortCount() const { return _sorts; }
 
     // For the commands: the batch so far goes to GL.
     void flush();
@@ -202,9 +206,15 @@ public:
 
 private:
     void prepareBuffers();
+    // Puts the frame's commands in order, or takes the last frame's order when nothing has changed.
+    void sortFrame();
     void applyScissor();
 
     std::vector<RenderCommand*> _commands;
+    // The last frame's commands as added, with their orders, and as sorted.
+    std::vector<std::pair<RenderCommand*, float>> _lastAdded;
+    std::vector<RenderCommand*> _lastSorted;
+    long _sorts = 0;
     std::vector<GroupCommand*> _groups;
     Matrix4 _projection = orthographic({1, 1});
     Point _viewportOrigin;

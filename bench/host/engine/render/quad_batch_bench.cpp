@@ -79,6 +79,8 @@ public:
             const int row = index / 100;
             node->setPosition(static_cast<float>(column) * 9, static_cast<float>(row) * 6);
             node->setRotation(static_cast<float>(index % 7));
+            // Two layers over the whole scene, which the renderer puts in order.
+            node->setGlobalZOrder(static_cast<float>(index % 2));
             _transforms.push_back(node->getNodeToParentTransform());
             _root->addChild(node.get());
         }
@@ -112,6 +114,7 @@ public:
         glFinish();
     }
     long drawCalls() const { return _renderer.getDrawnBatches(); }
+    long sorts() const { return _renderer.getSortCount(); }
 
 private:
     std::unique_ptr<desktop::Surface> _surface;
@@ -126,7 +129,7 @@ private:
 };
 
 // Goal: fewer than 10 draw calls, a ratio near 3 to the hand-filled buffer, and an unchanged frame that
-// allocates nothing and compiles no shader.
+// allocates, sorts and compiles nothing.
 void run(benchmark::State& state, const char* programName, bool effects) {
     Frame frame(programName, effects);
     frame.moved();
@@ -135,8 +138,10 @@ void run(benchmark::State& state, const char* programName, bool effects) {
     frame.moved();
     state.counters["drawCalls"] = static_cast<double>(frame.drawCalls());
     const long shaders = eng::GLProgram::countCompiledShaders();
+    const long sorts = frame.sorts();
     state.counters["allocationsUnchanged"] =
         static_cast<double>(bench::allocationsOf([&] { frame.unchanged(); }));
+    state.counters["sortsUnchanged"] = static_cast<double>(frame.sorts() - sorts);
     state.counters["shadersCompiled"] = static_cast<double>(eng::GLProgram::countCompiledShaders() - shaders);
     state.counters["unchangedToHand"] =
         bench::secondsOf([&] { frame.unchanged(); }) / bench::secondsOf([&] { frame.byHand(); });

@@ -23,6 +23,22 @@ TEST(Renderer, DrawsByGlobalOrderThenInTheOrderOfAddingAndStartsEachFrameEmpty) 
     EXPECT_EQ(renderer.countQueued(), 0U);
     renderer.render();
     EXPECT_EQ(drawn, "14023");
+
+    // The same commands again take the last order without sorting; a changed order sorts again.
+    auto frame = [&] {
+        drawn.clear();
+        for (auto& command : commands) {
+            renderer.addCommand(&command);
+        }
+        renderer.render();
+        return drawn;
+    };
+    EXPECT_EQ(frame(), "14023");
+    EXPECT_EQ(renderer.getSortCount(), 1);
+    commands[3].globalZOrder = -2;
+    EXPECT_EQ(frame(), "31402");
+    EXPECT_EQ(frame(), "31402");
+    EXPECT_EQ(renderer.getSortCount(), 2);
 }
 
 } // namespace
