@@ -116,7 +116,7 @@ bool Image::isEtc(std::string_view data) {
 }
 
 bool Image::isPtx(std::string_view data) {
-    return data.size() > kPtxHeader - 1 && isPvr(data.substr(kPtxHeader));
+    return data.size() >= kPtxHeader && isPvr(data.substr(kPtxHeader));
 }
 
 bool Image::isRgd(std::string_view data) {
