@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace eng {
@@ -43,7 +44,7 @@ std::optional<std::string> inflateStream(std::string_view compressed, int window
                                          std::size_t limit) {
     limit = std::min(limit, inflatedBound(compressed.size()));
     z_stream stream{};
-    if (inflateInit2(&stream, windowBits) != Z_OK) {
+    if (compressed.size() > std::numeric_limits<uInt>::max() || inflateInit2(&stream, windowBits) != Z_OK) {
         return std::nullopt;
     }
     const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, &inflateEnd);
