@@ -1,5 +1,6 @@
 #include "engine/images/image.h"
 
+#include "engine/core/texture_support.h"
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/zip_utils.h"
@@ -20,7 +21,6 @@ constexpr std::size_t kPvrHeader = 52;
 constexpr std::size_t kMaxMipmaps = 16;
 
 constinit std::atomic<PixelFormat> defaultJpegFormat = PixelFormat::RGB888;
-constinit std::atomic<bool> pvrPremultiplied = false;
 
 std::uint32_t littleEndian32(std::string_view data, std::size_t offset) {
     std::uint32_t value = 0;
@@ -84,10 +84,6 @@ void Image::setDefaultJpegPixelFormat(PixelFormat format) {
 
 PixelFormat Image::getDefaultJpegPixelFormat() {
     return defaultJpegFormat;
-}
-
-void Image::setPvrImagesHavePremultipliedAlpha(bool premultiplied) {
-    pvrPremultiplied = premultiplied;
 }
 
 bool Image::isPng(std::string_view data) {
@@ -275,7 +271,7 @@ bool Image::initWithPvrData(std::string_view data) {
     _width = static_cast<int>(width);
     _height = static_cast<int>(height);
     _pixelFormat = alpha ? format->withAlpha : format->format;
-    _premultiplied = pvrPremultiplied;
+    _premultiplied = getPVRImagesHavePremultipliedAlpha();
     const auto* first = reinterpret_cast<const unsigned char*>(data.data()) + kPvrHeader;
     _data.assign(first, first + offset);
     _mipmaps = std::move(mipmaps);

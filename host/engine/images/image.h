@@ -47,7 +47,7 @@ enum class ImageFormat : int {
 // Pixels decoded from an image file, or the compressed data of an ETC1 or PVR file with its size;
 // docs/image-containers.md has the containers. Pixels are packed rows from the top, without padding;
 // 16-bit pixels are in the machine's byte order. Colour with alpha is premultiplied, except in PVR data,
-// which is as setPvrImagesHavePremultipliedAlpha says. Decoding runs on any thread.
+// which is as setPVRImagesHavePremultipliedAlpha() says. Decoding runs on any thread.
 class ENG_EXPORT Image : public Ref {
 public:
     // A side longer than this is refused, and so are more pixels than the data can describe.
@@ -87,7 +87,6 @@ public:
     // What a plain JPEG decodes to: RGB888, the default, or RGB565. A tagged JPEG is always RGB565.
     static void setDefaultJpegPixelFormat(PixelFormat format);
     static PixelFormat getDefaultJpegPixelFormat();
-    static void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
