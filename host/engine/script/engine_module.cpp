@@ -6,6 +6,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/core/values.h"
 #include "engine/files/file_utils.h"
+#include "engine/images/image.h"
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
 #include "engine/script/module.h"
@@ -184,6 +185,15 @@ void addServices(Module& module) {
         .method("removeDirectory", &FileUtils::removeDirectory)
         .method("visitDirectory", &FileUtils::visitDirectoryLua, false)
         .method("getAvailableSize", &FileUtils::getAvailableSize);
+
+    module.type<Image, Ref>("Image")
+        .constructor()
+        .method("initWithImageFile", &Image::initWithImageFile)
+        .method("getWidth", &Image::getWidth)
+        .method("getHeight", &Image::getHeight)
+        .method("getFileType", &Image::getFileType)
+        .method("getPTXRealSize", &Image::getPTXRealSize)
+        .method("getPTXOffset", &Image::getPTXOffset);
 }
 
 void addAudio(Module& module) {
