@@ -36,16 +36,15 @@ private:
 } // namespace
 
 RefPtr<RenderTexture> RenderTexture::create(int pixelsWide, int pixelsHigh) {
-    const std::size_t length =
-        Texture2D::getDataLength(Texture2D::PixelFormat::RGBA8888, pixelsWide, pixelsHigh);
+    const std::size_t length = Texture2D::getDataLength(PixelFormat::RGBA8888, pixelsWide, pixelsHigh);
     if (length == 0) {
         return nullptr;
     }
     auto target = makeRef<RenderTexture>();
     target->_texture = makeRef<Texture2D>();
     const std::vector<std::uint8_t> clear(length);
-    if (!target->_texture->initWithData(clear.data(), clear.size(), Texture2D::PixelFormat::RGBA8888,
-                                        pixelsWide, pixelsHigh,
+    if (!target->_texture->initWithData(clear.data(), clear.size(), PixelFormat::RGBA8888, pixelsWide,
+                                        pixelsHigh,
                                         {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)})) {
         return nullptr;
     }

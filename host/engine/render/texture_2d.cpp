@@ -1,29 +1,23 @@
 #include "engine/render/texture_2d.h"
 
+#include "engine/render/gl_extensions.h"
+
 #include <GLES2/gl2ext.h>
 
 #include <atomic>
 #include <cstring>
-#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
 
 std::atomic<long> liveTextures = 0;
-Texture2D::PixelFormat defaultAlphaFormat = Texture2D::PixelFormat::RGBA8888;
+PixelFormat defaultAlphaFormat = PixelFormat::RGBA8888;
 
 // Larger sides than any GL of a phone takes; also keeps the byte count far from overflow.
 constexpr int kMaximumSide = 16384;
-
-bool hasExtension(const char* name) {
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!extensions) {
-        return false;
-    }
-    const std::string list = std::string(" ") + extensions + " ";
-    return list.find(std::string(" ") + name + " ") != std::string::npos;
-}
 
 } // namespace
 
@@ -41,17 +35,27 @@ Texture2D::~Texture2D() {
 unsigned Texture2D::getBitsPerPixel(PixelFormat format) {
     switch (format) {
     case PixelFormat::RGBA8888:
+    case PixelFormat::BGRA8888:
         return 32;
     case PixelFormat::RGB888:
         return 24;
     case PixelFormat::RGB565:
     case PixelFormat::RGBA4444:
+    case PixelFormat::RGB5A1:
     case PixelFormat::AI88:
         return 16;
     case PixelFormat::A8:
+    case PixelFormat::I8:
         return 8;
     case PixelFormat::ETC1:
+    case PixelFormat::PVRTC4:
+    case PixelFormat::PVRTC4A:
         return 4;
+    case PixelFormat::PVRTC2:
+    case PixelFormat::PVRTC2A:
+        return 2;
+    case PixelFormat::None:
+        break;
     }
     return 0;
 }
@@ -68,15 +72,42 @@ std::size_t Texture2D::getDataLength(PixelFormat format, int pixelsWide, int pix
     return wide * high * getBitsPerPixel(format) / 8;
 }
 
+namespace {
+
+// GL's layout and type of an uncompressed format; nothing for one that GL ES 2 cannot take as it is.
+std::optional<std::pair<GLenum, GLenum>> uploadFormat(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::RGBA8888:
+        return std::pair{GL_RGBA, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGB888:
+        return std::pair{GL_RGB, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGB565:
+        return std::pair{GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case PixelFormat::RGBA4444:
+        return std::pair{GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case PixelFormat::RGB5A1:
+        return std::pair{GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case PixelFormat::A8:
+        return std::pair{GL_ALPHA, GL_UNSIGNED_BYTE};
+    case PixelFormat::I8:
+        return std::pair{GL_LUMINANCE, GL_UNSIGNED_BYTE};
+    case PixelFormat::AI88:
+        return std::pair{GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize) {
-    return format != PixelFormat::ETC1 && upload(data, length, format, pixelsWide, pixelsHigh, contentSize);
+    return uploadFormat(format) && upload(data, length, format, pixelsWide, pixelsHigh, contentSize);
 }
 
 bool Texture2D::initWithETC1(const void* data, std::size_t length, int pixelsWide, int pixelsHigh) {
-    return hasExtension("GL_OES_compressed_ETC1_RGB8_texture") &&
-           upload(data, length, PixelFormat::ETC1, pixelsWide, pixelsHigh,
-                  {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+    return supportsETC1() && upload(data, length, PixelFormat::ETC1, pixelsWide, pixelsHigh,
+                                    {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
 }
 
 bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
@@ -95,28 +126,7 @@ bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format,
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, pixelsWide, pixelsHigh, 0,
                                static_cast<GLsizei>(needed), data);
     } else {
-        GLenum layout = GL_RGBA;
-        GLenum type = GL_UNSIGNED_BYTE;
-        switch (format) {
-        case PixelFormat::RGB888:
-            layout = GL_RGB;
-            break;
-        case PixelFormat::RGB565:
-            layout = GL_RGB;
-            type = GL_UNSIGNED_SHORT_5_6_5;
-            break;
-        case PixelFormat::RGBA4444:
-            type = GL_UNSIGNED_SHORT_4_4_4_4;
-            break;
-        case PixelFormat::A8:
-            layout = GL_ALPHA;
-            break;
-        case PixelFormat::AI88:
-            layout = GL_LUMINANCE_ALPHA;
-            break;
-        default:
-            break;
-        }
+        const auto [layout, type] = *uploadFormat(format);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout), pixelsWide, pixelsHigh, 0, layout, type,
                      data);
     }
@@ -161,7 +171,7 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
     defaultAlphaFormat = format;
 }
 
-Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
     return defaultAlphaFormat;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/export.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
+#include "engine/images/image.h"
 
 #include <GLES2/gl2.h>
 
@@ -13,16 +14,15 @@ namespace eng {
 // An image in GL memory. Main (GL) thread.
 class ENG_EXPORT Texture2D : public Ref {
 public:
-    enum class PixelFormat { RGBA8888, RGB888, RGB565, RGBA4444, A8, AI88, ETC1 };
-
     // Where a texture holds colour and alpha: 1 puts the alpha, as the red channel, in the right half
     // of the columns, 2 in the upper half of the rows; any other value is an ordinary texture.
     enum AppendType { kPlain = 0, kSideBySide = 1, kStacked = 2 };
 
     ~Texture2D() override;
 
-    // Uploads rows from the bottom, tightly packed. False, leaving the texture as it was, when `length`
-    // is short of the size or the size is not positive. `contentSize` is in pixels.
+    // Uploads rows from the bottom, tightly packed, 16-bit pixels in the machine's byte order: RGBA8888,
+    // RGB888, RGB565, RGBA4444, RGB5A1, A8, I8 or AI88. False, leaving the texture as it was, for another
+    // format, when `length` is short of the size or the size is not positive. `contentSize` is in pixels.
     bool initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                       int pixelsHigh, const Size& contentSize);
     // ETC1 blocks of 4x4 pixels, 8 bytes each; false as above, or when GL cannot take them.
@@ -66,7 +66,7 @@ private:
     GLuint _name = 0;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
-    PixelFormat _format = PixelFormat::RGBA8888;
+    PixelFormat _format = PixelFormat::None;
     Size _contentSize;
     Rect _actualContentRect;
     int _appendType = kPlain;

@@ -67,7 +67,7 @@ public:
         _program = eng::GLProgramCache::getInstance()->getGLProgram(programName);
         const std::uint8_t texel[] = {255, 255, 255, 255};
         _texture = eng::makeRef<eng::Texture2D>();
-        _texture->initWithData(texel, 4, eng::Texture2D::PixelFormat::RGBA8888, 1, 1, {1, 1});
+        _texture->initWithData(texel, 4, eng::PixelFormat::RGBA8888, 1, 1, {1, 1});
         _rates.resize(kQuads);
         _root = eng::makeRef<eng::Node>();
         for (int index = 0; index < kQuads; ++index) {

@@ -248,7 +248,7 @@ TEST_F(EffectPrograms, DrawTheirFormulasForEachAppendType) {
         const Image image = makeImage(type);
         auto texture = eng::makeRef<Texture2D>();
         ASSERT_TRUE(texture->initWithData(
-            image.rgba.data(), image.rgba.size(), Texture2D::PixelFormat::RGBA8888, image.width, image.height,
+            image.rgba.data(), image.rgba.size(), eng::PixelFormat::RGBA8888, image.width, image.height,
             {static_cast<float>(image.width), static_cast<float>(image.height)}));
         texture->setAliasTexParameters();
         for (const Effect& effect : list) {

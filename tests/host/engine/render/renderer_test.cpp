@@ -71,9 +71,9 @@ protected:
     void SetUp() override {
         const std::uint8_t white[] = {255, 255, 255, 255};
         texture = eng::makeRef<eng::Texture2D>();
-        ASSERT_TRUE(texture->initWithData(white, 4, eng::Texture2D::PixelFormat::RGBA8888, 1, 1, {1, 1}));
+        ASSERT_TRUE(texture->initWithData(white, 4, eng::PixelFormat::RGBA8888, 1, 1, {1, 1}));
         other = eng::makeRef<eng::Texture2D>();
-        ASSERT_TRUE(other->initWithData(white, 4, eng::Texture2D::PixelFormat::RGBA8888, 1, 1, {1, 1}));
+        ASSERT_TRUE(other->initWithData(white, 4, eng::PixelFormat::RGBA8888, 1, 1, {1, 1}));
         glViewport(0, 0, kSide, kSide);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -113,8 +113,8 @@ TEST_F(Drawing, BatchesConsecutiveQuadsOfOneMaterialWithTheFirstOnesUniforms) {
     // Quads of red textures side by side; the white program brightens them by the rate of the batch's
     // first.
     const std::uint8_t redTexel[] = {255, 0, 0, 255};
-    ASSERT_TRUE(texture->initWithData(redTexel, 4, eng::Texture2D::PixelFormat::RGBA8888, 1, 1, {1, 1}));
-    ASSERT_TRUE(other->initWithData(redTexel, 4, eng::Texture2D::PixelFormat::RGBA8888, 1, 1, {1, 1}));
+    ASSERT_TRUE(texture->initWithData(redTexel, 4, eng::PixelFormat::RGBA8888, 1, 1, {1, 1}));
+    ASSERT_TRUE(other->initWithData(redTexel, 4, eng::PixelFormat::RGBA8888, 1, 1, {1, 1}));
     const Color4B red{255, 255, 255, 255};
     std::vector<eng::V3F_C4B_T2F_Quad> quads;
     for (int index = 0; index < 6; ++index) {

@@ -1,5 +1,6 @@
 #include "engine/render/texture_2d.h"
 
+#include "engine/render/gl_extensions.h"
 #include "engine/render/program_names.h"
 #include "engine/render/renderer.h"
 #include "tests/support/gl_context.h"
@@ -9,7 +10,7 @@
 namespace {
 
 using eng::Texture2D;
-using Format = Texture2D::PixelFormat;
+using Format = eng::PixelFormat;
 using testing::ElementsAreArray;
 
 class Textures : public testing::Test {
@@ -59,7 +60,9 @@ TEST_F(Textures, UploadEachRawFormatAndKnowItsSize) {
         // Pure red in 5-6-5 and 4-4-4-4 (little-endian 16-bit words).
         {Format::RGB565, {0x00, 0xF8}, 16, {255, 0, 0, 255}},
         {Format::RGBA4444, {0x0F, 0xF0}, 16, {255, 0, 0, 255}},
+        {Format::RGB5A1, {0x01, 0xF8}, 16, {255, 0, 0, 255}},
         {Format::A8, {51}, 8, {0, 0, 0, 51}},
+        {Format::I8, {77}, 8, {77, 77, 77, 255}},
         {Format::AI88, {102, 204}, 16, {102, 102, 102, 204}},
     };
     for (const Case& test : cases) {
@@ -90,10 +93,17 @@ TEST_F(Textures, RefuseSizesThatAreNotPositiveOrTooLarge) {
     EXPECT_FALSE(texture->initWithData(pixel, 4, Format::RGBA8888, -1, -1, {}));
     EXPECT_FALSE(texture->initWithData(nullptr, 4, Format::RGBA8888, 1, 1, {}));
     EXPECT_EQ(Texture2D::getDataLength(Format::RGBA8888, 1 << 20, 1 << 20), 0U);
-    EXPECT_FALSE(texture->initWithData(pixel, 4, Format::ETC1, 1, 1, {}));
+    // Compressed data has its own call, and GL ES 2 takes no BGRA.
+    for (const Format format : {Format::ETC1, Format::PVRTC4, Format::BGRA8888, Format::None}) {
+        EXPECT_FALSE(texture->initWithData(pixel, 4, format, 1, 1, {}));
+    }
 }
 
-TEST_F(Textures, UploadEtc1Blocks) {
+TEST_F(Textures, UploadEtc1BlocksWhereGLHasThem) {
+    // The off-screen GL of the tests has ETC1 and no PVRTC; names match whole.
+    EXPECT_TRUE(eng::supportsETC1());
+    EXPECT_FALSE(eng::supportsPVRTC());
+    EXPECT_FALSE(eng::hasGLExtension("GL_OES_compressed_ETC1"));
     // One block: base colour (15, 8, 0) in four bits a channel, table 0, every pixel +2.
     const std::uint8_t block[8] = {0xFF, 0x88, 0x00, 0x00, 0, 0, 0, 0};
     auto texture = eng::makeRef<Texture2D>();
