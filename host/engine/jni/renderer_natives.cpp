@@ -37,6 +37,7 @@ void initSurface(JNIEnv* env, jobject renderer, Size pixels) {
     // A new surface comes with a new context, which has none of the old programs.
     if (director->getGLView()) {
         GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+        director->getRenderer()->abandonGLObjects();
         EventDispatcher::getInstance()->dispatchCustomEvent(kEventComeToForeground);
         director->setGLDefaultValues();
         return;

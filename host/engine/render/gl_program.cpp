@@ -329,6 +329,29 @@ void GLProgramCache::loadDefaultGLPrograms() {
     _programs[names::kUniformColor] = GLProgram::create(kVertexUniformColor, kUniformColor);
 }
 
+void GLProgramCache::abandon(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (GLProgram* program = getGLProgram(name)) {
+            program->abandon();
+        }
+    }
+}
+
+void GLProgramCache::reloadDefaultGLPrograms() {
+    for (auto& [name, program] : _programs) {
+        if (name != program_names::kOutGlow && name != program_names::kOutGlowAt1 &&
+            name != program_names::kOutGlowAt2) {
+            program->abandon();
+        }
+    }
+    loadDefaultGLPrograms();
+}
+
+void GLProgramCache::reloadOutGlowShader() {
+    abandon({program_names::kOutGlow, program_names::kOutGlowAt1, program_names::kOutGlowAt2});
+    loadOutGlowShader();
+}
+
 void GLProgramCache::loadOutGlowShader() {
     _programs[program_names::kOutGlow] = GLProgram::create(kVertexNoMvp, outGlow(0));
     _programs[program_names::kOutGlowAt1] = GLProgram::create(kVertexNoMvp, outGlow(1));

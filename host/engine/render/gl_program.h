@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -41,6 +42,10 @@ public:
     void setUniform(const char* name, float x, float y, float z) const;
     void setUniform(const char* name, float x, float y, float z, float w) const;
 
+    // Forgets the GL name without deleting it, as after a loss of the context, where another object
+    // may carry that name now.
+    void abandon() { _program = 0; }
+
     // Stages compiled since the process started.
     static long countCompiledShaders();
 
@@ -57,15 +62,18 @@ public:
     // Null for a name that it does not hold.
     GLProgram* getGLProgram(const std::string& name) const;
     void addGLProgram(GLProgram* program, const std::string& name);
-    // Makes the default programs, replacing those it holds; after a loss of the context, again.
+    // Makes the default programs, replacing those it holds.
     void loadDefaultGLPrograms();
-    void reloadDefaultGLPrograms() { loadDefaultGLPrograms(); }
+    // The same in a new context, after the old one was lost with its programs.
+    void reloadDefaultGLPrograms();
     void loadOutGlowShader();
-    void reloadOutGlowShader() { loadOutGlowShader(); }
+    void reloadOutGlowShader();
     // Forgets every program, as at a loss of the context.
     void purge() { _programs.clear(); }
 
 private:
+    void abandon(std::initializer_list<const char*> names);
+
     std::map<std::string, RefPtr<GLProgram>, std::less<>> _programs;
 };
 

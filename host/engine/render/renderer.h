@@ -184,6 +184,9 @@ public:
     Point getViewportOrigin() const { return _viewportOrigin; }
     Point getPixelsPerPoint() const { return _pixelsPerPoint; }
 
+    // Forgets its GL buffers without deleting them, after a loss of the context; it makes new ones.
+    void abandonGLObjects() { _vertexBuffer = _indexBuffer = _triangleIndexBuffer = 0; }
+
     // Draw calls of the last render().
     long getDrawnBatches() const { return _drawnBatches; }
     // How often the frame's commands had to be put in order: not while a frame adds the same commands in

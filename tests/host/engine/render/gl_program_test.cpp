@@ -34,14 +34,20 @@ TEST_F(Programs, TheDefaultOnesComeAtStartAndAgainOnAReloadAndTheGlowOnlyWhenAsk
     EXPECT_EQ(eng::GLProgram::countCompiledShaders() - compiled, 6);
     ASSERT_NE(cache->getGLProgram(names::kOutGlowAt1), nullptr);
 
-    // A reload makes new programs under the same names; the glow's are kept until their own reload.
+    // A reload makes new programs under the same names, and leaves the old GL names alone, which a new
+    // context may have given to other objects; the glow's are kept until their own reload.
     const eng::RefPtr<eng::GLProgram> before = cache->getGLProgram(names::kWhite);
+    const GLuint oldName = before->getProgram();
     const eng::RefPtr<eng::GLProgram> glow = cache->getGLProgram(names::kOutGlow);
     cache->reloadDefaultGLPrograms();
     EXPECT_NE(cache->getGLProgram(names::kWhite), before.get());
+    EXPECT_EQ(before->getProgram(), 0U);
+    EXPECT_TRUE(glIsProgram(oldName));
     EXPECT_EQ(cache->getGLProgram(names::kOutGlow), glow.get());
+    EXPECT_NE(glow->getProgram(), 0U);
     cache->reloadOutGlowShader();
     EXPECT_NE(cache->getGLProgram(names::kOutGlow), glow.get());
+    EXPECT_EQ(glow->getProgram(), 0U);
     EXPECT_EQ(cache->getGLProgram("no such program"), nullptr);
 }
 
