@@ -3,6 +3,7 @@
 #include "engine-patches/error_log.h"
 #include "engine-patches/qz_map.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/hooks.h"
 #include "engine/core/texture_support.h"
 #include "engine/files/file_utils.h"
 #include "platform/memory_listener.h"
@@ -34,6 +35,11 @@ std::string fromResourceFolder(const std::string& path) {
     }
     return path;
 }
+
+// The audio engine reports a missing piece of music as a resource to download.
+const eng::HookSetter missingSoundHook(eng::hooks.missingSound, [](const std::string& name) {
+    TextureManager::getInstance()->toDownloadRes(name.c_str());
+});
 
 } // namespace
 
