@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/hooks.h"
+#include "engine/render/gl_extensions.h"
 #include "engine/render/gl_program.h"
 #include "services/system_log.h"
 
@@ -30,6 +31,7 @@ void callApplication(Callback callback) {
 }
 
 void initSurface(JNIEnv* env, jobject renderer, Size pixels) {
+    setGpuCapabilities(gatherGpuCapabilities());
     if (hooks.start) {
         hooks.start(env, renderer);
     }

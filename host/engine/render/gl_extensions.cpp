@@ -25,3 +25,11 @@ bool supportsPVRTC() {
 }
 
 } // namespace eng
+
+namespace eng {
+
+GpuCapabilities gatherGpuCapabilities() {
+    return {.gathered = true, .supportsPVRTC = supportsPVRTC(), .supportsETC1 = supportsETC1()};
+}
+
+} // namespace eng

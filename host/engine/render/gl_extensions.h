@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/export.h"
+#include "engine/core/texture_support.h"
 
 namespace eng {
 
@@ -8,5 +9,7 @@ namespace eng {
 ENG_EXPORT bool hasGLExtension(const char* name);
 ENG_EXPORT bool supportsETC1();
 ENG_EXPORT bool supportsPVRTC();
+// Both, as gathered.
+ENG_EXPORT GpuCapabilities gatherGpuCapabilities();
 
 } // namespace eng

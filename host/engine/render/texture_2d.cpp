@@ -1,5 +1,6 @@
 #include "engine/render/texture_2d.h"
 
+#include "engine/core/texture_support.h"
 #include "engine/render/gl_extensions.h"
 
 #include <GLES2/gl2ext.h>
@@ -14,7 +15,6 @@ namespace eng {
 namespace {
 
 std::atomic<long> liveTextures = 0;
-PixelFormat defaultAlphaFormat = PixelFormat::RGBA8888;
 
 // Larger sides than any GL of a phone takes; also keeps the byte count far from overflow.
 constexpr int kMaximumSide = 16384;
@@ -168,11 +168,11 @@ void Texture2D::setAliasTexParameters() {
 }
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
-    defaultAlphaFormat = format;
+    eng::setDefaultAlphaPixelFormat(static_cast<int>(format));
 }
 
 PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
-    return defaultAlphaFormat;
+    return static_cast<PixelFormat>(eng::getDefaultAlphaPixelFormat());
 }
 
 long Texture2D::getLiveCount() {

@@ -51,7 +51,8 @@ public:
     static unsigned getBitsPerPixel(PixelFormat format);
     // Bytes of a whole image: the size rounded up to ETC1's blocks for that format.
     static std::size_t getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh);
-    // The format that decoders choose for images with alpha. RGBA8888 at first.
+    // The format of new textures whose images have alpha; None, at first, keeps the image's. The same
+    // setting as in the texture support.
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
     // Textures alive now.

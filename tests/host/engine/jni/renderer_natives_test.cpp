@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/texture_support.h"
 #include "engine/script/lua_engine.h"
 #include "tests/support/gl_context.h"
 
@@ -21,6 +22,11 @@ TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(lua, nullptr);
     EXPECT_EQ(eng::Director::getInstance()->getScreenSizeInPixels().width, 320);
+    // What the off-screen GL takes.
+    const eng::GpuCapabilities gpu = eng::getGpuCapabilities();
+    EXPECT_TRUE(gpu.gathered);
+    EXPECT_TRUE(gpu.supportsETC1);
+    EXPECT_FALSE(gpu.supportsPVRTC);
 
     int foregrounds = 0;
     eng::EventDispatcher::getInstance()->addCustomEventListener(eng::kEventComeToForeground,

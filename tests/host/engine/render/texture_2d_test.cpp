@@ -1,5 +1,6 @@
 #include "engine/render/texture_2d.h"
 
+#include "engine/core/texture_support.h"
 #include "engine/render/gl_extensions.h"
 #include "engine/render/program_names.h"
 #include "engine/render/renderer.h"
@@ -121,10 +122,11 @@ TEST_F(Textures, CountTheLiveOnesAndKeepADefaultFormat) {
         EXPECT_EQ(Texture2D::getLiveCount(), before + 1);
     }
     EXPECT_EQ(Texture2D::getLiveCount(), before);
-    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::RGBA8888);
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::None);
     Texture2D::setDefaultAlphaPixelFormat(Format::RGBA4444);
     EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::RGBA4444);
-    Texture2D::setDefaultAlphaPixelFormat(Format::RGBA8888);
+    EXPECT_EQ(eng::getDefaultAlphaPixelFormat(), static_cast<int>(Format::RGBA4444));
+    Texture2D::setDefaultAlphaPixelFormat(Format::None);
 }
 
 } // namespace
