@@ -101,6 +101,8 @@ void RenderTexture::end() {
     _open = false;
     Renderer& renderer = *Director::getInstance()->getRenderer();
     renderer.popGroup();
+    // What the frame has batched so far belongs to its own target.
+    renderer.flush();
     const TargetScope scope(renderer);
     glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
     const int wide = _texture->getPixelsWide();

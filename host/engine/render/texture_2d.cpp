@@ -120,7 +120,8 @@ bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format,
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    while (glGetError() != GL_NO_ERROR) {
+    // Older errors are not this upload's. GL keeps at most one of each kind.
+    for (int kind = 0; kind < 8 && glGetError() != GL_NO_ERROR; ++kind) {
     }
     if (format == PixelFormat::ETC1) {
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, pixelsWide, pixelsHigh, 0,
