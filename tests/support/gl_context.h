@@ -6,13 +6,18 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 namespace support {
 
-// A current GL ES 2 context on an off-screen surface of that many pixels, with no display.
-inline std::unique_ptr<desktop::Surface> makeGLContext(int width, int height) {
-    return desktop::makeHeadlessSurface(width, height);
+// The side of the off-screen surface that the tests draw on.
+inline constexpr int kGLSurfaceSide = 64;
+
+// Makes a GL ES 2 context current on an off-screen surface of kGLSurfaceSide pixels, with no display.
+// The first call makes it, for the whole process: the GL driver keeps state until the process ends.
+inline void useGLContext() {
+    static desktop::Surface* const surface =
+        desktop::makeHeadlessSurface(kGLSurfaceSide, kGLSurfaceSide).release();
+    static_cast<void>(surface);
 }
 
 // R, g, b and a of a pixel of the bound frame buffer, from its lower left corner.

@@ -5,8 +5,6 @@
 #include "engine/scene/node.h"
 #include "tests/support/gl_context.h"
 
-#include <memory>
-
 namespace {
 
 using eng::AffineTransform;
@@ -62,7 +60,8 @@ private:
 // work left is the same vertex processing on both sides.
 class Frame {
 public:
-    explicit Frame(const char* programName, bool effects) : _surface(support::makeGLContext(1, 1)) {
+    explicit Frame(const char* programName, bool effects) {
+        support::useGLContext();
         eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
         _program = eng::GLProgramCache::getInstance()->getGLProgram(programName);
         const std::uint8_t texel[] = {255, 255, 255, 255};
@@ -117,7 +116,6 @@ public:
     long sorts() const { return _renderer.getSortCount(); }
 
 private:
-    std::unique_ptr<desktop::Surface> _surface;
     eng::GLProgram* _program = nullptr;
     eng::RefPtr<eng::Texture2D> _texture;
     std::vector<WhiteRate> _rates;

@@ -15,7 +15,7 @@ namespace {
 
 TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
     // The Java side calls with the surface's context current.
-    const auto surface = support::makeGLContext(320, 200);
+    support::useGLContext();
     Java_org_quazel_engine_Renderer_nativeInit(nullptr, nullptr, 320, 200);
     const eng::Application* first = eng::Application::getInstance();
     const eng::LuaEngine* lua = eng::LuaEngine::existing();

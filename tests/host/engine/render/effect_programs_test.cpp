@@ -230,16 +230,11 @@ int toByte(float channel) {
 class EffectPrograms : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        surface = support::makeGLContext(kTarget, kTarget).release();
+        support::useGLContext();
         eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
         eng::GLProgramCache::getInstance()->loadOutGlowShader();
     }
-    static void TearDownTestSuite() {
-        eng::GLProgramCache::getInstance()->purge();
-        delete surface;
-    }
-
-    static inline desktop::Surface* surface = nullptr;
+    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
 };
 
 TEST_F(EffectPrograms, DrawTheirFormulasForEachAppendType) {

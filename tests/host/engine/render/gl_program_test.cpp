@@ -12,10 +12,8 @@ using eng::GLProgramCache;
 
 class Programs : public testing::Test {
 protected:
-    void SetUp() override { surface = support::makeGLContext(1, 1); }
+    void SetUp() override { support::useGLContext(); }
     void TearDown() override { GLProgramCache::getInstance()->purge(); }
-
-    std::unique_ptr<desktop::Surface> surface;
 };
 
 TEST_F(Programs, TheDefaultOnesComeAtStartAndAgainOnAReloadAndTheGlowOnlyWhenAsked) {

@@ -60,13 +60,10 @@ constexpr int kSide = 32;
 class Drawing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        surface = support::makeGLContext(kSide, kSide).release();
+        support::useGLContext();
         eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
     }
-    static void TearDownTestSuite() {
-        eng::GLProgramCache::getInstance()->purge();
-        delete surface;
-    }
+    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
 
     void SetUp() override {
         const std::uint8_t white[] = {255, 255, 255, 255};
@@ -95,7 +92,6 @@ protected:
         return eng::GLProgramCache::getInstance()->getGLProgram(name);
     }
 
-    static inline desktop::Surface* surface = nullptr;
     eng::RefPtr<eng::Texture2D> texture;
     eng::RefPtr<eng::Texture2D> other;
     eng::Renderer renderer;

@@ -17,13 +17,10 @@ using testing::ElementsAreArray;
 class Textures : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        surface = support::makeGLContext(4, 4).release();
+        support::useGLContext();
         eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
     }
-    static void TearDownTestSuite() {
-        eng::GLProgramCache::getInstance()->purge();
-        delete surface;
-    }
+    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
 
     // The colour that a texture shows over the whole target.
     static std::array<int, 4> drawn(const Texture2D& texture) {
@@ -43,8 +40,6 @@ protected:
         renderer.render();
         return support::readPixel(1, 1);
     }
-
-    static inline desktop::Surface* surface = nullptr;
 };
 
 TEST_F(Textures, UploadEachRawFormatAndKnowItsSize) {
