@@ -1,8 +1,10 @@
 #include "engine/script/engine_module.h"
 
+#include "engine/actions/action_tween.h"
 #include "engine/actions/call_func.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
@@ -208,6 +210,12 @@ void addActions(Module& module) {
     module.type<FadeIn, FadeTo>("FadeIn").function("create", &FadeIn::create);
     module.type<FadeOut, FadeTo>("FadeOut").function("create", &FadeOut::create);
     module.type<DelayTime, ActionInterval>("DelayTime").function("create", &DelayTime::create);
+    module.type<ActionTween, ActionInterval>("ActionTween").function("create", &ActionTween::create);
+    module.type<Show, ActionInstant>("Show").function("create", &Show::create);
+    module.type<Hide, ActionInstant>("Hide").function("create", &Hide::create);
+    module.type<ToggleVisibility, ActionInstant>("ToggleVisibility")
+        .function("create", &ToggleVisibility::create);
+    module.type<Place, ActionInstant>("Place").function("create", &Place::create);
 
     addComposite<Sequence>(module, "Sequence", std::make_index_sequence<kMostPartArguments>());
     addComposite<Spawn>(module, "Spawn", std::make_index_sequence<kMostPartArguments>());
