@@ -135,6 +135,23 @@ TEST(ActionManager, ACallbackMayStopItsActionOrRemoveAndDestroyItsTarget) {
     EXPECT_EQ(bystander->getPosition().x, 0);
 }
 
+TEST(ActionManager, AnActionStartedWhileTheManagerStepsWaitsForTheNextFrame) {
+    const auto node = runningNode();
+    const auto late = makeRef<Recorder>(0.1F);
+    node->runAction(eng::CallFunc::create([&](Node* target) { target->runAction(late.get()); }));
+    frames(1, 50ms);
+    EXPECT_TRUE(late->progresses.empty());
+    frames(1, 50ms);
+    EXPECT_THAT(late->progresses, ElementsAre(0.5F));
+
+    // After a restart has unscheduled everything, the next action schedules the manager again.
+    eng::Scheduler::getInstance()->unscheduleAll();
+    const auto after = makeRef<Recorder>(0.1F);
+    node->runAction(after.get());
+    frames(1, 100ms);
+    EXPECT_THAT(after->progresses, ElementsAre(1));
+}
+
 TEST(ActionManager, ScriptsBuildAndRunActionsWithTheirOwnCallbacks) {
     const auto scene = runningNode();
     lua_State* state = eng::LuaEngine::getInstance()->getMainState();
