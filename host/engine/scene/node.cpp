@@ -1,5 +1,6 @@
 #include "engine/scene/node.h"
 
+#include "engine/actions/action_manager.h"
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ float radiansOf(float degrees) {
 } // namespace
 
 Node::~Node() {
+    if (ActionManager* actions = ActionManager::existing()) {
+        actions->forgetTarget(this);
+    }
     for (const auto& child : _children) {
         child->_parent = nullptr;
     }
@@ -323,7 +327,35 @@ void Node::onExit() {
 
 void Node::cleanup() {
     Scheduler::getInstance()->unscheduleAllForTarget(this);
+    stopAllActions();
     forEachChild([](Node& child) { child.cleanup(); });
+}
+
+Action* Node::runAction(Action* action) {
+    ActionManager::getInstance()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) {
+        ActionManager::getInstance()->removeAction(action);
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    ActionManager::getInstance()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActions() {
+    ActionManager::getInstance()->removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::getInstance()->getActionByTag(tag, this);
+}
+
+long Node::getNumberOfRunningActions() const {
+    return ActionManager::getInstance()->getNumberOfRunningActionsInTarget(this);
 }
 
 } // namespace eng

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Action;
 class Renderer;
 
 // An element of the scene graph. A parent holds one reference to each child. Main thread.
@@ -135,8 +136,17 @@ public:
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return _running; }
-    // Unschedules the node and all below it.
+    // Unschedules the node and all below it, and stops their actions.
     virtual void cleanup();
+
+    // Actions run while the node is running; see ActionManager. Gives the action.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    // The first running one with the tag, or null.
+    Action* getActionByTag(int tag) const;
+    long getNumberOfRunningActions() const;
 
 protected:
     // The transform from the content to the world at the last visit.

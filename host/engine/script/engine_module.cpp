@@ -1,5 +1,11 @@
 #include "engine/script/engine_module.h"
 
+#include "engine/actions/action_tween.h"
+#include "engine/actions/call_func.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
@@ -118,7 +124,13 @@ void addSceneGraph(Module& module) {
         .method("convertToNodeSpace", &Node::convertToNodeSpace)
         .method("convertToWorldSpace", &Node::convertToWorldSpace)
         .method("convertToNodeSpaceAR", &Node::convertToNodeSpaceAR)
-        .method("convertToWorldSpaceAR", &Node::convertToWorldSpaceAR);
+        .method("convertToWorldSpaceAR", &Node::convertToWorldSpaceAR)
+        .method("runAction", &Node::runAction)
+        .method("stopAction", &Node::stopAction)
+        .method("stopActionByTag", &Node::stopActionByTag)
+        .method("stopAllActions", &Node::stopAllActions)
+        .method("getActionByTag", &Node::getActionByTag)
+        .method("getNumberOfRunningActions", &Node::getNumberOfRunningActions);
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
@@ -133,6 +145,114 @@ void addSceneGraph(Module& module) {
         .function("getInstance", &GLProgramCache::getInstance)
         .method("loadOutGlowShader", &GLProgramCache::loadOutGlowShader)
         .method("reloadOutGlowShader", &GLProgramCache::reloadOutGlowShader);
+}
+
+// Scripts give the parts of a sequence or spawn as arguments, up to this many, or as one table.
+constexpr std::size_t kMostPartArguments = 32;
+
+template <std::size_t>
+using Part = FiniteTimeAction*;
+
+template <class Composite, std::size_t... Indices>
+Composite* composeParts(Part<Indices>... parts) {
+    return Composite::create({parts...});
+}
+
+template <class Composite>
+Composite* composeTable(Array* parts) {
+    FiniteTimeActions actions;
+    for (const auto& part : *parts) {
+        auto* action = dynamic_cast<FiniteTimeAction*>(part.get());
+        if (!action) {
+            throw ArgumentError{1, "a table of eng.FiniteTimeAction"};
+        }
+        actions.emplace_back(action);
+    }
+    return Composite::create(std::move(actions));
+}
+
+template <class Composite, std::size_t... Indices>
+auto composerOf(std::index_sequence<Indices...>) {
+    return &composeParts<Composite, Indices...>;
+}
+
+template <class Composite, std::size_t... Counts>
+void addComposite(Module& module, const char* name, std::index_sequence<Counts...>) {
+    auto builder = module.type<Composite, ActionInterval>(name);
+    builder.function("create", &composeTable<Composite>);
+    (builder.orFunction(composerOf<Composite>(std::make_index_sequence<Counts + 1>())), ...);
+}
+
+template <Curve kCurve>
+void addEase(Module& module, const char* name) {
+    module.type<Ease<kCurve>, ActionInterval>(name).function("create", &Ease<kCurve>::create,
+                                                             defaultParameterOf(kCurve));
+}
+
+void addActions(Module& module) {
+    module.type<Action, Ref>("Action")
+        .method("getTag", &Action::getTag)
+        .method("setTag", &Action::setTag)
+        .method("getTarget", &Action::getTarget)
+        .method("isDone", &Action::isDone)
+        .method("clone", &Action::clone)
+        .method("reverse", &Action::reverse);
+    module.type<FiniteTimeAction, Action>("FiniteTimeAction")
+        .method("getDuration", &FiniteTimeAction::getDuration);
+    module.type<ActionInterval, FiniteTimeAction>("ActionInterval")
+        .method("getElapsed", &ActionInterval::getElapsed);
+    module.type<ActionInstant, FiniteTimeAction>("ActionInstant");
+
+    module.type<MoveBy, ActionInterval>("MoveBy").function("create", &MoveBy::create);
+    module.type<MoveTo, MoveBy>("MoveTo").function("create", &MoveTo::create);
+    module.type<ScaleTo, ActionInterval>("ScaleTo")
+        .function("create", withParameters<float, float>(&ScaleTo::create))
+        .orFunction(withParameters<float, float, float>(&ScaleTo::create));
+    module.type<ScaleBy, ScaleTo>("ScaleBy")
+        .function("create", withParameters<float, float>(&ScaleBy::create))
+        .orFunction(withParameters<float, float, float>(&ScaleBy::create));
+    module.type<RotateBy, ActionInterval>("RotateBy").function("create", &RotateBy::create);
+    module.type<RotateTo, RotateBy>("RotateTo").function("create", &RotateTo::create);
+    module.type<SkewTo, ActionInterval>("SkewTo").function("create", &SkewTo::create);
+    module.type<SkewBy, SkewTo>("SkewBy").function("create", &SkewBy::create);
+    module.type<Blink, ActionInterval>("Blink").function("create", &Blink::create);
+    module.type<FadeTo, ActionInterval>("FadeTo").function("create", &FadeTo::create);
+    module.type<FadeIn, FadeTo>("FadeIn").function("create", &FadeIn::create);
+    module.type<FadeOut, FadeTo>("FadeOut").function("create", &FadeOut::create);
+    module.type<DelayTime, ActionInterval>("DelayTime").function("create", &DelayTime::create);
+    module.type<ActionTween, ActionInterval>("ActionTween").function("create", &ActionTween::create);
+    module.type<Show, ActionInstant>("Show").function("create", &Show::create);
+    module.type<Hide, ActionInstant>("Hide").function("create", &Hide::create);
+    module.type<ToggleVisibility, ActionInstant>("ToggleVisibility")
+        .function("create", &ToggleVisibility::create);
+    module.type<Place, ActionInstant>("Place").function("create", &Place::create);
+
+    addComposite<Sequence>(module, "Sequence", std::make_index_sequence<kMostPartArguments>());
+    addComposite<Spawn>(module, "Spawn", std::make_index_sequence<kMostPartArguments>());
+    module.type<Repeat, ActionInterval>("Repeat").function("create", &Repeat::create);
+    module.type<RepeatForever, ActionInterval>("RepeatForever").function("create", &RepeatForever::create);
+    module.type<CallFunc, ActionInstant>("CallFunc").function("create", [](ScriptHandler handler) {
+        return CallFunc::create(std::move(handler));
+    });
+
+    addEase<Curve::In>(module, "EaseIn");
+    addEase<Curve::Out>(module, "EaseOut");
+    addEase<Curve::InOut>(module, "EaseInOut");
+    addEase<Curve::SineIn>(module, "EaseSineIn");
+    addEase<Curve::SineOut>(module, "EaseSineOut");
+    addEase<Curve::SineInOut>(module, "EaseSineInOut");
+    addEase<Curve::ExponentialIn>(module, "EaseExponentialIn");
+    addEase<Curve::ExponentialOut>(module, "EaseExponentialOut");
+    addEase<Curve::ExponentialInOut>(module, "EaseExponentialInOut");
+    addEase<Curve::BackIn>(module, "EaseBackIn");
+    addEase<Curve::BackOut>(module, "EaseBackOut");
+    addEase<Curve::BackInOut>(module, "EaseBackInOut");
+    addEase<Curve::ElasticIn>(module, "EaseElasticIn");
+    addEase<Curve::ElasticOut>(module, "EaseElasticOut");
+    addEase<Curve::ElasticInOut>(module, "EaseElasticInOut");
+    addEase<Curve::BounceIn>(module, "EaseBounceIn");
+    addEase<Curve::BounceOut>(module, "EaseBounceOut");
+    addEase<Curve::BounceInOut>(module, "EaseBounceInOut");
 }
 
 // The callbacks of scripts have the scheduler itself as their target, and their handler ids as keys.
@@ -227,6 +347,7 @@ void registerEngineModule(lua_State* state) {
     Module module(state, "eng", "eng");
     addObjects(module);
     addSceneGraph(module);
+    addActions(module);
     addServices(module);
     addAudio(module);
 }
