@@ -92,6 +92,7 @@ int register_all_quazel(lua_State* state) {
         .method("setPixelFormat", &TextureManager::setPixelFormat)
         .method("resetDefaultSPXSprite", &TextureManager::resetDefaultSPXSprite)
         .method("toDownloadRes", &TextureManager::toDownloadRes)
+        .method("spx_texture_mapper", &TextureManager::spx_texture_mapper)
         .function("destroyInstance", &TextureManager::destroyInstance)
         .function("getInstance", &TextureManager::getInstance);
 

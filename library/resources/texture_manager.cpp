@@ -6,6 +6,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/texture_support.h"
 #include "engine/files/file_utils.h"
+#include "engine/textures/texture_cache.h"
 #include "platform/memory_listener.h"
 
 #include <set>
@@ -41,7 +42,29 @@ const eng::HookSetter missingSoundHook(eng::hooks.missingSound, [](const std::st
     TextureManager::getInstance()->toDownloadRes(name.c_str());
 });
 
+// The texture cache's loads remap their names, fall back to the default loading image and report
+// what is missing through the manager, on the main thread.
+const eng::HookSetter remapImageNameHook(eng::hooks.remapImageName, [](const std::string& name, bool remap) {
+    return remap ? TextureManager::getInstance()->imageRemap(name) : name;
+});
+const eng::HookSetter isImageRemapOnHook(eng::hooks.isImageRemapOn,
+                                         [] { return TextureManager::getInstance()->isReMap(); });
+const eng::HookSetter defaultLoadingImageHook(eng::hooks.defaultLoadingImage, [] {
+    return TextureManager::getInstance()->getDefaultLoadingImage();
+});
+const eng::HookSetter missingImageHook(eng::hooks.missingImage, [](const std::string& path) {
+    TextureManager::getInstance()->toDownloadRes(path.c_str());
+});
+
 } // namespace
+
+eng::Texture2D* TextureManager::spx_texture_mapper(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    const std::string full = eng::FileUtils::getInstance()->fullPathForFilename(name);
+    return eng::TextureCache::getInstance()->addImage(full.empty() ? std::string(name) : full, false);
+}
 
 TextureManager* TextureManager::getInstance() {
     return instance.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/texture_2d.h"
 #include "engine/script/script_handler.h"
 
 #include <map>
@@ -85,6 +86,9 @@ public:
     // The pixel format of new textures whose images have alpha.
     void setPixelFormat(int format);
 
+    // Loads the file that `name` resolves to through the texture cache, with remapping off; the cache's
+    // fallbacks included. Null for null.
+    eng::Texture2D* spx_texture_mapper(const char* name);
     std::string getImageSubfix() const { return {}; }
     void setImageSubfix(const char* /*subfix*/) {}
     void refreshTexture(const char* /*name*/) {}

@@ -29,6 +29,14 @@ struct Hooks {
     int (*translateExceptions)(int (*binding)(lua_State*), lua_State* state) = nullptr;
     // A sound to be played has no file, and its name holds "Music/": takes the name from there on.
     void (*missingSound)(const std::string& name) = nullptr;
+    // The name that an image load really reads, with remapping on or off. Main thread. Absent: the name.
+    std::string (*remapImageName)(const std::string& name, bool remap) = nullptr;
+    // Whether image loads remap their names when the caller does not say. Main thread.
+    bool (*isImageRemapOn)() = nullptr;
+    // The image shown in place of one that has no file, or cannot be decoded; empty for none.
+    std::string (*defaultLoadingImage)() = nullptr;
+    // An image to be loaded has no file, or cannot be decoded: takes its name or full path.
+    void (*missingImage)(const std::string& path) = nullptr;
 };
 
 extern constinit Hooks hooks;

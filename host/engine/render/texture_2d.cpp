@@ -110,6 +110,43 @@ bool Texture2D::initWithETC1(const void* data, std::size_t length, int pixelsWid
                                     {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
 }
 
+bool Texture2D::initWithImage(Image& image) {
+    if (image.getPixelFormat() == PixelFormat::ETC1 && !supportsETC1() && !image.decodeEtc1()) {
+        return false;
+    }
+    const int wide = image.getWidth();
+    const int high = image.getHeight();
+    const auto& data = image.getData();
+    const PixelFormat format = image.getPixelFormat();
+    const bool uploaded = format == PixelFormat::ETC1
+                              ? initWithETC1(data.data(), data.size(), wide, high)
+                              : initWithData(data.data(), data.size(), format, wide, high,
+                                             {static_cast<float>(wide), static_cast<float>(high)});
+    if (!uploaded) {
+        return false;
+    }
+    _premultipliedAlpha = image.hasPremultipliedAlpha();
+    _appendType = kPlain;
+    if (image.getFileType() == static_cast<int>(ImageFormat::Ptx)) {
+        const Size real = image.getPTXRealSize();
+        _pixelsWide = static_cast<int>(real.width);
+        _pixelsHigh = static_cast<int>(real.height);
+        _contentSize = real;
+        const float offset = image.getPTXOffset();
+        _actualContentRect = {{offset, offset}, {static_cast<float>(wide), static_cast<float>(high)}};
+        _premultipliedAlpha = getPVRImagesHavePremultipliedAlpha();
+    } else if (image.getFileType() == static_cast<int>(ImageFormat::Rgd)) {
+        _appendType = image.getAppendType();
+        if (_appendType == kSideBySide) {
+            _contentSize.width = static_cast<float>(wide) / 2;
+        } else if (_appendType == kStacked) {
+            _contentSize.height = static_cast<float>(high) / 2;
+        }
+        _actualContentRect = {{}, _contentSize};
+    }
+    return true;
+}
+
 bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                        int pixelsHigh, const Size& contentSize) {
     const std::size_t needed = getDataLength(format, pixelsWide, pixelsHigh);

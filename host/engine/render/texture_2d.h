@@ -27,6 +27,14 @@ public:
                       int pixelsHigh, const Size& contentSize);
     // ETC1 blocks of 4x4 pixels, 8 bytes each; false as above, or when GL cannot take them.
     bool initWithETC1(const void* data, std::size_t length, int pixelsWide, int pixelsHigh);
+    // The image's rows go up in the order the image holds them, from the top: in a texture made from
+    // an image, texture coordinate t = 0 is the image's top row and t = 1 its bottom. ETC1 data that GL
+    // cannot take is decoded to pixels in the image first. A PTX image reports its real size as its
+    // size in pixels and its content size, its actual content at (offset, offset) with the PVR image's
+    // own size, and is premultiplied as the PVR setting says; an RGD image with alpha beside or above
+    // its colour reports half its width or height. False, leaving the texture as it was, for an empty
+    // image or data that GL cannot take.
+    bool initWithImage(Image& image);
 
     // Zero before a successful init.
     GLuint getName() const { return _name; }

@@ -16,6 +16,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
 #include "engine/script/module.h"
+#include "engine/textures/texture_cache.h"
 
 namespace eng {
 namespace {
@@ -23,6 +24,14 @@ namespace {
 template <class T>
 void addValueType(Module& module, const char* name) {
     module.type<T, Ref>(name).function("create", &T::create).method("getValue", &T::getValue);
+}
+
+// The script keeps its own reference to the image, so the cache is given another one.
+void saveToNewFormat(TextureCache& /*cache*/, Image* image) {
+    if (image) {
+        image->retain();
+    }
+    TextureCache::saveToNewFormat(image);
 }
 
 void addObjects(Module& module) {
@@ -140,6 +149,30 @@ void addSceneGraph(Module& module) {
         .method("getWinSize", &Director::getWinSize)
         .method("getRunningScene", &Director::getRunningScene)
         .method("replaceScene", &Director::replaceScene);
+
+    module.type<Texture2D, Ref>("Texture2D")
+        .method("getPixelsWide", &Texture2D::getPixelsWide)
+        .method("getPixelsHigh", &Texture2D::getPixelsHigh)
+        .method("getContentSize", &Texture2D::getContentSize)
+        .method("hasPremultipliedAlpha", &Texture2D::hasPremultipliedAlpha);
+
+    module.type<TextureCache, Ref>("TextureCache")
+        .function("getInstance", &TextureCache::getInstance)
+        .method("addImage",
+                static_cast<Texture2D* (TextureCache::*)(const std::string&)>(&TextureCache::addImage))
+        .method("addImageAsync",
+                static_cast<void (TextureCache::*)(ScriptHandler, const std::string&, bool, bool)>(
+                    &TextureCache::addImageAsync),
+                false, false)
+        .method("getTextureForKey", &TextureCache::getTextureForKey)
+        .method("removeTexture", &TextureCache::removeTexture)
+        .method("removeTextureForKey", &TextureCache::removeTextureForKey)
+        .method("removeAllTextures", &TextureCache::removeAllTextures)
+        .method("removeUnusedTextures", &TextureCache::removeUnusedTextures)
+        .method("getTextureCount", &TextureCache::getTextureCount)
+        .method("getTotalTextureMemory", &TextureCache::getTotalTextureMemory)
+        .method("setDefaultReloadingImage", &TextureCache::setDefaultReloadingImage)
+        .method("saveToNewFormat", &saveToNewFormat);
 
     module.type<GLProgramCache>("GLProgramCache")
         .function("getInstance", &GLProgramCache::getInstance)

@@ -1,0 +1,215 @@
+#include "engine/textures/texture_cache.h"
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/files/file_utils.h"
+#include "resources/texture_manager.h"
+#include "tests/host/engine/images/image_fixtures.h"
+#include "tests/support/gl_context.h"
+#include "tests/support/lua_run.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace eng {
+namespace {
+
+// Two by two opaque pixels: red, green on the top row; blue, white below.
+const std::string kPixels("\xff\x00\x00\xff\x00\xff\x00\xff\x00\x00\xff\xff\xff\xff\xff\xff", 16);
+
+class TextureCacheTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { support::useGLContext(); }
+
+    void SetUp() override {
+        FileUtils::getInstance()->reset();
+        FileUtils::getInstance()->setPackagePath(folder.path());
+        folder.write("Image/a.png", fixtures::png(2, 2, 4, kPixels));
+        folder.write("Image/broken.png", "not an image");
+        folder.write("Image/Public/empty.png", fixtures::png(1, 1, 4, std::string("\0\0\0\0", 4)));
+        TextureManager::destroyInstance();
+    }
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        TextureManager::destroyInstance();
+        FileUtils::getInstance()->reset();
+    }
+
+    // Runs the main thread's tasks until `done` holds, for at most ten seconds.
+    template <class Predicate>
+    static bool pumpUntil(Predicate done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            runMainThreadTasks();
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    support::TemporaryFolder folder;
+    TextureCache& cache = *TextureCache::getInstance();
+};
+
+TEST_F(TextureCacheTest, AnImageLoadsOnceAndIsFoundByNameOrFullPath) {
+    Texture2D* texture = cache.addImage("Image/a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_FALSE(cache.isDefaultTexture(texture));
+    EXPECT_EQ(cache.addImage("Image/a.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("Image/a.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "Image/a.png"), texture);
+    EXPECT_EQ(cache.getTextureCount(), 1U);
+
+    cache.removeTextureForKey("Image/a.png");
+    EXPECT_EQ(cache.getTextureForKey("Image/a.png"), nullptr);
+    texture = cache.addImage("Image/a.png");
+    cache.removeTexture(texture);
+    EXPECT_EQ(cache.getTextureCount(), 0U);
+}
+
+TEST_F(TextureCacheTest, MissingAndBrokenImagesGiveTheDefaultImageAndAreReported) {
+    ASSERT_EQ(support::runLua("reported = {} TextureManager:getInstance():registerDownloadResHandler("
+                              "function(t) reported[#reported + 1] = t.fileName end)"),
+              "nil");
+    Texture2D* missing = cache.addImage("Image/none.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(cache.isDefaultTexture(missing));
+    EXPECT_EQ(cache.getTextureForKey("Image/none.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("Image/Public/empty.png"), missing);
+    EXPECT_EQ(cache.addImage("Image/broken.png"), missing);
+    EXPECT_EQ(cache.getTextureCount(), 1U);
+    EXPECT_EQ(support::runLua("return table.concat(reported, ' ')"), "Image/none.png Image/broken.png");
+
+    std::filesystem::remove(folder.path() + "Image/Public/empty.png");
+    cache.removeAllTextures();
+    FileUtils::getInstance()->removeAllFullPathCache();
+    EXPECT_EQ(cache.addImage("Image/none.png"), nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 0U);
+}
+
+TEST_F(TextureCacheTest, RemappingReadsTheCompressedFileOfTheSameName) {
+    auto source = makeRef<Image>();
+    ASSERT_TRUE(source->initWithImageFile("Image/a.png"));
+    ASSERT_TRUE(source->savePkm(folder.path() + "Image/a.pkm"));
+    TextureManager* manager = TextureManager::getInstance();
+    manager->setReMap(true);
+    manager->setTextureSubfix(TextureManager::kRemapToPKM);
+
+    Texture2D* remapped = cache.addImage("Image/a.png");
+    ASSERT_NE(remapped, nullptr);
+    EXPECT_NE(cache.getTextureForKey(folder.path() + "Image/a.pkm"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "Image/a.png"), nullptr);
+    EXPECT_NE(cache.addImage("Image/a.png", false), remapped);
+    cache.removeTextureForKey("Image/a.png");
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "Image/a.pkm"), nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 1U);
+}
+
+TEST_F(TextureCacheTest, AnAsynchronousLoadDecodesAwayAndCompletesOnTheMainThread) {
+    const std::thread::id main = std::this_thread::get_id();
+    Texture2D* loaded = nullptr;
+    Texture2D* broken = nullptr;
+    int calls = 0;
+    cache.addImageAsync("Image/a.png", [&](Texture2D* texture) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        loaded = texture;
+        ++calls;
+    });
+    cache.addImageAsync("Image/broken.png", [&](Texture2D* texture) {
+        broken = texture;
+        ++calls;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return calls == 2; }));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(cache.getTextureForKey("Image/a.png"), loaded);
+    EXPECT_TRUE(cache.isDefaultTexture(broken));
+
+    Texture2D* again = nullptr;
+    cache.addImageAsync("Image/a.png", [&](Texture2D* texture) { again = texture; });
+    EXPECT_EQ(again, loaded);
+}
+
+TEST_F(TextureCacheTest, ACompletionQueuedBeforeTheCacheEndsDoesNothing) {
+    bool called = false;
+    cache.addImageAsync("Image/a.png", [&](Texture2D*) { called = true; });
+    TextureCache::destroyInstance();
+    for (int pass = 0; pass < 3; ++pass) {
+        runMainThreadTasks();
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TextureCacheTest, UnusedTexturesGoAndTheMemoryIsSummed) {
+    folder.write("Image/big.png",
+                 fixtures::png(256, 256, 4, std::string(std::size_t{256} * 256 * 4, '\x7f')));
+    Texture2D* big = cache.addImage("Image/big.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_FLOAT_EQ(cache.getTotalTextureMemory(), 0.25F);
+    const RefPtr<Texture2D> held(big);
+    ASSERT_NE(cache.addImage("Image/a.png"), nullptr);
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureCount(), 1U);
+    EXPECT_EQ(cache.getTextureForKey("Image/big.png"), big);
+    cache.removeAllTextures();
+    EXPECT_FLOAT_EQ(cache.getTotalTextureMemory(), 0);
+}
+
+TEST_F(TextureCacheTest, AJpegGetsOnePkmCopyAndAPngNone) {
+    std::string rgb;
+    for (int index = 0; index < 16 * 8; ++index) {
+        rgb += {static_cast<char>(index), '\x40', '\x80'};
+    }
+    folder.write("Image/bg.jpg", fixtures::jpeg(16, 8, rgb));
+    EXPECT_EQ(TextureCache::pkmPathFor("Image/ui/bg.jpg"), "Image/ui/bg__.pkm");
+    EXPECT_EQ(TextureCache::pkmPathFor("noextension"), "noextension");
+
+    auto png = makeRef<Image>();
+    ASSERT_TRUE(png->initWithImageFile("Image/a.png"));
+    png->retain();
+    TextureCache::saveToNewFormat(png.get());
+
+    auto jpeg = makeRef<Image>();
+    ASSERT_TRUE(jpeg->initWithImageFile("Image/bg.jpg"));
+    jpeg->retain();
+    TextureCache::saveToNewFormat(jpeg.get());
+    const std::string copy = folder.path() + "Image/bg__.pkm";
+    ASSERT_TRUE(pumpUntil([&] { return jpeg->getReferenceCount() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "Image/a__.pkm"));
+    EXPECT_EQ(png->getReferenceCount(), 1);
+
+    const auto written = std::filesystem::last_write_time(copy);
+    jpeg->retain();
+    TextureCache::saveToNewFormat(jpeg.get());
+    EXPECT_EQ(jpeg->getReferenceCount(), 1);
+    EXPECT_EQ(std::filesystem::last_write_time(copy), written);
+    TextureCache::saveToNewFormat(nullptr);
+}
+
+TEST_F(TextureCacheTest, ScriptsLoadAndAreCalledBackOnce) {
+    ASSERT_EQ(support::runLua("calls = 0 local c = eng.TextureCache:getInstance() "
+                              "c:addImageAsync(function() calls = calls + 1 end, 'Image/a.png') "
+                              "c:addImageAsync(function() calls = calls + 1 end, 'Image/none.png', true) "
+                              "return calls"),
+              "1");
+    ASSERT_TRUE(pumpUntil([] { return support::runLua("return calls") == "2"; }));
+    for (int pass = 0; pass < 3; ++pass) {
+        runMainThreadTasks();
+    }
+    EXPECT_EQ(support::runLua("return calls"), "2");
+    EXPECT_EQ(
+        support::runLua("local c = eng.TextureCache:getInstance() "
+                        "local t = c:addImage('Image/a.png') "
+                        "return t:getPixelsWide() .. ' ' .. c:getTextureCount() .. ' ' .. "
+                        "tostring(c:getTextureForKey('Image/a.png') == t) .. ' ' .. "
+                        "TextureManager:getInstance():spx_texture_mapper('Image/a.png'):getPixelsHigh()"),
+        "2 2 true 2");
+}
+
+} // namespace
+} // namespace eng
