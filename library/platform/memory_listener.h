@@ -7,4 +7,6 @@ public:
     static double getUsedMemory();
     // 0 without a script engine.
     static float getLuaMemory();
+    // Every cached texture; 0 without a texture cache.
+    static float getTextureMemory();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
+#include "platform/memory_listener.h"
 #include "resources/texture_manager.h"
 #include "tests/host/engine/images/image_fixtures.h"
 #include "tests/support/gl_context.h"
@@ -150,6 +151,7 @@ TEST_F(TextureCacheTest, UnusedTexturesGoAndTheMemoryIsSummed) {
     Texture2D* big = cache.addImage("Image/big.png");
     ASSERT_NE(big, nullptr);
     EXPECT_FLOAT_EQ(cache.getTotalTextureMemory(), 0.25F);
+    EXPECT_FLOAT_EQ(MemoryListener::getTextureMemory(), 0.25F);
     const RefPtr<Texture2D> held(big);
     ASSERT_NE(cache.addImage("Image/a.png"), nullptr);
     cache.removeUnusedTextures();

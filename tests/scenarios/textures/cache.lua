@@ -1,0 +1,44 @@
+-- The texture cache as a script sees it: a synchronous load, an asynchronous one whose handler runs once
+-- on a later frame, the default image for a missing file, and the count of live textures.
+local files = eng.FileUtils:getInstance()
+local folder = files:getWritablePath() .. "update/Image/"
+os.execute("mkdir -p '" .. folder .. "'")
+
+-- An uncompressed image of opaque red, 32 bits to a pixel stored blue, green, red, alpha, rows from the top.
+local function writeImage(name, width, height)
+    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 32, 0x28) }
+    for _ = 1, width * height do
+        bytes[#bytes + 1] = string.char(0, 0, 255, 255)
+    end
+    local file = assert(io.open(folder .. name, "wb"))
+    file:write(table.concat(bytes))
+    file:close()
+end
+writeImage("red.tga", 4, 2)
+writeImage("blue.tga", 2, 2)
+
+local cache = eng.TextureCache:getInstance()
+local before = drive.stats().textures
+local red = cache:addImage("Image/red.tga")
+assert(red and red:getPixelsWide() == 4 and red:getPixelsHigh() == 2, "the image loads")
+assert(cache:addImage("Image/red.tga") == red, "a second load finds the cached texture")
+assert(drive.stats().textures == before + 1, "one texture is alive")
+
+local calls = 0
+cache:addImageAsync(function() calls = calls + 1 end, "Image/blue.tga")
+assert(calls == 0, "the handler waits for the loading thread")
+drive.wait(function() return calls == 1 end)
+drive.frames(3)
+assert(calls == 1, "the handler is called once")
+assert(cache:getTextureForKey("Image/blue.tga"):getPixelsWide() == 2, "the asynchronous texture is cached")
+assert(cache:getTextureCount() == 2)
+
+local asked = {}
+TextureManager:getInstance():registerDownloadResHandler(function(t) asked[#asked + 1] = t.fileName end)
+cache:addImage("Image/none.png")
+assert(#asked == 1 and asked[1] == "Image/none.png", table.concat(asked, ", "))
+
+cache:removeAllTextures()
+assert(cache:getTextureCount() == 0 and cache:getTotalTextureMemory() == 0)
+drive.frames(1)
+assert(drive.stats().textures == before, "removed textures are destroyed")
