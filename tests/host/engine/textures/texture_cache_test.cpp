@@ -73,6 +73,36 @@ TEST_F(TextureCacheTest, AnImageLoadsOnceAndIsFoundByNameOrFullPath) {
     EXPECT_EQ(cache.getTextureCount(), 0U);
 }
 
+TEST_F(TextureCacheTest, TheImagesTopRowLiesAtTheStartOfTheTextureAndRgdAlphaHalvesTheContent) {
+    Texture2D* texture = cache.addImage("Image/a.png");
+    ASSERT_NE(texture, nullptr);
+    GLuint frame = 0;
+    glGenFramebuffers(1, &frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    // GL's first row is the one at t = 0.
+    EXPECT_EQ(support::readPixel(0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(support::readPixel(1, 1), (std::array<int, 4>{255, 255, 255, 255}));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frame);
+
+    folder.write("Image/wide.png", fixtures::png(8, 4, 4, std::string(8 * 4 * 4, '\xff')));
+    auto source = makeRef<Image>();
+    ASSERT_TRUE(source->initWithImageFile("Image/wide.png"));
+    const std::optional<std::string> pkm = source->encodePkm();
+    ASSERT_TRUE(pkm);
+    for (const int layout : {Texture2D::kSideBySide, Texture2D::kStacked}) {
+        const std::string name = "Image/alpha" + std::to_string(layout) + ".rgd";
+        folder.write(name, std::string(1, static_cast<char>(layout)) + *pkm);
+        Texture2D* rgd = cache.addImage(name);
+        ASSERT_NE(rgd, nullptr) << layout;
+        EXPECT_EQ(rgd->getAppendType(), layout);
+        EXPECT_EQ(rgd->getPixelsWide(), 8);
+        EXPECT_EQ(rgd->getContentSize(), layout == Texture2D::kSideBySide ? Size(4, 4) : Size(8, 2));
+    }
+}
+
 TEST_F(TextureCacheTest, MissingAndBrokenImagesGiveTheDefaultImageAndAreReported) {
     ASSERT_EQ(support::runLua("reported = {} TextureManager:getInstance():registerDownloadResHandler("
                               "function(t) reported[#reported + 1] = t.fileName end)"),
