@@ -87,7 +87,7 @@ TEST_F(TextureCacheTest, TheImagesTopRowLiesAtTheStartOfTheTextureAndRgdAlphaHal
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &frame);
 
-    folder.write("Image/wide.png", fixtures::png(8, 4, 4, std::string(8 * 4 * 4, '\xff')));
+    folder.write("Image/wide.png", fixtures::png(8, 4, 4, std::string(std::size_t{8} * 4 * 4, '\xff')));
     auto source = makeRef<Image>();
     ASSERT_TRUE(source->initWithImageFile("Image/wide.png"));
     const std::optional<std::string> pkm = source->encodePkm();
@@ -99,7 +99,7 @@ TEST_F(TextureCacheTest, TheImagesTopRowLiesAtTheStartOfTheTextureAndRgdAlphaHal
         ASSERT_NE(rgd, nullptr) << layout;
         EXPECT_EQ(rgd->getAppendType(), layout);
         EXPECT_EQ(rgd->getPixelsWide(), 8);
-        EXPECT_EQ(rgd->getContentSize(), layout == Texture2D::kSideBySide ? Size(4, 4) : Size(8, 2));
+        EXPECT_EQ(rgd->getContentSize(), layout == Texture2D::kSideBySide ? Size{4, 4} : Size{8, 2});
     }
 }
 
