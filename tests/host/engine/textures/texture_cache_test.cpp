@@ -99,7 +99,7 @@ TEST_F(TextureCacheTest, TheImagesTopRowLiesAtTheStartOfTheTextureAndRgdAlphaHal
         ASSERT_NE(rgd, nullptr) << layout;
         EXPECT_EQ(rgd->getAppendType(), layout);
         EXPECT_EQ(rgd->getPixelsWide(), 8);
-        EXPECT_EQ(rgd->getContentSize(), layout == Texture2D::kSideBySide ? Size{4, 4} : Size{8, 2});
+        EXPECT_EQ(rgd->getContentSize(), (layout == Texture2D::kSideBySide ? Size{4, 4} : Size{8, 2}));
     }
 }
 
