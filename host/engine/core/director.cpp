@@ -68,6 +68,29 @@ void Director::enterNextScene() {
     }
 }
 
+void Director::pushScene(Scene* scene) {
+    if (!scene || scene == getRunningScene()) {
+        return;
+    }
+    scene->checkCanBeAttached();
+    if (RefPtr<Scene> running = std::move(_runningScene)) {
+        running->onExit();
+        _waitingScenes.push_back(std::move(running));
+    }
+    _runningScene = scene;
+    scene->onEnter();
+}
+
+void Director::popScene() {
+    if (_waitingScenes.empty()) {
+        return;
+    }
+    leaveScene();
+    _runningScene = std::move(_waitingScenes.back());
+    _waitingScenes.pop_back();
+    _runningScene->onEnter();
+}
+
 void Director::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     Scene* scene = getRunningScene();
@@ -98,6 +121,9 @@ void Director::purge() {
     EventDispatcher* events = EventDispatcher::getInstance();
     events->setEnabled(false);
     leaveScene();
+    for (const RefPtr<Scene>& waiting : std::exchange(_waitingScenes, {})) {
+        waiting->cleanup();
+    }
     _nextScene = nullptr;
     Scheduler::getInstance()->unscheduleAll();
     events->removeAllEventListeners();

@@ -6,6 +6,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
+#include <vector>
+
 namespace eng {
 
 // Runs the frames. One object serves the whole process: a purge returns it to its first state, so no
@@ -48,6 +50,12 @@ public:
     // The scene starts to run in the next frame, or at enterNextScene().
     void replaceScene(Scene* scene);
     void enterNextScene();
+    // Runs `scene` at once; the running scene waits below it, stopped but not cleaned up.
+    void pushScene(Scene* scene);
+    // Leaves the running scene and runs again the one below it; nothing when none waits.
+    void popScene();
+    // The scenes waiting below the running one.
+    std::size_t getWaitingSceneCount() const { return _waitingScenes.size(); }
 
 private:
     void drawFrame();
@@ -61,6 +69,7 @@ private:
     Projection _projection = Projection::None;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    std::vector<RefPtr<Scene>> _waitingScenes;
     // Since the epoch.
     Scheduler::Duration _clock =
         std::chrono::duration_cast<Scheduler::Duration>(std::chrono::system_clock::now().time_since_epoch());

@@ -148,6 +148,8 @@ void addSceneGraph(Module& module) {
         .function("getInstance", &Director::getInstance)
         .method("getWinSize", &Director::getWinSize)
         .method("getRunningScene", &Director::getRunningScene)
+        .method("pushScene", &Director::pushScene)
+        .method("popScene", &Director::popScene)
         .method("replaceScene", &Director::replaceScene);
 
     module.type<Texture2D, Ref>("Texture2D")
@@ -172,6 +174,8 @@ void addSceneGraph(Module& module) {
         .method("getTextureCount", &TextureCache::getTextureCount)
         .method("getTotalTextureMemory", &TextureCache::getTotalTextureMemory)
         .method("setDefaultReloadingImage", &TextureCache::setDefaultReloadingImage)
+        .method("createLoadingScene", &TextureCache::createLoadingScene)
+        .method("restoreGameScene", &TextureCache::restoreGameScene)
         .method("saveToNewFormat", &saveToNewFormat);
 
     module.type<GLProgramCache>("GLProgramCache")

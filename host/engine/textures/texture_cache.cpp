@@ -1,9 +1,11 @@
 #include "engine/textures/texture_cache.h"
 
+#include "engine/core/director.h"
 #include "engine/core/hooks.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
+#include "engine/textures/texture_node.h"
 
 #include <utility>
 
@@ -248,6 +250,26 @@ float TextureCache::getTotalTextureMemory() const {
         }
     }
     return static_cast<float>(bytes) * (1.0F / 1024) * (1.0F / 1024);
+}
+
+void TextureCache::createLoadingScene() {
+    if (_reloadingImage.empty()) {
+        return;
+    }
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    if (TextureNode* image = TextureNode::create(addImage(_reloadingImage))) {
+        const Size window = director->getWinSize();
+        image->setPosition({window.width / 2, window.height / 2});
+        scene->addChild(image);
+    }
+    director->pushScene(scene);
+}
+
+void TextureCache::restoreGameScene() {
+    if (!_reloadingImage.empty()) {
+        Director::getInstance()->popScene();
+    }
 }
 
 std::string TextureCache::pkmPathFor(const std::string& path) {

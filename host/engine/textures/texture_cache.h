@@ -58,6 +58,10 @@ public:
     // The image shown while textures are reloaded; empty at first.
     void setDefaultReloadingImage(const std::string& path) { _reloadingImage = path; }
     const std::string& getDefaultReloadingImage() const { return _reloadingImage; }
+    // With a reloading image, pushes a scene that shows it at the middle of the window.
+    void createLoadingScene();
+    // With a reloading image, pops the scene on top.
+    void restoreGameScene();
 
     // Takes over one reference. For an image from a JPEG or WebP file whose "__.pkm" copy is not there
     // yet, a thread of its own writes that copy and hands the image back through the main-thread

@@ -1,5 +1,6 @@
 -- The texture cache as a script sees it: a synchronous load, an asynchronous one whose handler runs once
--- on a later frame, the default image for a missing file, and the count of live textures.
+-- on a later frame, the default image for a missing file, the count of live textures, and the loading
+-- scene.
 local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
@@ -42,3 +43,27 @@ cache:removeAllTextures()
 assert(cache:getTextureCount() == 0 and cache:getTotalTextureMemory() == 0)
 drive.frames(1)
 assert(drive.stats().textures == before, "removed textures are destroyed")
+
+-- The loading scene shows the reloading image at the middle of the window, over the game's scene.
+local director = eng.Director:getInstance()
+local game = drive.scene()
+cache:createLoadingScene()
+cache:restoreGameScene()
+drive.frames(1)
+assert(director:getRunningScene() == game, "without a reloading image no scene comes or goes")
+
+writeImage("big.tga", 64, 32)
+cache:setDefaultReloadingImage("Image/big.tga")
+cache:createLoadingScene()
+drive.frames(1)
+assert(director:getRunningScene() ~= game, "the loading scene runs")
+local size = director:getWinSize()
+local r, g, b = drive.pixel(size.width / 2, size.height / 2)
+assert(r == 255 and g == 0 and b == 0, "the middle shows the image: " .. r .. " " .. g .. " " .. b)
+r, g, b = drive.pixel(size.width / 2 + 40, size.height / 2)
+assert(r == 0 and g == 0 and b == 0, "the image keeps its size")
+cache:restoreGameScene()
+drive.frames(1)
+assert(director:getRunningScene() == game, "the game's scene runs again")
+r = drive.pixel(size.width / 2, size.height / 2)
+assert(r == 0, "the image is gone")
