@@ -15,6 +15,7 @@
 #include "engine/images/image.h"
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
+#include "engine/scene/sprite.h"
 #include "engine/script/module.h"
 
 namespace eng {
@@ -134,6 +135,43 @@ void addSceneGraph(Module& module) {
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
+
+    module.type<Texture2D, Ref>("Texture2D")
+        .method("getContentSize", &Texture2D::getContentSize)
+        .method("getPixelsWide", &Texture2D::getPixelsWide)
+        .method("getPixelsHigh", &Texture2D::getPixelsHigh);
+
+    module.type<Sprite, Node>("Sprite")
+        .constructor()
+        .function("createWithTexture", withParameters<Texture2D*>(&Sprite::createWithTexture))
+        .orFunction(withParameters<Texture2D*, const Rect&>(&Sprite::createWithTexture))
+        .method("setTexture", [](Sprite& sprite, Texture2D* texture) { sprite.setTexture(texture); })
+        .method("getTexture", [](Sprite& sprite) { return sprite.getTexture(); })
+        .method("setTextureRect", &Sprite::setTextureRect)
+        .method("getTextureRect", [](Sprite& sprite) { return sprite.getTextureRect(); })
+        .method("setFlippedX", &Sprite::setFlippedX)
+        .method("isFlippedX", &Sprite::isFlippedX)
+        .method("setFlippedY", &Sprite::setFlippedY)
+        .method("isFlippedY", &Sprite::isFlippedY)
+        .method("setGray", &Sprite::setGray)
+        .method("isGray", &Sprite::isGray)
+        .method("setEffectEnable",
+                [](Sprite& sprite, bool on, int type) { sprite.setEffectEnable(on, type); })
+        .method("setEffectOutGlow",
+                [](Sprite& sprite, float expand, const Color3B& color, float intensity) {
+                    sprite.setEffectOutGlow(expand, color, intensity);
+                })
+        .method("setEffectWhiteRate", [](Sprite& sprite, float rate) { sprite.setEffectWhiteRate(rate); })
+        .method("setEffectSpotLight", [](Sprite& sprite, const Color3B& color,
+                                         float rate) { sprite.setEffectSpotLight(color, rate); })
+        .method("setEffectAlphaTest",
+                [](Sprite& sprite, float threshold) { sprite.setEffectAlphaTest(threshold); })
+        .method("setShaderWhiteEnabled", &Sprite::setShaderWhiteEnabled)
+        .method("setShaderUColorEnabled", &Sprite::setShaderUColorEnabled)
+        .method("setShaderShineEnabled", &Sprite::setShaderShineEnabled)
+        .method("setShaderSpotLightEnabled", &Sprite::setShaderSpotLightEnabled)
+        .method("setShaderAlphaTestEnabled", &Sprite::setShaderAlphaTestEnabled)
+        .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate);
 
     module.type<Director, Ref>("Director")
         .function("getInstance", &Director::getInstance)

@@ -340,3 +340,30 @@ TEST(SpriteEffects, OutGlowFollowsTheTextureAndFallsBackUntilReselected) {
 }
 
 } // namespace
+
+#include "tests/support/lua_run.h"
+
+namespace {
+
+TEST(SpriteScript, MethodsWorkOnASpriteMadeWithoutTexture) {
+    support::useGLContext();
+    eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
+    EXPECT_EQ(support::runLua("local s = eng.Sprite:createWithTexture(nil) return tostring(s)"), "nil");
+    EXPECT_EQ(support::runLua(R"(
+        local s = eng.Sprite:new()
+        s:setFlippedX(true)
+        s:setGray(true)
+        s:setEffectEnable(true, 1)
+        s:setEffectWhiteRate(0.5)
+        s:setShaderSpotLightEnabled(true)
+        s:setEffectSpotLight({r = 1, g = 2, b = 3}, 2)
+        s:setEffectOutGlow(1, {r = 1, g = 2, b = 3}, 1)
+        s:setEffectAlphaTest(0.5)
+        local a = s:getAnchorPoint()
+        return tostring(s:isFlippedX()) .. tostring(s:isGray()) .. tostring(s:getTexture()) .. a.x)"),
+              "truetruenil0.5");
+    eng::drainAutoreleasePool();
+    eng::GLProgramCache::getInstance()->purge();
+}
+
+} // namespace
