@@ -2,6 +2,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/program_names.h"
+#include "engine/scene/tinted_vertex.h"
 
 #include <utility>
 
@@ -133,15 +134,8 @@ void Sprite::updateTextureCoordinates() {
 }
 
 void Sprite::updateColor() {
-    const Color3B color = getDisplayedColor();
-    const std::uint8_t opacity = getDisplayedOpacity();
-    Color4B vertex{color.r, color.g, color.b, opacity};
-    if (_texture && _texture->hasPremultipliedAlpha()) {
-        const auto scale = [opacity](std::uint8_t channel) {
-            return static_cast<std::uint8_t>(channel * opacity / 255);
-        };
-        vertex = {scale(color.r), scale(color.g), scale(color.b), opacity};
-    }
+    const Color4B vertex = tintedVertex(getDisplayedColor(), getDisplayedOpacity(),
+                                        _texture && _texture->hasPremultipliedAlpha());
     _quad.tl.color = _quad.bl.color = _quad.tr.color = _quad.br.color = vertex;
 }
 

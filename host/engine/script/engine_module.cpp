@@ -15,6 +15,7 @@
 #include "engine/images/image.h"
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
+#include "engine/scene/label_atlas.h"
 #include "engine/scene/sprite.h"
 #include "engine/script/module.h"
 
@@ -172,6 +173,17 @@ void addSceneGraph(Module& module) {
         .method("setShaderSpotLightEnabled", &Sprite::setShaderSpotLightEnabled)
         .method("setShaderAlphaTestEnabled", &Sprite::setShaderAlphaTestEnabled)
         .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate);
+
+    module.type<LabelAtlas, Node>("LabelAtlas")
+        .constructor()
+        .function("create", &LabelAtlas::create)
+        .method("setString", &LabelAtlas::setString)
+        .method("getString", &LabelAtlas::getString)
+        .method("setEffectEnable",
+                [](LabelAtlas& label, bool on, int type) { label.setEffectEnable(on, type); })
+        .method("setEffectOutGlow", [](LabelAtlas& label, float expand, const Color3B& color,
+                                       float intensity) { label.setEffectOutGlow(expand, color, intensity); })
+        .method("setEffectWhiteRate", [](LabelAtlas& label, float rate) { label.setEffectWhiteRate(rate); });
 
     module.type<Director, Ref>("Director")
         .function("getInstance", &Director::getInstance)

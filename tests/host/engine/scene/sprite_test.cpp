@@ -2,6 +2,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/program_names.h"
+#include "tests/host/engine/scene/scene_drawing.h"
 #include "tests/support/gl_context.h"
 
 #include <gmock/gmock.h>
@@ -19,26 +20,10 @@ using eng::Sprite;
 using eng::Texture2D;
 using Pixel = std::array<int, 4>;
 
-constexpr int kSide = 32;
+constexpr int kSide = support::SceneDrawing::kSide;
 
-// Sprites over a 32x32 target of one pixel to a point, cleared to black, from textures sampled at the
-// nearest texel.
-class SpriteDrawing : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
-    void SetUp() override {
-        glViewport(0, 0, kSide, kSide);
-        glClearColor(0, 0, 0, 0);
-        glEnable(GL_BLEND);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.setProjection(eng::Renderer::orthographic({kSide, kSide}));
-    }
-
+// Sprites from textures sampled at the nearest texel.
+class SpriteDrawing : public support::SceneDrawing {
 public:
     // RGBA texels from the bottom row.
     static eng::RefPtr<Texture2D> texture(int wide, int high, const std::vector<std::uint8_t>& rgba,
@@ -61,15 +46,6 @@ public:
         sprite->setPosition({kSide / 2.0F, kSide / 2.0F});
         return sprite;
     }
-
-    void draw(std::initializer_list<Sprite*> sprites) {
-        for (Sprite* sprite : sprites) {
-            sprite->visit(renderer, {}, true);
-        }
-        renderer.render();
-    }
-
-    eng::Renderer renderer;
 };
 
 MATCHER_P(Near, expected, "") {
