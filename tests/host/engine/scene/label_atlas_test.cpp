@@ -18,8 +18,6 @@ using eng::LabelAtlas;
 using eng::Texture2D;
 using Pixel = std::array<int, 4>;
 
-constexpr int kSide = support::SceneDrawing::kSide;
-
 // A character map of 2x2 items of one pixel each, from the top left: '0' red, '1' green, '2' blue, '3'
 // white. Rows from the bottom, so the top row comes second.
 eng::RefPtr<Texture2D> charMap(int appendType = Texture2D::kPlain) {

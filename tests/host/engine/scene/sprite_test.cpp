@@ -20,8 +20,6 @@ using eng::Sprite;
 using eng::Texture2D;
 using Pixel = std::array<int, 4>;
 
-constexpr int kSide = support::SceneDrawing::kSide;
-
 // Sprites from textures sampled at the nearest texel.
 class SpriteDrawing : public support::SceneDrawing {
 public:
