@@ -39,6 +39,21 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return sprite->initWithTexture(texture, rect) ? autoreleased(sprite) : nullptr;
 }
 
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return frame ? createWithTexture(frame->getTexture(), frame->getRect()) : nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame) {
+        setTexture(frame->getTexture());
+        setTextureRect(frame->getRect());
+    }
+}
+
 bool Sprite::initWithTexture(Texture2D* texture) {
     if (!texture) {
         return false;

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite_frame.h"
 
 namespace eng {
 
@@ -18,6 +19,13 @@ public:
     // The whole colour part of the texture; null when `texture` is null.
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+
+    // Null for a null frame.
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // Null for a name that the frame cache does not know.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    // Takes the frame's texture and rectangle; nothing for a null frame.
+    void setSpriteFrame(SpriteFrame* frame);
 
     bool initWithTexture(Texture2D* texture);
     bool initWithTexture(Texture2D* texture, const Rect& rect);

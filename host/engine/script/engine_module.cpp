@@ -142,10 +142,26 @@ void addSceneGraph(Module& module) {
         .method("getPixelsWide", &Texture2D::getPixelsWide)
         .method("getPixelsHigh", &Texture2D::getPixelsHigh);
 
+    module.type<SpriteFrame, Ref>("SpriteFrame")
+        .function("createWithTexture", &SpriteFrame::createWithTexture)
+        .method("getTexture", &SpriteFrame::getTexture)
+        .method("getRect", [](SpriteFrame& frame) { return frame.getRect(); });
+
+    module.type<SpriteFrameCache, Ref>("SpriteFrameCache")
+        .function("getInstance", &SpriteFrameCache::getInstance)
+        .method("addSpriteFramesWithFile", &SpriteFrameCache::addSpriteFramesWithFile)
+        .method("addSpriteFrame", &SpriteFrameCache::addSpriteFrame)
+        .method("getSpriteFrameByName", &SpriteFrameCache::getSpriteFrameByName)
+        .method("removeSpriteFrameByName", &SpriteFrameCache::removeSpriteFrameByName)
+        .method("removeSpriteFrames", &SpriteFrameCache::removeSpriteFrames);
+
     module.type<Sprite, Node>("Sprite")
         .constructor()
         .function("createWithTexture", withParameters<Texture2D*>(&Sprite::createWithTexture))
         .orFunction(withParameters<Texture2D*, const Rect&>(&Sprite::createWithTexture))
+        .function("createWithSpriteFrame", &Sprite::createWithSpriteFrame)
+        .function("createWithSpriteFrameName", &Sprite::createWithSpriteFrameName)
+        .method("setSpriteFrame", &Sprite::setSpriteFrame)
         .method("setTexture", [](Sprite& sprite, Texture2D* texture) { sprite.setTexture(texture); })
         .method("getTexture", [](Sprite& sprite) { return sprite.getTexture(); })
         .method("setTextureRect", &Sprite::setTextureRect)
