@@ -16,6 +16,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
 #include "engine/scene/label_atlas.h"
+#include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "engine/script/module.h"
 
@@ -189,6 +190,12 @@ void addSceneGraph(Module& module) {
         .method("setShaderSpotLightEnabled", &Sprite::setShaderSpotLightEnabled)
         .method("setShaderAlphaTestEnabled", &Sprite::setShaderAlphaTestEnabled)
         .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate);
+
+    module.type<NinePatch, Sprite>("NinePatch")
+        .constructor()
+        .function("createWithTexture", &NinePatch::createWithTexture)
+        .method("setCapInsets", &NinePatch::setCapInsets)
+        .method("getCapInsets", [](NinePatch& patch) { return patch.getCapInsets(); });
 
     module.type<LabelAtlas, Node>("LabelAtlas")
         .constructor()
