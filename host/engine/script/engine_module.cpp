@@ -15,6 +15,9 @@
 #include "engine/images/image.h"
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
+#include "engine/scene/label_atlas.h"
+#include "engine/scene/nine_patch.h"
+#include "engine/scene/sprite.h"
 #include "engine/script/module.h"
 #include "engine/textures/texture_cache.h"
 
@@ -143,6 +146,76 @@ void addSceneGraph(Module& module) {
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
+
+    module.type<Texture2D, Ref>("Texture2D")
+        .method("getContentSize", &Texture2D::getContentSize)
+        .method("getPixelsWide", &Texture2D::getPixelsWide)
+        .method("getPixelsHigh", &Texture2D::getPixelsHigh);
+
+    module.type<SpriteFrame, Ref>("SpriteFrame")
+        .function("createWithTexture", &SpriteFrame::createWithTexture)
+        .method("getTexture", &SpriteFrame::getTexture)
+        .method("getRect", [](SpriteFrame& frame) { return frame.getRect(); });
+
+    module.type<SpriteFrameCache, Ref>("SpriteFrameCache")
+        .function("getInstance", &SpriteFrameCache::getInstance)
+        .method("addSpriteFramesWithFile", &SpriteFrameCache::addSpriteFramesWithFile)
+        .method("addSpriteFrame", &SpriteFrameCache::addSpriteFrame)
+        .method("getSpriteFrameByName", &SpriteFrameCache::getSpriteFrameByName)
+        .method("removeSpriteFrameByName", &SpriteFrameCache::removeSpriteFrameByName)
+        .method("removeSpriteFrames", &SpriteFrameCache::removeSpriteFrames);
+
+    module.type<Sprite, Node>("Sprite")
+        .constructor()
+        .function("createWithTexture", withParameters<Texture2D*>(&Sprite::createWithTexture))
+        .orFunction(withParameters<Texture2D*, const Rect&>(&Sprite::createWithTexture))
+        .function("createWithSpriteFrame", &Sprite::createWithSpriteFrame)
+        .function("createWithSpriteFrameName", &Sprite::createWithSpriteFrameName)
+        .method("setSpriteFrame", &Sprite::setSpriteFrame)
+        .method("setTexture", [](Sprite& sprite, Texture2D* texture) { sprite.setTexture(texture); })
+        .method("getTexture", [](Sprite& sprite) { return sprite.getTexture(); })
+        .method("setTextureRect", &Sprite::setTextureRect)
+        .method("getTextureRect", [](Sprite& sprite) { return sprite.getTextureRect(); })
+        .method("setFlippedX", &Sprite::setFlippedX)
+        .method("isFlippedX", &Sprite::isFlippedX)
+        .method("setFlippedY", &Sprite::setFlippedY)
+        .method("isFlippedY", &Sprite::isFlippedY)
+        .method("setGray", &Sprite::setGray)
+        .method("isGray", &Sprite::isGray)
+        .method("setEffectEnable",
+                [](Sprite& sprite, bool on, int type) { sprite.setEffectEnable(on, type); })
+        .method("setEffectOutGlow",
+                [](Sprite& sprite, float expand, const Color3B& color, float intensity) {
+                    sprite.setEffectOutGlow(expand, color, intensity);
+                })
+        .method("setEffectWhiteRate", [](Sprite& sprite, float rate) { sprite.setEffectWhiteRate(rate); })
+        .method("setEffectSpotLight", [](Sprite& sprite, const Color3B& color,
+                                         float rate) { sprite.setEffectSpotLight(color, rate); })
+        .method("setEffectAlphaTest",
+                [](Sprite& sprite, float threshold) { sprite.setEffectAlphaTest(threshold); })
+        .method("setShaderWhiteEnabled", &Sprite::setShaderWhiteEnabled)
+        .method("setShaderUColorEnabled", &Sprite::setShaderUColorEnabled)
+        .method("setShaderShineEnabled", &Sprite::setShaderShineEnabled)
+        .method("setShaderSpotLightEnabled", &Sprite::setShaderSpotLightEnabled)
+        .method("setShaderAlphaTestEnabled", &Sprite::setShaderAlphaTestEnabled)
+        .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate);
+
+    module.type<NinePatch, Sprite>("NinePatch")
+        .constructor()
+        .function("createWithTexture", &NinePatch::createWithTexture)
+        .method("setCapInsets", &NinePatch::setCapInsets)
+        .method("getCapInsets", [](NinePatch& patch) { return patch.getCapInsets(); });
+
+    module.type<LabelAtlas, Node>("LabelAtlas")
+        .constructor()
+        .function("create", &LabelAtlas::create)
+        .method("setString", &LabelAtlas::setString)
+        .method("getString", &LabelAtlas::getString)
+        .method("setEffectEnable",
+                [](LabelAtlas& label, bool on, int type) { label.setEffectEnable(on, type); })
+        .method("setEffectOutGlow", [](LabelAtlas& label, float expand, const Color3B& color,
+                                       float intensity) { label.setEffectOutGlow(expand, color, intensity); })
+        .method("setEffectWhiteRate", [](LabelAtlas& label, float rate) { label.setEffectWhiteRate(rate); });
 
     module.type<Director, Ref>("Director")
         .function("getInstance", &Director::getInstance)
