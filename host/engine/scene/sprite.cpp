@@ -3,6 +3,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/program_names.h"
 #include "engine/scene/tinted_vertex.h"
+#include "engine/textures/texture_cache.h"
 
 #include <utility>
 
@@ -27,6 +28,10 @@ Size colourPart(Size size, int appendType) {
 Sprite::Sprite() {
     setAnchorPoint({0.5F, 0.5F});
     updateEffectShader();
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return createWithTexture(TextureCache::getInstance()->addImage(file));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {

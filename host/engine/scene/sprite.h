@@ -16,6 +16,8 @@ class ENG_EXPORT Sprite : public Node, public EffectBase {
 public:
     Sprite();
 
+    // The image file through the texture cache, with its fallbacks; null when none of them loads.
+    static Sprite* create(const std::string& file);
     // The whole colour part of the texture; null when `texture` is null.
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);

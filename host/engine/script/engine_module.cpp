@@ -148,9 +148,10 @@ void addSceneGraph(Module& module) {
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
 
     module.type<Texture2D, Ref>("Texture2D")
-        .method("getContentSize", &Texture2D::getContentSize)
         .method("getPixelsWide", &Texture2D::getPixelsWide)
-        .method("getPixelsHigh", &Texture2D::getPixelsHigh);
+        .method("getPixelsHigh", &Texture2D::getPixelsHigh)
+        .method("getContentSize", &Texture2D::getContentSize)
+        .method("hasPremultipliedAlpha", &Texture2D::hasPremultipliedAlpha);
 
     module.type<SpriteFrame, Ref>("SpriteFrame")
         .function("createWithTexture", &SpriteFrame::createWithTexture)
@@ -167,6 +168,7 @@ void addSceneGraph(Module& module) {
 
     module.type<Sprite, Node>("Sprite")
         .constructor()
+        .function("create", &Sprite::create)
         .function("createWithTexture", withParameters<Texture2D*>(&Sprite::createWithTexture))
         .orFunction(withParameters<Texture2D*, const Rect&>(&Sprite::createWithTexture))
         .function("createWithSpriteFrame", &Sprite::createWithSpriteFrame)
@@ -224,12 +226,6 @@ void addSceneGraph(Module& module) {
         .method("pushScene", &Director::pushScene)
         .method("popScene", &Director::popScene)
         .method("replaceScene", &Director::replaceScene);
-
-    module.type<Texture2D, Ref>("Texture2D")
-        .method("getPixelsWide", &Texture2D::getPixelsWide)
-        .method("getPixelsHigh", &Texture2D::getPixelsHigh)
-        .method("getContentSize", &Texture2D::getContentSize)
-        .method("hasPremultipliedAlpha", &Texture2D::hasPremultipliedAlpha);
 
     module.type<TextureCache, Ref>("TextureCache")
         .function("getInstance", &TextureCache::getInstance)
