@@ -374,8 +374,8 @@ bool Image::savePkm(const std::string& path) const {
     return pkm && writeAtomically(path, [&](const PieceSink& write) { return write(*pkm); });
 }
 
-int Image::getBitsPerPixel() const {
-    switch (_pixelFormat) {
+unsigned bitsPerPixel(PixelFormat format) {
+    switch (format) {
     case PixelFormat::BGRA8888:
     case PixelFormat::RGBA8888:
         return 32;

@@ -30,6 +30,9 @@ enum class PixelFormat : int {
     ETC1 = 14,
 };
 
+// 0 for None.
+ENG_EXPORT unsigned bitsPerPixel(PixelFormat format);
+
 // The file type of an image, as detected from its bytes.
 enum class ImageFormat : int {
     Jpg = 0,
@@ -91,7 +94,7 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     PixelFormat getPixelFormat() const { return _pixelFormat; }
-    int getBitsPerPixel() const;
+    int getBitsPerPixel() const { return static_cast<int>(bitsPerPixel(_pixelFormat)); }
     bool hasAlpha() const;
     bool hasPremultipliedAlpha() const;
     bool isCompressed() const;

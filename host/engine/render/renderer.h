@@ -46,6 +46,10 @@ struct BlendFunc {
 inline constexpr BlendFunc kBlendAlphaPremultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc kBlendAlphaNonPremultiplied{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc kBlendDisable{GL_ONE, GL_ZERO};
+// The blend for a texture whose alpha is premultiplied, or straight.
+constexpr BlendFunc blendForAlpha(bool premultiplied) {
+    return premultiplied ? kBlendAlphaPremultiplied : kBlendAlphaNonPremultiplied;
+}
 
 // Uniforms of a program's own, beyond the built-in ones: the renderer calls it when it binds a batch's
 // material, with the program in use.

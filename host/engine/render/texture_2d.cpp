@@ -32,34 +32,6 @@ Texture2D::~Texture2D() {
     }
 }
 
-unsigned Texture2D::getBitsPerPixel(PixelFormat format) {
-    switch (format) {
-    case PixelFormat::RGBA8888:
-    case PixelFormat::BGRA8888:
-        return 32;
-    case PixelFormat::RGB888:
-        return 24;
-    case PixelFormat::RGB565:
-    case PixelFormat::RGBA4444:
-    case PixelFormat::RGB5A1:
-    case PixelFormat::AI88:
-        return 16;
-    case PixelFormat::A8:
-    case PixelFormat::I8:
-        return 8;
-    case PixelFormat::ETC1:
-    case PixelFormat::PVRTC4:
-    case PixelFormat::PVRTC4A:
-        return 4;
-    case PixelFormat::PVRTC2:
-    case PixelFormat::PVRTC2A:
-        return 2;
-    case PixelFormat::None:
-        break;
-    }
-    return 0;
-}
-
 std::size_t Texture2D::getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh) {
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaximumSide || pixelsHigh > kMaximumSide) {
         return 0;
@@ -69,7 +41,7 @@ std::size_t Texture2D::getDataLength(PixelFormat format, int pixelsWide, int pix
     if (format == PixelFormat::ETC1) {
         return ((wide + 3) / 4) * ((high + 3) / 4) * 8;
     }
-    return wide * high * getBitsPerPixel(format) / 8;
+    return wide * high * bitsPerPixel(format) / 8;
 }
 
 namespace {

@@ -52,11 +52,10 @@ public:
     // Pixels: the rectangle of the image that is not transparent padding. The whole content at first.
     Rect getActualContentRect() const { return _actualContentRect; }
     void setActualContentRect(const Rect& rect) { _actualContentRect = rect; }
-    unsigned getBitsPerPixel() const { return getBitsPerPixel(_format); }
+    unsigned getBitsPerPixel() const { return bitsPerPixel(_format); }
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
-    static unsigned getBitsPerPixel(PixelFormat format);
     // Bytes of a whole image: the size rounded up to ETC1's blocks for that format.
     static std::size_t getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh);
     // The format of new textures whose images have alpha; None, at first, keeps the image's. The same

@@ -80,8 +80,7 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture != _texture.get()) {
         _texture = texture;
         if (_texture) {
-            _blend =
-                _texture->hasPremultipliedAlpha() ? kBlendAlphaPremultiplied : kBlendAlphaNonPremultiplied;
+            _blend = blendForAlpha(_texture->hasPremultipliedAlpha());
         }
         _quadDirty = true;
     }

@@ -34,8 +34,7 @@ void TextureNode::draw(Renderer& renderer, const AffineTransform& transform, boo
     };
     _quad = {corner(0, size.height, 0, 0), corner(0, 0, 0, bottom), corner(size.width, size.height, right, 0),
              corner(size.width, 0, right, bottom)};
-    const BlendFunc blend =
-        _texture->hasPremultipliedAlpha() ? kBlendAlphaPremultiplied : kBlendAlphaNonPremultiplied;
+    const BlendFunc blend = blendForAlpha(_texture->hasPremultipliedAlpha());
     _command.init(getGlobalZOrder(), _texture->getName(),
                   GLProgramCache::getInstance()->getGLProgram(program_names::kTextureColor), blend, &_quad,
                   1);
