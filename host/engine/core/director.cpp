@@ -8,6 +8,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/local_storage.h"
 #include "engine/script/lua_engine.h"
+#include "engine/text/font_atlas_cache.h"
 #include "engine/textures/texture_cache.h"
 
 #include <GLES2/gl2.h>
@@ -131,6 +132,7 @@ void Director::purge() {
     FileUtils::getInstance()->reset();
     drainAutoreleasePool();
     TextureCache::destroyInstance();
+    FontAtlasCache::destroyInstance();
 
     _projection = Projection::None;
     _visitedScene = 0;

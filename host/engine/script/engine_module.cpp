@@ -19,6 +19,8 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "engine/script/module.h"
+#include "engine/text/font_atlas_cache.h"
+#include "engine/text/label.h"
 #include "engine/textures/texture_cache.h"
 
 namespace eng {
@@ -422,6 +424,69 @@ void addServices(Module& module) {
         .method("getPTXOffset", &Image::getPTXOffset);
 }
 
+// Alignments cross as the numbers 0, 1 and 2; others are refused.
+template <class Alignment>
+Alignment alignmentOf(int value, int argument) {
+    if (value < 0 || value > 2) {
+        throw ArgumentError{argument, "an alignment of 0, 1 or 2"};
+    }
+    return static_cast<Alignment>(value);
+}
+
+Label* createLabel(const std::string& text, const std::string& fontFile, float fontSize,
+                   const Size& dimensions, int hAlignment, int vAlignment) {
+    return Label::create(text, fontFile, fontSize, dimensions, alignmentOf<TextHAlignment>(hAlignment, 5),
+                         alignmentOf<TextVAlignment>(vAlignment, 6));
+}
+
+void addText(Module& module) {
+    module.type<FontAtlas, Ref>("FontAtlas")
+        .method("getFontSize", &FontAtlas::getFontSize)
+        .method("getLineHeight", &FontAtlas::getLineHeight)
+        .method("hasGlyph", [](FontAtlas& atlas, char32_t code) { return atlas.hasGlyph(code); })
+        .method("getAdvance", [](FontAtlas& atlas, char32_t code) { return atlas.getAdvance(code); });
+
+    module.type<FontAtlasCache, Ref>("FontAtlasCache")
+        .function("getInstance", &FontAtlasCache::getInstance)
+        .method("getFontAtlas", &FontAtlasCache::getFontAtlas);
+
+    module.type<Label, Node>("Label")
+        .constructor()
+        .function("create", &createLabel, Size{}, 0, 0)
+        .method("setString", &Label::setString)
+        .method("getString", &Label::getString)
+        .method("setFontFile", &Label::setFontFile)
+        .method("getFontFile", &Label::getFontFile)
+        .method("setFontSize", &Label::setFontSize)
+        .method("getFontSize", &Label::getFontSize)
+        .method("setDimensions", &Label::setDimensions)
+        .orMethod([](Label& label, float width, float height) {
+            label.setDimensions({width, height});
+        })
+        .method("getDimensions", &Label::getDimensions)
+        .method("setHorizontalAlignment",
+                [](Label& label, int value) {
+                    label.setHorizontalAlignment(alignmentOf<TextHAlignment>(value, 2));
+                })
+        .method("getHorizontalAlignment",
+                [](Label& label) { return static_cast<int>(label.getHorizontalAlignment()); })
+        .method("setVerticalAlignment",
+                [](Label& label, int value) {
+                    label.setVerticalAlignment(alignmentOf<TextVAlignment>(value, 2));
+                })
+        .method("getVerticalAlignment",
+                [](Label& label) { return static_cast<int>(label.getVerticalAlignment()); })
+        .method("setOutlineWidth", &Label::setOutlineWidth)
+        .method("getOutlineWidth", &Label::getOutlineWidth)
+        .method("setOutlineColor", &Label::setOutlineColor)
+        .method("getOutlineColor", &Label::getOutlineColor)
+        .method("setNewLabel", &Label::setNewLabel)
+        .method("isNewLabel", &Label::isNewLabel)
+        .method("getFontAtlas", &Label::getFontAtlas)
+        .method("getLineHeight", &Label::getLineHeight)
+        .method("getTexture", &Label::getTexture);
+}
+
 void addAudio(Module& module) {
     module.type<AudioEngine, Ref>("AudioEngine")
         .function("getInstance", &AudioEngine::getInstance)
@@ -455,6 +520,7 @@ void registerEngineModule(lua_State* state) {
     addSceneGraph(module);
     addActions(module);
     addServices(module);
+    addText(module);
     addAudio(module);
 }
 
