@@ -329,8 +329,10 @@ Texture2D* Label::getTexture() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform, bool transformChanged) {
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(program_names::kTextureColor);
-    if (!_atlas || !program) {
+    if (!_program) {
+        _program = GLProgramCache::getInstance()->getGLProgram(program_names::kTextureColor);
+    }
+    if (!_atlas || !_program) {
         return;
     }
     while (_drawn.size() < _runs.size()) {
@@ -361,7 +363,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, bool tran
             quad.tl.color = quad.bl.color = quad.tr.color = quad.br.color =
                 index < run.outlines ? outline : fill;
         }
-        drawn.command.init(getGlobalZOrder(), page->getName(), program, _blend, drawn.world.data(),
+        drawn.command.init(getGlobalZOrder(), page->getName(), _program.get(), _blend, drawn.world.data(),
                            drawn.world.size(), EffectType::getPlain());
         renderer.addCommand(&drawn.command);
     }

@@ -103,6 +103,7 @@ private:
     Color3B _outlineColor;
     bool _newLabel = true;
     BlendFunc _blend = kBlendAlphaPremultiplied;
+    RefPtr<GLProgram> _program;
 
     RefPtr<FontAtlas> _atlas;
     std::vector<Run> _runs;
