@@ -41,10 +41,13 @@ FontAtlas* FontAtlasCache::getFontAtlas(const std::string& file, int size) {
         return atlas;
     }
     const std::string fallback = getSystemFontFile();
+    FontAtlas* atlas = fallback.empty() ? nullptr : atlasOf(fallback, size);
     if (_reportedMissing.insert(file).second) {
-        logDebug("font file \"" + file + "\" is missing or no font; drawing with " + fallback + " instead");
+        logDebug("font file \"" + file + "\" is missing or no font; " +
+                 (atlas ? "drawing with " + fallback + " instead"
+                        : "the system font " + fallback + " does not load either"));
     }
-    return fallback.empty() ? nullptr : atlasOf(fallback, size);
+    return atlas;
 }
 
 FontAtlas* FontAtlasCache::atlasOf(const std::string& fullPath, int size) {

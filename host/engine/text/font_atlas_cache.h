@@ -24,7 +24,6 @@ public:
     // the system's CJK font in its place, which the log says once for each such file. Null when that
     // does not load either, or for a size outside 1 to FontAtlas::kMostFontSize.
     FontAtlas* getFontAtlas(const std::string& file, int size);
-    std::size_t getAtlasCount() const { return _atlases.size(); }
 
     // Where the system's CJK font lies: the Debian path of its package, unless set.
     static std::string getSystemFontFile();

@@ -1,7 +1,17 @@
 -- log: font file "Font/MicrosoftYaHei.ttf" is missing or no font
 -- Labels drawn through the launcher: the app ships no font, so the system's CJK font stands in; the
--- text shows in its colour, its outline around it, and wraps in its dimensions.
+-- text shows in its colour, its outline around it, and wraps in its dimensions. A restart drops the
+-- atlases with their pages of glyphs.
+local store = StoreManager:getInstance()
 local scene = drive.scene()
+drive.frames(1)
+if drive.boots == 2 then
+    assert(drive.stats().textures == store:getInt("textures_before_labels"),
+        "textures after the restart: " .. drive.stats().textures)
+    return
+end
+store:setInt("textures_before_labels", drive.stats().textures)
+
 local background = eng.ColorNode:create()
 background:setContentSize(480, 320)
 background:setColor({r = 40, g = 44, b = 60})
@@ -53,6 +63,11 @@ wrapped:setLocalZOrder(1)
 drive.frames(1)
 assert(drive.stats().drawCalls == 3, "draw calls: " .. drive.stats().drawCalls)
 
+assert(drive.stats().textures > store:getInt("textures_before_labels"), "pages of glyphs")
+
 if os.getenv("LABELS_SCREENSHOT") then
     drive.screenshot(os.getenv("LABELS_SCREENSHOT"))
 end
+Quazel:getInstance():purgeGame()
+drive.frames(1)
+error("the restart did not happen")

@@ -305,6 +305,10 @@ TEST_F(LabelDrawing, ALabelMadeWithoutInitAndAnEmptyOneDrawNothing) {
     made->setFontFile(kFont);
     made->setFontSize(16);
     EXPECT_GT(made->getContentSize().width, 0);
+    // Bytes that are no UTF-8 are left out: two glyphs, each with its outline.
+    made->setString("a\xff\xc3"
+                    "b");
+    EXPECT_EQ(made->getQuadCount(), 4U);
     made->setFontSize(0.5F);
     EXPECT_EQ(made->getFontAtlas(), nullptr);
 }
