@@ -138,11 +138,11 @@ Canvas landscape() {
         const float t = std::pow(std::clamp((y - 240) / 400, 0.0F, 1.0F), 0.7F);
         return mix(rgb(255, 216, 172), rgb(86, 148, 222), t);
     });
-    canvas.fill(circle(150, 500, 220), glow(rgb(255, 244, 214).withAlpha(0.7F), 150, 500, 220));
-    canvas.fill(circle(150, 500, 46), rgb(255, 248, 222), 1.5F);
-    cloud(canvas, 380, 560, 30);
-    cloud(canvas, 640, 600, 22);
-    cloud(canvas, 880, 520, 26);
+    canvas.fill(circle(150, 365, 220), glow(rgb(255, 244, 214).withAlpha(0.7F), 150, 365, 220));
+    canvas.fill(circle(150, 365, 40), rgb(255, 248, 222), 1.5F);
+    cloud(canvas, 400, 420, 26);
+    cloud(canvas, 660, 580, 22);
+    cloud(canvas, 900, 565, 24);
 
     const auto far = [](float x) { return 262 + 34 * std::sin(x / 150 + 0.5F) + 16 * std::sin(x / 53 + 2); };
     canvas.fill(below(far), vertical(rgb(150, 176, 186), 180, rgb(132, 162, 182), 300), 1.5F);

@@ -10,7 +10,8 @@ namespace art {
 // The sample's pictures, each at the size that a screen of 960x640 shows it. scripts/Art.lua names
 // them, and knows the sizes and frame names given here.
 
-// A meadow under a morning sky, with hills and a sun on the left: 960x640.
+// A meadow under a morning sky, with hills and a low sun on the left: 960x640. What matters lies low,
+// as a wide screen shows only the lower part.
 Canvas landscape();
 // The hero standing, feet at the bottom middle: 128x188. The middle of the picture is the red tunic.
 Canvas hero();

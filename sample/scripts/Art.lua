@@ -25,13 +25,14 @@ function Art.sprite(file)
     return eng.Sprite:createWithTexture(texture(file))
 end
 
--- The background, stretched over the whole screen, and the stage above it: a node of the design size,
--- scaled to fit the screen, in its middle.
+-- The background, covering the whole screen from its foot, and the stage above it: a node of the
+-- design size, scaled to fit the screen, in its middle.
 function Art.stage(scene)
     local screen = eng.Director:getInstance():getWinSize()
     local background = Art.sprite(Art.background)
-    background:setAnchorPoint(0, 0)
-    background:setScale(screen.width / DESIGN.width, screen.height / DESIGN.height)
+    background:setAnchorPoint(0.5, 0)
+    background:setPosition(screen.width / 2, 0)
+    background:setScale(math.max(screen.width / DESIGN.width, screen.height / DESIGN.height))
     scene:addChild(background)
 
     local scale = math.min(screen.width / DESIGN.width, screen.height / DESIGN.height)
