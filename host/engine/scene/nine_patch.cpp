@@ -68,8 +68,9 @@ void NinePatch::draw(Renderer& renderer, const AffineTransform& transform, bool)
         tintedVertex(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha());
     const auto corner = [&](int column, int row) {
         const Point world = transform.apply(Point{columns.target[column], rows.target[row]});
+        // Rows are measured from the lower left of the image, whose top row is at t = 0.
         return V3F_C4B_T2F{
-            world.x, world.y, 0, color, columns.source[column] / wide, rows.source[row] / high};
+            world.x, world.y, 0, color, columns.source[column] / wide, 1 - rows.source[row] / high};
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

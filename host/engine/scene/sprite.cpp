@@ -136,10 +136,11 @@ void Sprite::updateTextureCoordinates() {
     if (pixels.width <= 0 || pixels.height <= 0) {
         return;
     }
+    // The rectangle is measured from the lower left of the image, whose top row is at t = 0.
     float left = _rect.origin.x / pixels.width;
     float right = (_rect.origin.x + _rect.size.width) / pixels.width;
-    float bottom = _rect.origin.y / pixels.height;
-    float top = (_rect.origin.y + _rect.size.height) / pixels.height;
+    float bottom = 1 - _rect.origin.y / pixels.height;
+    float top = 1 - (_rect.origin.y + _rect.size.height) / pixels.height;
     if (_flippedX) {
         std::swap(left, right);
     }

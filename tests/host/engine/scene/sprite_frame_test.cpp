@@ -19,9 +19,9 @@ class SpriteFrames : public support::SceneDrawing {
 protected:
     void SetUp() override {
         SceneDrawing::SetUp();
-        // 2x2 texels from the bottom row: blue, white; then red, green on top.
-        const std::vector<std::uint8_t> texels = {0,   0, 255, 255, 255, 255, 255, 255,
-                                                  255, 0, 0,   255, 0,   255, 0,   255};
+        // 2x2 texels from the top row, as an image holds them: red, green; then blue, white below.
+        const std::vector<std::uint8_t> texels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                                  0,   0, 255, 255, 255, 255, 255, 255};
         texture = eng::makeRef<eng::Texture2D>();
         ASSERT_TRUE(
             texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 2, 2, {2, 2}));

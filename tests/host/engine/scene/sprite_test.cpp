@@ -23,7 +23,7 @@ using Pixel = std::array<int, 4>;
 // Sprites from textures sampled at the nearest texel.
 class SpriteDrawing : public support::SceneDrawing {
 public:
-    // RGBA texels from the bottom row.
+    // RGBA texels from the top row, as an image holds them.
     static eng::RefPtr<Texture2D> texture(int wide, int high, const std::vector<std::uint8_t>& rgba,
                                           int appendType = Texture2D::kPlain) {
         auto made = eng::makeRef<Texture2D>();
@@ -57,8 +57,8 @@ MATCHER_P(Near, expected, "") {
 
 constexpr std::uint8_t kOpaque = 255;
 // Texels red, green (right), blue (top left), white (top right).
-const std::vector<std::uint8_t> kFour = {255, 0, 0,   kOpaque, 0,   255, 0,   kOpaque,
-                                         0,   0, 255, kOpaque, 255, 255, 255, kOpaque};
+const std::vector<std::uint8_t> kFour = {0,   0, 255, kOpaque, 255, 255, 255, kOpaque,
+                                         255, 0, 0,   kOpaque, 0,   255, 0,   kOpaque};
 
 TEST_F(SpriteDrawing, FlipsAndTextureRectangleChooseTexels) {
     auto four = texture(2, 2, kFour);

@@ -1,0 +1,52 @@
+// sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
+// hero.png, panel.png, and the sheet icons.png with its frames in icons.sheet.
+#include "engine/files/file_io.h"
+#include "pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frames side by side, their tops aligned, with a gap against the bleeding of smooth sampling.
+bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames) {
+    constexpr int kGap = 2;
+    int width = 0;
+    int height = 0;
+    for (const art::Frame& frame : frames) {
+        width += frame.picture.width() + kGap;
+        height = std::max(height, frame.picture.height());
+    }
+    art::Canvas sheet(width, height);
+    std::string text = "sprite-sheet 1\n# name  x  y  width  height\n";
+    int x = 0;
+    for (const art::Frame& frame : frames) {
+        sheet.draw(frame.picture, x, height - frame.picture.height());
+        text += frame.name + " " + std::to_string(x) + " 0 " + std::to_string(frame.picture.width()) + " " +
+                std::to_string(frame.picture.height()) + "\n";
+        x += frame.picture.width() + kGap;
+    }
+    return sheet.save(folder + "/icons.png") &&
+           eng::writeAtomically(folder + "/icons.sheet",
+                                [&](const eng::PieceSink& write) { return write(text); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: sample_art FOLDER\n", stderr);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const bool saved = art::landscape().save(folder + "/background.png") &&
+                       art::hero().save(folder + "/hero.png") && art::panel().save(folder + "/panel.png") &&
+                       saveSheet(folder, art::icons());
+    if (!saved) {
+        std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}

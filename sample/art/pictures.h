@@ -1,0 +1,31 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace art {
+
+// The sample's pictures, each at the size that a screen of 960x640 shows it. scripts/Art.lua names
+// them, and knows the sizes and frame names given here.
+
+// A meadow under a morning sky, with hills and a low sun on the left: 960x640. What matters lies low,
+// as a wide screen shows only the lower part.
+Canvas landscape();
+// The hero standing, feet at the bottom middle: 128x188. The middle of the picture is the red tunic.
+Canvas hero();
+// A parchment panel in a wooden frame, with a soft shadow: 64x64, to stretch by cap insets of 24
+// pixels on each side.
+Canvas panel();
+
+struct Frame {
+    std::string name;
+    Canvas picture;
+};
+// The markers of the sample's steps, "marker.connected", "marker.login", "marker.hero" and
+// "marker.notice", each a coloured disc of 72x72; and "shadow", an ellipse of 96x32 for the hero to
+// stand on.
+std::vector<Frame> icons();
+
+} // namespace art

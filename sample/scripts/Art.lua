@@ -1,0 +1,65 @@
+-- The sample's pictures, which sample/art draws into the app's Image folder when the app is made
+-- (sample/art/pictures.h). They are drawn for a screen of 960x640: a screen lays itself out on a stage
+-- of that size, which fits the stage to the real screen.
+local Art = {
+    background = "Image/background.png",
+    hero = "Image/hero.png",
+}
+
+local DESIGN = { width = 960, height = 640 }
+local PANEL = "Image/panel.png"
+local PANEL_SIZE, PANEL_CAP = 64, 24
+local ICONS, ICON_SHEET = "Image/icons.png", "Image/icons.sheet"
+
+local function texture(file)
+    local loaded = eng.TextureCache:getInstance():addImage(file)
+    assert(loaded, "the picture " .. file .. " is missing")
+    return loaded
+end
+
+local function rect(x, y, width, height)
+    return { origin = { x = x, y = y }, size = { width = width, height = height } }
+end
+
+function Art.sprite(file)
+    return eng.Sprite:createWithTexture(texture(file))
+end
+
+-- The background, covering the whole screen from its foot, and the stage above it: a node of the
+-- design size, scaled to fit the screen, in its middle.
+function Art.stage(scene)
+    local screen = eng.Director:getInstance():getWinSize()
+    local background = Art.sprite(Art.background)
+    background:setAnchorPoint(0.5, 0)
+    background:setPosition(screen.width / 2, 0)
+    background:setScale(math.max(screen.width / DESIGN.width, screen.height / DESIGN.height))
+    scene:addChild(background)
+
+    local scale = math.min(screen.width / DESIGN.width, screen.height / DESIGN.height)
+    local stage = eng.Node:create()
+    stage:setContentSize(DESIGN)
+    stage:setScale(scale)
+    stage:setPosition((screen.width - DESIGN.width * scale) / 2, (screen.height - DESIGN.height * scale) / 2)
+    scene:addChild(stage)
+    return stage
+end
+
+-- A panel of that size, whose frame keeps its width however far it stretches.
+function Art.panel(width, height)
+    local caps = rect(PANEL_CAP, PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP)
+    local panel = eng.NinePatch:createWithTexture(texture(PANEL), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
+    panel:setContentSize(width, height)
+    return panel
+end
+
+-- A sprite of a frame of the icon sheet: "marker.<step>" or "shadow".
+function Art.icon(name)
+    local frames = eng.SpriteFrameCache:getInstance()
+    if frames:getSpriteFrameByName(name) == nil then
+        local added = frames:addSpriteFramesWithFile(ICON_SHEET, texture(ICONS))
+        assert(added, "the sheet " .. ICON_SHEET .. " is missing")
+    end
+    return assert(eng.Sprite:createWithSpriteFrameName(name), "the sheet has no frame " .. name)
+end
+
+return Art

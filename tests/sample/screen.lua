@@ -1,0 +1,56 @@
+-- The login screen as it is drawn: each step's marker is lit once its step is done and grey until then,
+-- the hero stands upright, and the panel shows where the screen put it.
+local LoginScreen = require "screens.login"
+
+-- The colour drawn at the middle of a node.
+local function middleOf(node)
+    local size = node:getContentSize()
+    local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+    return drive.pixel(point.x, point.y)
+end
+
+local function describe(r, g, b)
+    return string.format("(%d, %d, %d)", r, g, b)
+end
+
+-- A marker's step that was done before a frame is lit in it; one that is lit is done.
+local function checkMarkers()
+    local before = {}
+    for step in pairs(LoginScreen.view.markers) do
+        before[step] = Sample.done[step] ~= nil
+    end
+    drive.frames(1)
+    for step, marker in pairs(LoginScreen.view.markers) do
+        local r, g, b = middleOf(marker)
+        local lit = math.max(r, g, b) - math.min(r, g, b) > 40
+        assert(lit or not before[step], step .. " is done but its marker is grey: " .. describe(r, g, b))
+        assert(not lit or Sample.done[step] ~= nil,
+               step .. " is not done but its marker is lit: " .. describe(r, g, b))
+    end
+end
+
+checkMarkers()
+drive.wait(function()
+    checkMarkers()
+    return #Sample.problems > 0 or (Sample.done.hero ~= nil and Sample.done.notice ~= nil)
+end)
+assert(#Sample.problems == 0, Sample.problems[1])
+drive.frames(30)
+checkMarkers()
+
+-- The hero stands upright: its face above its tunic, its boots below.
+local hero = LoginScreen.view.hero
+local r, g, b = middleOf(hero)
+assert(r > 150 and g < 110 and b < 110, "the hero's red tunic: " .. describe(r, g, b))
+local face = hero:convertToWorldSpace({ x = 64, y = 132 })
+r, g, b = drive.pixel(face.x, face.y)
+assert(r > 220 and g > 180 and b > 140 and b < g, "the hero's face: " .. describe(r, g, b))
+local boot = hero:convertToWorldSpace({ x = 50, y = 10 })
+r, g, b = drive.pixel(boot.x, boot.y)
+assert(r < 100 and g < 80 and b < 80, "the hero's boots: " .. describe(r, g, b))
+-- Above the markers, where the title will stand, the panel shows its parchment.
+local panel = LoginScreen.view.panel
+local size = panel:getContentSize()
+local top = panel:convertToWorldSpace({ x = size.width / 2, y = size.height - 60 })
+r, g, b = drive.pixel(top.x, top.y)
+assert(r > 230 and g > 220 and b > 190 and b < r, "the panel's parchment: " .. describe(r, g, b))
