@@ -13,7 +13,8 @@ namespace eng {
 class Node;
 
 // A texture to draw into: what is visited between begin() and end() is in the texture when end()
-// returns. One point is one pixel of it. Main (GL) thread.
+// returns. One point is one pixel of it. Its rows run up from the bottom, as GL draws them, so a sprite
+// shows it upright only flipped vertically. Main (GL) thread.
 class ENG_EXPORT RenderTexture : public Ref {
 public:
     // Null when GL cannot make the texture or its frame buffer.

@@ -62,15 +62,20 @@ void NinePatch::draw(Renderer& renderer, const AffineTransform& transform, bool)
     const Size size = getContentSize();
     const Spans columns =
         spansOf(rect.origin.x, rect.size.width, _capInsets.origin.x, _capInsets.size.width, size.width);
-    const Spans rows =
-        spansOf(rect.origin.y, rect.size.height, _capInsets.origin.y, _capInsets.size.height, size.height);
+    // Rows are placed from the bottom up, while the rectangle and its insets run down from the top.
+    const float bottomCap = rect.size.height - _capInsets.origin.y - _capInsets.size.height;
+    const Spans rows = spansOf(0, rect.size.height, bottomCap, _capInsets.size.height, size.height);
+    const float rectBottom = rect.origin.y + rect.size.height;
     const Color4B color =
         tintedVertex(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha());
     const auto corner = [&](int column, int row) {
         const Point world = transform.apply(Point{columns.target[column], rows.target[row]});
-        // Rows are measured from the lower left of the image, whose top row is at t = 0.
-        return V3F_C4B_T2F{
-            world.x, world.y, 0, color, columns.source[column] / wide, 1 - rows.source[row] / high};
+        return V3F_C4B_T2F{world.x,
+                           world.y,
+                           0,
+                           color,
+                           columns.source[column] / wide,
+                           (rectBottom - rows.source[row]) / high};
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

@@ -7,7 +7,7 @@
 namespace eng {
 
 // A sprite drawn at its content size by stretching: the cap insets, a rectangle in the texture
-// rectangle's pixels from its lower left corner, mark the centre, which stretches both ways; the edges
+// rectangle's pixels from its top left corner, mark the centre, which stretches both ways; the edges
 // stretch along themselves and the corners keep their size. Where the content is smaller than the caps,
 // the caps shrink in proportion. Flips do not apply. Main (GL) thread.
 class ENG_EXPORT NinePatch : public Sprite {

@@ -136,11 +136,11 @@ void Sprite::updateTextureCoordinates() {
     if (pixels.width <= 0 || pixels.height <= 0) {
         return;
     }
-    // The rectangle is measured from the lower left of the image, whose top row is at t = 0.
+    // The rectangle, like t, runs down from the image's top row.
     float left = _rect.origin.x / pixels.width;
     float right = (_rect.origin.x + _rect.size.width) / pixels.width;
-    float bottom = 1 - _rect.origin.y / pixels.height;
-    float top = 1 - (_rect.origin.y + _rect.size.height) / pixels.height;
+    float top = _rect.origin.y / pixels.height;
+    float bottom = (_rect.origin.y + _rect.size.height) / pixels.height;
     if (_flippedX) {
         std::swap(left, right);
     }

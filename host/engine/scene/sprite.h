@@ -10,8 +10,8 @@
 namespace eng {
 
 // A rectangle of a texture, anchored at its centre, tinted by its displayed colour and opacity. The
-// rectangle is in texture pixels from the lower left corner; for a texture of two halves it lies in the
-// colour half. A sprite without a texture draws nothing. Main (GL) thread.
+// rectangle is in texture pixels from the top left corner, as the image's rows run; for a texture of two
+// halves it lies in the colour half. A sprite without a texture draws nothing. Main (GL) thread.
 class ENG_EXPORT Sprite : public Node, public EffectBase {
 public:
     Sprite();

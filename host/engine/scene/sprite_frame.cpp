@@ -26,9 +26,6 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& text, Texture2
     if (!texture) {
         return false;
     }
-    // Rectangles come from the top left of the image; frames keep them from the lower left.
-    const float high = static_cast<float>(texture->getPixelsHigh()) /
-                       (texture->getAppendType() == Texture2D::kStacked ? 2.0F : 1.0F);
     std::vector<std::pair<std::string, Rect>> frames;
     std::istringstream lines(text);
     std::string line;
@@ -55,7 +52,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& text, Texture2
             width <= 0 || height <= 0) {
             return false;
         }
-        frames.emplace_back(name, Rect{{x, high - y - height}, {width, height}});
+        frames.emplace_back(name, Rect{{x, y}, {width, height}});
     }
     if (!headed) {
         return false;

@@ -11,7 +11,7 @@
 namespace eng {
 
 // A rectangle of a texture to show in a sprite, in the sprite's coordinates: texture pixels from the
-// lower left corner of the colour part.
+// top left corner of the colour part.
 class ENG_EXPORT SpriteFrame : public Ref {
 public:
     // Null for a null texture.

@@ -308,7 +308,8 @@ Texture2D* Label::getTexture() {
                     if (x < 0 || x >= wide) {
                         continue;
                     }
-                    std::uint8_t& to = coverage[static_cast<std::size_t>(y) * wide + x];
+                    // A texture holds its top row first; the content's y points up.
+                    std::uint8_t& to = coverage[static_cast<std::size_t>(high - 1 - y) * wide + x];
                     to = std::max(
                         to,
                         page[static_cast<std::size_t>(fromY + row) * FontAtlas::kPageSide + fromX + column]);

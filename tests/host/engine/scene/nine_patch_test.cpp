@@ -53,6 +53,22 @@ TEST_F(NinePatchDrawing, CornersKeepTheirSizeAndTheCentreStretches) {
     EXPECT_EQ(support::readPixel(30, 10), (Pixel{0, 0, 0, 0}));
 }
 
+TEST_F(NinePatchDrawing, RectangleAndInsetsRunDownFromTheTopLeft) {
+    // The lower two rows of the grid, with a top cap of one row and no bottom cap: the centre is the
+    // bottom row, stretched; the top cap is the middle row.
+    auto texture = grid();
+    eng::RefPtr<eng::NinePatch> patch =
+        eng::NinePatch::createWithTexture(texture.get(), {{0, 1}, {3, 2}}, {{1, 1}, {1, 1}});
+    ASSERT_TRUE(patch);
+    patch->setAnchorPoint({0, 0});
+    patch->setContentSize({30, 20});
+    draw({patch.get()});
+    EXPECT_EQ(support::readPixel(15, 0), texel(1, 0));
+    EXPECT_EQ(support::readPixel(15, 10), texel(1, 0));
+    EXPECT_EQ(support::readPixel(15, 19), texel(1, 1));
+    EXPECT_EQ(support::readPixel(0, 19), texel(0, 1));
+}
+
 TEST_F(NinePatchDrawing, CapsShrinkWhenTheContentIsSmallerAndInsetsStayInside) {
     auto texture = grid();
     eng::RefPtr<eng::NinePatch> patch =

@@ -39,8 +39,8 @@ TEST_F(SpriteFrames, SheetRectanglesComeFromTheTopLeftAndSpritesDrawThem) {
                                                  "bottom\t0 1 2 1\n",
                                                  texture.get()));
     EXPECT_EQ(cache()->count(), 2U);
-    EXPECT_EQ(cache()->getSpriteFrameByName("green")->getRect(), (Rect{{1, 1}, {1, 1}}));
-    EXPECT_EQ(cache()->getSpriteFrameByName("bottom")->getRect(), (Rect{{0, 0}, {2, 1}}));
+    EXPECT_EQ(cache()->getSpriteFrameByName("green")->getRect(), (Rect{{1, 0}, {1, 1}}));
+    EXPECT_EQ(cache()->getSpriteFrameByName("bottom")->getRect(), (Rect{{0, 1}, {2, 1}}));
     EXPECT_EQ(cache()->getSpriteFrameByName("red"), nullptr);
     EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("red"), nullptr);
 

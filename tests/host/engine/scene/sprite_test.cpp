@@ -78,16 +78,19 @@ TEST_F(SpriteDrawing, FlipsAndTextureRectangleChooseTexels) {
         EXPECT_THAT(support::readPixel(kSide - 3, kSide - 3), Near(c.upperRight)) << c.flipX << c.flipY;
     }
 
-    // The upper right texel alone, centred on its position.
-    SetUp();
-    auto corner = eng::makeRef<Sprite>();
-    ASSERT_TRUE(corner->initWithTexture(four.get(), {{1, 1}, {1, 1}}));
-    EXPECT_EQ(corner->getContentSize(), (eng::Size{1, 1}));
-    corner->setScale(8);
-    corner->setPosition({8, 8});
-    draw({corner.get()});
-    EXPECT_THAT(support::readPixel(5, 5), Near(white));
-    EXPECT_THAT(support::readPixel(3, 3), Near((Pixel{0, 0, 0, 0})));
+    // One texel alone, centred on its position; rectangles are measured from the image's top left.
+    for (const auto& [origin, texel] : {std::pair{eng::Point{1, 0}, white}, std::pair{eng::Point{0, 1}, red},
+                                        std::pair{eng::Point{0, 0}, blue}}) {
+        SetUp();
+        auto corner = eng::makeRef<Sprite>();
+        ASSERT_TRUE(corner->initWithTexture(four.get(), {origin, {1, 1}}));
+        EXPECT_EQ(corner->getContentSize(), (eng::Size{1, 1}));
+        corner->setScale(8);
+        corner->setPosition({8, 8});
+        draw({corner.get()});
+        EXPECT_THAT(support::readPixel(5, 5), Near(texel)) << origin.x << origin.y;
+        EXPECT_THAT(support::readPixel(3, 3), Near((Pixel{0, 0, 0, 0})));
+    }
 }
 
 TEST_F(SpriteDrawing, ColourAndOpacityTintForBothAlphaKinds) {

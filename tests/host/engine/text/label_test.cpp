@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -287,6 +288,13 @@ TEST_F(LabelDrawing, ItsTextureHoldsTheWholeTextAsDrawn) {
     EXPECT_EQ(fromTexture.right, drawn.right);
     EXPECT_EQ(fromTexture.top, drawn.top);
     EXPECT_EQ(fromTexture.bottom, drawn.bottom);
+    // Upright, pixel by pixel: only where glyphs and outlines overlap may the blend of two quads differ
+    // a little from the one texel that holds both.
+    int differing = 0;
+    for (std::size_t index = 3; index < frame.size(); index += 4) {
+        differing += std::abs(frame[index] - asLabel[index]) > 32 ? 1 : 0;
+    }
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 50);
 
     label->setString("");
     EXPECT_EQ(label->getContentSize(), (Size{0, 0}));
