@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include "engine/actions/action_manager.h"
+#include "engine/core/event_dispatcher.h"
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ Node::~Node() {
     if (ActionManager* actions = ActionManager::existing()) {
         actions->forgetTarget(this);
     }
+    EventDispatcher::getInstance()->removeEventListenersForTarget(this);
     for (const auto& child : _children) {
         child->_parent = nullptr;
     }

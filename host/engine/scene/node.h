@@ -24,6 +24,8 @@ public:
     using Children = std::vector<RefPtr<Node>>;
     static constexpr int kNoTag = -1;
 
+    // Its touch listeners go with it. Cleanup keeps them, as leaving the scene does: they take part again
+    // when the node runs again.
     ~Node() override;
     static Node* create() { return autoreleased(makeRef<Node>()); }
 
