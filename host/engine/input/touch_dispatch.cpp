@@ -107,8 +107,10 @@ void TouchDispatch::remove(EventListener* listener) {
                       [listener](const auto& claimant) { return claimant.get() == listener; });
     }
     _unsorted = true;
-    // Last: this may destroy the listener.
-    _registry.erase(listener);
+    // Released last, out of the registry: its destruction may remove other listeners.
+    const auto found = _registry.find(listener);
+    const RefPtr<EventListener> held = std::move(found->second);
+    _registry.erase(found);
 }
 
 void TouchDispatch::removeForNode(const Node* node, bool withDescendants) {

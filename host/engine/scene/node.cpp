@@ -333,6 +333,16 @@ void Node::cleanup() {
     forEachChild([](Node& child) { child.cleanup(); });
 }
 
+void Node::checkChildInfo(int type, Node* child, Touch* touch) {
+    if (const RefPtr<Node> parent = _parent; parent && parent->_running && parent->isVisible()) {
+        parent->checkChildInfo(type, child, touch);
+    }
+}
+
+bool Node::clippingParentContainPoint(const Point& world) {
+    return !_parent || RefPtr<Node>(_parent)->clippingParentContainPoint(world);
+}
+
 Action* Node::runAction(Action* action) {
     ActionManager::getInstance()->addAction(action, this);
     return action;

@@ -143,7 +143,9 @@ void addSceneGraph(Module& module) {
         .method("stopActionByTag", &Node::stopActionByTag)
         .method("stopAllActions", &Node::stopAllActions)
         .method("getActionByTag", &Node::getActionByTag)
-        .method("getNumberOfRunningActions", &Node::getNumberOfRunningActions);
+        .method("getNumberOfRunningActions", &Node::getNumberOfRunningActions)
+        .method("checkChildInfo", &Node::checkChildInfo)
+        .method("clippingParentContainPoint", &Node::clippingParentContainPoint);
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
