@@ -3,6 +3,7 @@
 #include "desktop/png_writer.h"
 #include "desktop/static_call.h"
 #include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
 #include "engine/render/texture_2d.h"
 #include "engine/script/lua_engine.h"
 
@@ -142,7 +143,7 @@ int Drive::enterScene(lua_State*) {
 }
 
 int Drive::stats(lua_State* state) {
-    lua_createtable(state, 0, 4);
+    lua_createtable(state, 0, 5);
     lua_pushnumber(state, static_cast<double>(eng::Ref::getLiveCount()));
     lua_setfield(state, -2, "objects");
     lua_pushnumber(state,
@@ -152,6 +153,8 @@ int Drive::stats(lua_State* state) {
     lua_setfield(state, -2, "textures");
     lua_pushnumber(state, static_cast<double>(eng::LuaEngine::existing()->getHandlerCount()));
     lua_setfield(state, -2, "handlers");
+    lua_pushnumber(state, static_cast<double>(eng::EventDispatcher::getInstance()->getTouchListenerCount()));
+    lua_setfield(state, -2, "listeners");
     return 1;
 }
 

@@ -12,7 +12,7 @@ inline constexpr const char* kEventComeToForeground = "event_come_to_foreground"
 
 // The engine's named events and its touches. Unlike observers of the notification centre, listeners end
 // at a restart. Main thread.
-class EventDispatcher : public Ref {
+class ENG_EXPORT EventDispatcher : public Ref {
 public:
     static EventDispatcher* getInstance();
 

@@ -84,12 +84,13 @@ right:release()
 drive.tap(320, 70)
 expect("right+0 righte0@320,70", "shown again")
 -- Destroyed, it leaves no listener behind.
-local before = drive.stats().objects
+local before = drive.stats()
 right:removeFromParent()
 drive.frames(1)
 drive.tap(320, 70)
 expect("front?0 back?0 all0", "destroyed")
-assert(drive.stats().objects < before, "the box and its listener are gone")
+assert(drive.stats().listeners == before.listeners - 1, "its listener is gone")
+assert(drive.stats().objects < before.objects, "the box and its listener are gone")
 
 -- The driver's mistakes.
 local function fails(pattern, ...)
