@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 
@@ -32,8 +33,10 @@ public:
         }
         ++_drawIndex;
         if (const auto found = _byNode.find(&node); found != _byNode.end()) {
+            // A script may give NaN, which would leave the order undefined.
+            const float globalZ = std::isnan(node.getGlobalZOrder()) ? 0 : node.getGlobalZOrder();
             for (EventListener* listener : found->second) {
-                placed.push_back({node.getGlobalZOrder(), _drawIndex, 0, listener});
+                placed.push_back({globalZ, _drawIndex, 0, listener});
             }
         }
         for (; index < children.size(); ++index) {

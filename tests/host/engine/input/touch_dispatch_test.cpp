@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -131,6 +132,17 @@ TEST_F(TouchDispatch, OffersANewTouchInTheOrderOfPrioritiesAndOfTheDrawing) {
              graph(test, "last", test.node(test.scene.get(), 10).get());
          },
          "first? second? last? "},
+        {"a global z that is no number counts as 0",
+         [&](TouchDispatch& test) {
+             const auto odd = test.node(test.scene.get(), 5);
+             odd->setGlobalZOrder(std::nanf(""));
+             graph(test, "odd", odd.get());
+             graph(test, "plain", test.node(test.scene.get()).get());
+             const auto raised = test.node(test.scene.get());
+             raised->setGlobalZOrder(1);
+             graph(test, "raised", raised.get());
+         },
+         "raised? odd? plain? "},
         {"reordering takes effect at the next touch",
          [&](TouchDispatch& test) {
              const auto back = test.node(test.scene.get());
