@@ -3,12 +3,14 @@
 #include "desktop/png_writer.h"
 #include "desktop/static_call.h"
 #include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
 #include "engine/render/texture_2d.h"
 #include "engine/script/lua_engine.h"
 
 #include <GLES2/gl2.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -27,6 +29,10 @@ function drive.scene()
     drive._enterScene()
     return scene
 end
+function drive.tap(x, y)
+    drive.touch("down", x, y)
+    drive.touch("up", x, y)
+end
 function drive.wait(condition, seconds)
     seconds = seconds or 10
     local deadline = drive._now() + seconds
@@ -41,7 +47,8 @@ end
 
 } // namespace
 
-Drive::Drive(std::filesystem::path file, JavaHost& java) : _file(std::move(file)), _java(java) {}
+Drive::Drive(std::filesystem::path file, JavaHost& java, Surface& surface)
+    : _file(std::move(file)), _java(java), _surface(surface) {}
 
 Drive& Drive::from(lua_State* state) {
     return *static_cast<Drive*>(lua_touserdata(state, lua_upvalueindex(1)));
@@ -61,10 +68,10 @@ void Drive::start(lua_State* main) {
     ++_boots;
     lua_newtable(main);
     const luaL_Reg functions[] = {
-        {"frames", frames},          {"_realFrame", realFrame}, {"_now", now},
-        {"_enterScene", enterScene}, {"stats", stats},          {"background", background},
-        {"foreground", foreground},  {"java", callStaticJava},  {"pixel", pixel},
-        {"screenshot", screenshot}};
+        {"frames", frames},         {"_realFrame", realFrame},   {"_now", now},
+        {"touch", touch},           {"_enterScene", enterScene}, {"stats", stats},
+        {"background", background}, {"foreground", foreground},  {"java", callStaticJava},
+        {"pixel", pixel},           {"screenshot", screenshot}};
     for (const luaL_Reg& function : functions) {
         lua_pushlightuserdata(main, this);
         lua_pushcclosure(main, function.func, 1);
@@ -115,12 +122,12 @@ int Drive::frames(lua_State* state) {
     luaL_argcheck(state, count >= 0 && count < 1e9, 1, "a count of frames");
     luaL_argcheck(state, milliseconds >= 0 && milliseconds < 1e9, 2, "milliseconds of a frame");
     drive._request = {Request::Kind::Frames, static_cast<int>(count),
-                      static_cast<long long>(milliseconds * 1000)};
+                      static_cast<long long>(milliseconds * 1000), std::nullopt};
     return lua_yield(state, 0);
 }
 
 int Drive::realFrame(lua_State* state) {
-    from(state)._request = {Request::Kind::RealFrame, 1, 0};
+    from(state)._request = {Request::Kind::RealFrame, 1, 0, std::nullopt};
     return lua_yield(state, 0);
 }
 
@@ -136,7 +143,7 @@ int Drive::enterScene(lua_State*) {
 }
 
 int Drive::stats(lua_State* state) {
-    lua_createtable(state, 0, 4);
+    lua_createtable(state, 0, 5);
     lua_pushnumber(state, static_cast<double>(eng::Ref::getLiveCount()));
     lua_setfield(state, -2, "objects");
     lua_pushnumber(state,
@@ -146,21 +153,52 @@ int Drive::stats(lua_State* state) {
     lua_setfield(state, -2, "textures");
     lua_pushnumber(state, static_cast<double>(eng::LuaEngine::existing()->getHandlerCount()));
     lua_setfield(state, -2, "handlers");
+    lua_pushnumber(state, static_cast<double>(eng::EventDispatcher::getInstance()->getTouchListenerCount()));
+    lua_setfield(state, -2, "listeners");
     return 1;
 }
 
-// The frame just drawn stays in the surface's buffer until the next one is drawn.
-int Drive::pixel(lua_State* state) {
-    const eng::Point world{static_cast<float>(luaL_checknumber(state, 1)),
-                           static_cast<float>(luaL_checknumber(state, 2))};
+// The frame pixel, from the lower left corner, of the world point at `index` and the one after it.
+eng::Point pixelOf(lua_State* state, int index) {
+    const eng::Point world{static_cast<float>(luaL_checknumber(state, index)),
+                           static_cast<float>(luaL_checknumber(state, index + 1))};
     const eng::Point pixels = eng::GLView::getInstance()->toPixels(world);
     const eng::Size frame = eng::GLView::getInstance()->getFrameSize();
-    const double x = std::floor(pixels.x);
-    const double y = std::floor(pixels.y);
-    luaL_argcheck(state, x >= 0 && x < frame.width && y >= 0 && y < frame.height, 1,
+    const float x = std::floor(pixels.x);
+    const float y = std::floor(pixels.y);
+    luaL_argcheck(state, x >= 0 && x < frame.width && y >= 0 && y < frame.height, index,
                   "a point inside the frame");
+    return {x, y};
+}
+
+int Drive::touch(lua_State* state) {
+    constexpr std::pair<std::string_view, TouchInput::Phase> kPhases[] = {
+        {"down", TouchInput::Phase::Down},
+        {"move", TouchInput::Phase::Move},
+        {"up", TouchInput::Phase::Up},
+        {"cancel", TouchInput::Phase::Cancel}};
+    const std::string_view name = luaL_checkstring(state, 1);
+    const auto phase =
+        std::ranges::find(kPhases, name, &std::pair<std::string_view, TouchInput::Phase>::first);
+    luaL_argcheck(state, phase != std::end(kPhases), 1, "\"down\", \"move\", \"up\" or \"cancel\"");
+    const eng::Point world{static_cast<float>(luaL_checknumber(state, 2)),
+                           static_cast<float>(luaL_checknumber(state, 3))};
+    pixelOf(state, 2);
+    const double id = luaL_optnumber(state, 4, 0);
+    luaL_argcheck(state, id >= 0 && id < 1e6 && id == std::floor(id), 4, "a finger id");
+    // The view takes pixels from the top, as a window gives them.
+    const eng::Point pixels = eng::GLView::getInstance()->toPixels(world);
+    const float top = eng::GLView::getInstance()->getFrameSize().height - pixels.y;
+    Drive& drive = from(state);
+    drive._request = {Request::Kind::Frames, 1, static_cast<long long>(kDefaultFrameMilliseconds * 1000),
+                      TouchInput{phase->second, static_cast<int>(id), pixels.x, top}};
+    return lua_yield(state, 0);
+}
+
+int Drive::pixel(lua_State* state) {
+    const eng::Point at = pixelOf(state, 1);
     std::uint8_t rgba[4] = {};
-    glReadPixels(static_cast<GLint>(x), static_cast<GLint>(y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    from(state)._surface.readPixels(static_cast<int>(at.x), static_cast<int>(at.y), 1, 1, rgba);
     for (const std::uint8_t channel : rgba) {
         lua_pushinteger(state, channel);
     }
@@ -173,8 +211,7 @@ int Drive::screenshot(lua_State* state) {
     const auto width = static_cast<int>(frame.width);
     const auto height = static_cast<int>(frame.height);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    from(state)._surface.readPixels(0, 0, width, height, rgba.data());
     if (!writePng(path, width, height, rgba)) {
         return luaL_error(state, "drive.screenshot: cannot write %s", path);
     }

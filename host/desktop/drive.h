@@ -1,8 +1,10 @@
 #pragma once
 
 #include "desktop/java_host.h"
+#include "desktop/surface.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct lua_State;
@@ -18,10 +20,13 @@ public:
         enum class Kind { Frames, RealFrame } kind = Kind::Frames;
         int frames = 0;
         long long microseconds = 0;
+        // Handed to the view before the frames.
+        std::optional<TouchInput> touch;
     };
     enum class Status { Yielded, Returned, Raised };
 
-    Drive(std::filesystem::path file, JavaHost& java);
+    // Reads the frames that `surface` keeps.
+    Drive(std::filesystem::path file, JavaHost& java, Surface& surface);
 
     // Starts the file again if the game's Lua state is a new one. True if it did.
     bool restartIfNewState();
@@ -37,6 +42,7 @@ private:
     static int now(lua_State* state);
     static int enterScene(lua_State* state);
     static int stats(lua_State* state);
+    static int touch(lua_State* state);
     static int pixel(lua_State* state);
     static int screenshot(lua_State* state);
     static int background(lua_State* state);
@@ -46,6 +52,7 @@ private:
 
     const std::filesystem::path _file;
     JavaHost& _java;
+    Surface& _surface;
     int _serial = 0;
     int _boots = 0;
     lua_State* _thread = nullptr;

@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -61,8 +62,9 @@ public:
         eglTerminate(_display);
     }
 
+    // A pbuffer has one buffer, which keeps the frame after the swap.
     void present() override { eglSwapBuffers(_display, _surface); }
-    Event poll() override { return Event::None; }
+    Event poll() override { return {}; }
 
 private:
     [[noreturn]] void fail(const std::string& what) const {
@@ -80,6 +82,11 @@ private:
 };
 
 } // namespace
+
+void Surface::readPixels(int x, int y, int width, int height, std::uint8_t* rgba) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
 
 std::unique_ptr<Surface> makeHeadlessSurface(int width, int height) {
     return std::make_unique<HeadlessSurface>(width, height);

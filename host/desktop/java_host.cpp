@@ -33,7 +33,8 @@ jstring toJava(JNIEnv* env, const std::string& text) {
 } // namespace
 
 JavaHost::JavaHost(const std::string& jar, const std::string& library, const Options& options) {
-    std::vector<std::string> texts{"-Djava.class.path=" + jar};
+    // The launcher handles SIGINT and SIGTERM itself.
+    std::vector<std::string> texts{"-Djava.class.path=" + jar, "-Xrs"};
     if (const char* extra = std::getenv("QUAZEL_JAVA_OPTIONS")) {
         std::istringstream words(extra);
         for (std::string word; words >> word;) {

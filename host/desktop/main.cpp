@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -35,6 +36,41 @@ std::filesystem::path libraryFolder() {
     _exit(status);
 }
 
+// SIGINT or SIGTERM, once caught; the frame loop ends the process at its next pass.
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void catchSignal(int number) {
+    caughtSignal = number;
+}
+
+void catchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = catchSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void handOver(const TouchInput& touch) {
+    const eng::GLView::TouchPoint point{touch.id, {touch.x, touch.y}};
+    eng::GLView* view = eng::GLView::getInstance();
+    switch (touch.phase) {
+    case TouchInput::Phase::Down:
+        view->handleTouchesBegin({&point, 1});
+        break;
+    case TouchInput::Phase::Move:
+        view->handleTouchesMove({&point, 1});
+        break;
+    case TouchInput::Phase::Up:
+        view->handleTouchesEnd({&point, 1});
+        break;
+    case TouchInput::Phase::Cancel:
+        view->handleTouchesCancel({&point, 1});
+        break;
+    }
+}
+
 class FrameLoop {
 public:
     FrameLoop(Surface& surface, JavaHost& java) : _surface(surface), _java(java) {}
@@ -54,16 +90,37 @@ public:
         frame(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - _last).count());
     }
 
+    // A closed window ends the process with status 0, and a caught signal with 128 and its number, as
+    // a shell reports a death by that signal; the app first hears that it goes to the background.
     void handleEvents() {
-        for (Surface::Event event; (event = _surface.poll()) != Surface::Event::None;) {
-            if (event == Surface::Event::Quit) {
-                leave(0);
+        for (Surface::Event event; (event = _surface.poll()).kind != Surface::Event::Kind::None;) {
+            switch (event.kind) {
+            case Surface::Event::Kind::Quit:
+                close(0);
+            case Surface::Event::Kind::Background:
+                _java.onPause();
+                break;
+            case Surface::Event::Kind::Foreground:
+                _java.onResume();
+                break;
+            case Surface::Event::Kind::Touch:
+                handOver(event.touch);
+                break;
+            case Surface::Event::Kind::None:
+                break;
             }
-            event == Surface::Event::Background ? _java.onPause() : _java.onResume();
+        }
+        if (caughtSignal != 0) {
+            close(128 + caughtSignal);
         }
     }
 
 private:
+    [[noreturn]] void close(int status) {
+        _java.onPause();
+        leave(status);
+    }
+
     Surface& _surface;
     JavaHost& _java;
     Clock::time_point _last = Clock::now();
@@ -82,6 +139,9 @@ private:
             break;
         }
         const Drive::Request request = driver.request();
+        if (request.touch) {
+            handOver(*request.touch);
+        }
         for (int index = 0; index < request.frames; ++index) {
             loop.handleEvents();
             request.kind == Drive::Request::Kind::RealFrame ? loop.realFrame()
@@ -98,6 +158,7 @@ private:
 
 int main(int argc, char** argv) {
     try {
+        catchStopSignals();
         const Options options = parseOptions({argv + 1, argv + argc});
         std::unique_ptr<Surface> surface;
         if (!options.headless) {
@@ -113,7 +174,8 @@ int main(int argc, char** argv) {
         FrameLoop loop(*surface, java);
         java.onSurfaceCreated(options.width, options.height);
         if (options.driveFile) {
-            Drive driver(*options.driveFile, java);
+            surface->keepFrames(true);
+            Drive driver(*options.driveFile, java, *surface);
             drive(driver, loop);
         }
         for (;;) {

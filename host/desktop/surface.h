@@ -1,19 +1,37 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace desktop {
 
+// A finger on the frame, in pixels from its upper left corner, as windows give them.
+struct TouchInput {
+    enum class Phase { Down, Move, Up, Cancel } phase = Phase::Down;
+    int id = 0;
+    float x = 0;
+    float y = 0;
+};
+
 // Where the frames are drawn, with a current OpenGL ES 2 context. Main thread.
 class Surface {
 public:
-    enum class Event { None, Quit, Background, Foreground };
+    struct Event {
+        enum class Kind { None, Quit, Background, Foreground, Touch } kind = Kind::None;
+        // For Touch.
+        TouchInput touch;
+    };
 
     virtual ~Surface() = default;
     // Shows the frame just drawn.
     virtual void present() = 0;
     // The next event of the user, or None when there is none.
     virtual Event poll() = 0;
+    // While on, the last frame presented stays readable.
+    virtual void keepFrames(bool /*on*/) {}
+    // RGBA bytes of the last frame presented, rows from the bottom, packed without padding; a frame
+    // that is still being drawn if none has been kept.
+    virtual void readPixels(int x, int y, int width, int height, std::uint8_t* rgba);
 };
 
 // An off-screen surface that needs no display. Throws std::runtime_error.

@@ -1,5 +1,7 @@
 #include "engine/core/event_dispatcher.h"
 
+#include <stdexcept>
+
 namespace eng {
 
 EventDispatcher* EventDispatcher::getInstance() {
@@ -18,6 +20,7 @@ void EventDispatcher::removeEventListener(int id) {
 
 void EventDispatcher::removeAllEventListeners() {
     _listeners.removeIf([](const Listener&) { return true; });
+    _touches.removeAll();
 }
 
 void EventDispatcher::dispatchCustomEvent(std::string_view name) {
@@ -26,6 +29,32 @@ void EventDispatcher::dispatchCustomEvent(std::string_view name) {
             listener.callback();
         }
     });
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!node) {
+        throw std::invalid_argument("a listener of the scene graph needs a node");
+    }
+    _touches.add(listener, node, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    _touches.add(listener, nullptr, priority);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    _touches.remove(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool withDescendants) {
+    _touches.removeForNode(node, withDescendants);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code,
+                                         const std::vector<RefPtr<Touch>>& touches) {
+    if (_enabled) {
+        _touches.dispatch(code, touches);
+    }
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/render/gl_view.h"
 
+#include "engine/core/event_dispatcher.h"
 #include "engine/jni/keyboard.h"
 
 #include <algorithm>
@@ -40,6 +41,59 @@ void GLView::setDesignResolutionSize(Size size, ResolutionPolicy policy) {
 Point GLView::toPixels(Point world) const {
     return {_frameSize.width / 2 + (world.x - _designSize.width / 2) * _scale.x,
             _frameSize.height / 2 + (world.y - _designSize.height / 2) * _scale.y};
+}
+
+Point GLView::toWorld(Point pixels) const {
+    return {(pixels.x - _frameSize.width / 2) / _scale.x + _designSize.width / 2,
+            (pixels.y - _frameSize.height / 2) / _scale.y + _designSize.height / 2};
+}
+
+Point GLView::touchLocation(const TouchPoint& touch) const {
+    return toWorld({touch.pixels.x, _frameSize.height - touch.pixels.y});
+}
+
+void GLView::handleTouchesBegin(std::span<const TouchPoint> touches) {
+    std::vector<RefPtr<Touch>> began;
+    for (const TouchPoint& point : touches) {
+        if (_touches.size() < kMostTouches && !_touches.contains(point.id)) {
+            auto touch = makeRef<Touch>(point.id);
+            touch->setStartLocation(touchLocation(point));
+            _touches.emplace(point.id, touch);
+            began.push_back(std::move(touch));
+        }
+    }
+    EventDispatcher::getInstance()->dispatchTouchEvent(EventTouch::EventCode::Began, began);
+}
+
+void GLView::handleTouchesMove(std::span<const TouchPoint> touches) {
+    std::vector<RefPtr<Touch>> moved;
+    for (const TouchPoint& point : touches) {
+        if (const auto found = _touches.find(point.id); found != _touches.end()) {
+            found->second->moveTo(touchLocation(point));
+            moved.push_back(found->second);
+        }
+    }
+    EventDispatcher::getInstance()->dispatchTouchEvent(EventTouch::EventCode::Moved, moved);
+}
+
+void GLView::handleTouchesEnd(std::span<const TouchPoint> touches) {
+    handleTouchesLeaving(EventTouch::EventCode::Ended, touches);
+}
+
+void GLView::handleTouchesCancel(std::span<const TouchPoint> touches) {
+    handleTouchesLeaving(EventTouch::EventCode::Cancelled, touches);
+}
+
+void GLView::handleTouchesLeaving(EventTouch::EventCode code, std::span<const TouchPoint> touches) {
+    std::vector<RefPtr<Touch>> leaving;
+    for (const TouchPoint& point : touches) {
+        if (const auto found = _touches.find(point.id); found != _touches.end()) {
+            found->second->moveTo(touchLocation(point));
+            leaving.push_back(found->second);
+            _touches.erase(found);
+        }
+    }
+    EventDispatcher::getInstance()->dispatchTouchEvent(code, leaving);
 }
 
 void GLView::setIMEKeyboardState(bool open, const char* text) {

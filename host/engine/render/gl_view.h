@@ -2,6 +2,10 @@
 
 #include "engine/core/export.h"
 #include "engine/core/geometry.h"
+#include "engine/input/touch.h"
+
+#include <map>
+#include <span>
 
 namespace eng {
 
@@ -29,8 +33,22 @@ public:
     Size getDesignResolutionSize() const { return _designSize; }
     // Pixels per point on each axis.
     Point getScale() const { return _scale; }
-    // Where a world point lies in the frame, from its lower left corner.
+    // Where a world point lies in the frame, from its lower left corner, and the other way.
     Point toPixels(Point world) const;
+    Point toWorld(Point pixels) const;
+
+    // A finger on the frame, in pixels from its upper left corner, as windows give them.
+    struct TouchPoint {
+        int id;
+        Point pixels;
+    };
+    static constexpr std::size_t kMostTouches = 10;
+    // Hand the fingers to the event dispatcher, in world points. A finger that is down already, or one
+    // beyond kMostTouches, does not begin; a move, end or cancel of a finger that is not down is dropped.
+    void handleTouchesBegin(std::span<const TouchPoint> touches);
+    void handleTouchesMove(std::span<const TouchPoint> touches);
+    void handleTouchesEnd(std::span<const TouchPoint> touches);
+    void handleTouchesCancel(std::span<const TouchPoint> touches);
 
     // Opens the soft keyboard with a text, which may be null, or closes it.
     void setIMEKeyboardState(bool open, const char* text);
@@ -40,11 +58,16 @@ public:
     bool hasEnded() const { return _ended; }
 
 private:
+    Point touchLocation(const TouchPoint& touch) const;
+    void handleTouchesLeaving(EventTouch::EventCode code, std::span<const TouchPoint> touches);
+
     Size _frameSize;
     Size _designSize;
     // Pixels to a point.
     Point _scale{1, 1};
     bool _ended = false;
+    // The fingers that are down, by id.
+    std::map<int, RefPtr<Touch>> _touches;
 };
 
 } // namespace eng

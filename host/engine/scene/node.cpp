@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include "engine/actions/action_manager.h"
+#include "engine/core/event_dispatcher.h"
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ Node::~Node() {
     if (ActionManager* actions = ActionManager::existing()) {
         actions->forgetTarget(this);
     }
+    EventDispatcher::getInstance()->removeEventListenersForTarget(this);
     for (const auto& child : _children) {
         child->_parent = nullptr;
     }
@@ -329,6 +331,16 @@ void Node::cleanup() {
     Scheduler::getInstance()->unscheduleAllForTarget(this);
     stopAllActions();
     forEachChild([](Node& child) { child.cleanup(); });
+}
+
+void Node::checkChildInfo(int type, Node* child, Touch* touch) {
+    if (const RefPtr<Node> parent = _parent; parent && parent->_running && parent->isVisible()) {
+        parent->checkChildInfo(type, child, touch);
+    }
+}
+
+bool Node::clippingParentContainPoint(const Point& world) {
+    return !_parent || RefPtr<Node>(_parent)->clippingParentContainPoint(world);
 }
 
 Action* Node::runAction(Action* action) {

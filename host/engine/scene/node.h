@@ -12,6 +12,7 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Touch;
 
 // An element of the scene graph. A parent holds one reference to each child. Main thread.
 //
@@ -24,6 +25,8 @@ public:
     using Children = std::vector<RefPtr<Node>>;
     static constexpr int kNoTag = -1;
 
+    // Its touch listeners go with it. Cleanup keeps them, as leaving the scene does: they take part again
+    // when the node runs again.
     ~Node() override;
     static Node* create() { return autoreleased(makeRef<Node>()); }
 
@@ -138,6 +141,14 @@ public:
     bool isRunning() const { return _running; }
     // Unschedules the node and all below it, and stops their actions.
     virtual void cleanup();
+
+    // A phase of a touch (0 press, 1 move, 2 release) that `child`, where the touch began, reports to
+    // its ancestors, so that a scrolling container among them can take the drag over. By default the
+    // report goes on to the parent, held meanwhile, while that runs and is visible.
+    virtual void checkChildInfo(int type, Node* child, Touch* touch);
+    // Whether no clipping ancestor cuts the world point off. By default the parent answers, and a node
+    // without one says yes; clipping nodes answer for themselves.
+    virtual bool clippingParentContainPoint(const Point& world);
 
     // Actions run while the node is running; see ActionManager. Gives the action.
     Action* runAction(Action* action);

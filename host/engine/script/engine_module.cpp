@@ -13,6 +13,7 @@
 #include "engine/core/values.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
+#include "engine/input/touch_listener.h"
 #include "engine/render/gl_program.h"
 #include "engine/scene/color_node.h"
 #include "engine/scene/label_atlas.h"
@@ -144,7 +145,9 @@ void addSceneGraph(Module& module) {
         .method("stopActionByTag", &Node::stopActionByTag)
         .method("stopAllActions", &Node::stopAllActions)
         .method("getActionByTag", &Node::getActionByTag)
-        .method("getNumberOfRunningActions", &Node::getNumberOfRunningActions);
+        .method("getNumberOfRunningActions", &Node::getNumberOfRunningActions)
+        .method("checkChildInfo", &Node::checkChildInfo)
+        .method("clippingParentContainPoint", &Node::clippingParentContainPoint);
 
     module.type<Scene, Node>("Scene").function("create", &Scene::create);
     module.type<ColorNode, Node>("ColorNode").function("create", &ColorNode::create);
@@ -385,7 +388,8 @@ void addServices(Module& module) {
     module.type<EventDispatcher, Ref>("EventDispatcher")
         .function("getInstance", &EventDispatcher::getInstance)
         .method("addCustomEventListener", &addScriptListener)
-        .method("removeEventListener", &EventDispatcher::removeEventListener)
+        .method("removeEventListener", withParameters<int>(&EventDispatcher::removeEventListener))
+        .orMethod(withParameters<EventListener*>(&EventDispatcher::removeEventListener))
         .method("dispatchCustomEvent", &EventDispatcher::dispatchCustomEvent);
 
     module.type<NotificationCenter, Ref>("NotificationCenter")
@@ -487,6 +491,76 @@ void addText(Module& module) {
         .method("getTexture", &Label::getTexture);
 }
 
+std::shared_ptr<const ScriptHandler> share(ScriptHandler handler) {
+    return std::make_shared<const ScriptHandler>(std::move(handler));
+}
+
+// A one-by-one callback gets the touch and the event; the began callback's answer is the claim.
+void setTouchBegan(EventListenerTouchOneByOne& listener, ScriptHandler handler) {
+    listener.onTouchBegan = [shared = share(std::move(handler))](Touch* touch, EventTouch* event) {
+        return shared->call({static_cast<Ref*>(touch), static_cast<Ref*>(event)}) != 0;
+    };
+}
+
+template <auto kPhase>
+void setTouchPhase(EventListenerTouchOneByOne& listener, ScriptHandler handler) {
+    listener.*kPhase = [shared = share(std::move(handler))](Touch* touch, EventTouch* event) {
+        shared->call({static_cast<Ref*>(touch), static_cast<Ref*>(event)});
+    };
+}
+
+// An all-at-once callback gets the event, whose touches are those handed to the listener.
+template <auto kPhase>
+void setTouchesPhase(EventListenerTouchAllAtOnce& listener, ScriptHandler handler) {
+    listener.*kPhase = [shared = share(std::move(handler))](const std::vector<Touch*>&, EventTouch* event) {
+        shared->call({static_cast<Ref*>(event)});
+    };
+}
+
+void addInput(Module& module) {
+    module.type<Touch, Ref>("Touch")
+        .method("getId", &Touch::getId)
+        .method("getLocation", &Touch::getLocation)
+        .method("getPreviousLocation", &Touch::getPreviousLocation)
+        .method("getStartLocation", &Touch::getStartLocation)
+        .method("getDelta", &Touch::getDelta);
+
+    module.type<EventTouch, Ref>("EventTouch")
+        .method("getEventCode", &EventTouch::getEventCode)
+        .method("getTouches", &EventTouch::getTouches);
+
+    module.type<EventListener, Ref>("EventListener")
+        .method("setEnabled", &EventListener::setEnabled)
+        .method("isEnabled", &EventListener::isEnabled)
+        .method("isRegistered", &EventListener::isRegistered);
+
+    using OneByOne = EventListenerTouchOneByOne;
+    module.type<OneByOne, EventListener>("EventListenerTouchOneByOne")
+        .constructor()
+        .function("create", &OneByOne::create)
+        .method("setSwallowTouches", &OneByOne::setSwallowTouches)
+        .method("isSwallowTouches", &OneByOne::isSwallowTouches)
+        .method("onTouchBegan", &setTouchBegan)
+        .method("onTouchMoved", &setTouchPhase<&OneByOne::onTouchMoved>)
+        .method("onTouchEnded", &setTouchPhase<&OneByOne::onTouchEnded>)
+        .method("onTouchCancelled", &setTouchPhase<&OneByOne::onTouchCancelled>);
+
+    using AllAtOnce = EventListenerTouchAllAtOnce;
+    module.type<AllAtOnce, EventListener>("EventListenerTouchAllAtOnce")
+        .constructor()
+        .function("create", &AllAtOnce::create)
+        .method("onTouchesBegan", &setTouchesPhase<&AllAtOnce::onTouchesBegan>)
+        .method("onTouchesMoved", &setTouchesPhase<&AllAtOnce::onTouchesMoved>)
+        .method("onTouchesEnded", &setTouchesPhase<&AllAtOnce::onTouchesEnded>)
+        .method("onTouchesCancelled", &setTouchesPhase<&AllAtOnce::onTouchesCancelled>);
+
+    module.extend<EventDispatcher>()
+        .method("addEventListenerWithSceneGraphPriority",
+                &EventDispatcher::addEventListenerWithSceneGraphPriority)
+        .method("addEventListenerWithFixedPriority", &EventDispatcher::addEventListenerWithFixedPriority)
+        .method("removeEventListenersForTarget", &EventDispatcher::removeEventListenersForTarget, false);
+}
+
 void addAudio(Module& module) {
     module.type<AudioEngine, Ref>("AudioEngine")
         .function("getInstance", &AudioEngine::getInstance)
@@ -521,6 +595,7 @@ void registerEngineModule(lua_State* state) {
     addActions(module);
     addServices(module);
     addText(module);
+    addInput(module);
     addAudio(module);
 }
 

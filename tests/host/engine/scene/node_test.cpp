@@ -1,5 +1,6 @@
 #include "engine/scene/node.h"
 
+#include "engine/input/touch.h"
 #include "engine/render/renderer.h"
 #include "tests/support/lua_run.h"
 
@@ -150,6 +151,72 @@ TEST(NodeColor, ColourAndOpacityCascadeOnlyWhereTheParentSaysSo) {
     EXPECT_EQ(late->getDisplayedColor(), (Color3B{128, 255, 0}));
     parent->setCascadeColorEnabled(false);
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{200, 100, 50}));
+}
+
+// Records the touch reports that reach it, and may clip to the world's square from (0, 0) to (10, 10).
+class Container : public Node {
+public:
+    void checkChildInfo(int type, Node* child, eng::Touch* touch) override {
+        if (leaves) {
+            removeFromParent();
+        }
+        Node::checkChildInfo(type, child, touch);
+        reports.emplace_back(type, child);
+    }
+    bool clippingParentContainPoint(const Point& world) override {
+        return clips ? world.x >= 0 && world.x < 10 && world.y >= 0 && world.y < 10
+                     : Node::clippingParentContainPoint(world);
+    }
+
+    std::vector<std::pair<int, Node*>> reports;
+    bool clips = false;
+    bool leaves = false;
+};
+
+TEST(NodeTouchHooks, AReportTravelsUpThroughParentsThatRunAndAreVisible) {
+    const auto top = eng::makeRef<Container>();
+    auto* scroller = new Container;
+    const auto row = eng::makeRef<Container>();
+    const auto item = eng::makeRef<Node>();
+    top->addChild(scroller);
+    scroller->release();
+    scroller->addChild(row.get());
+    row->addChild(item.get());
+    const auto touch = eng::makeRef<eng::Touch>(0);
+
+    row->checkChildInfo(0, item.get(), touch.get());
+    EXPECT_TRUE(row->reports.size() == 1 && scroller->reports.empty()) << "the parents do not run";
+    top->onEnter();
+    row->checkChildInfo(1, item.get(), touch.get());
+    EXPECT_THAT(top->reports, ElementsAre(std::pair(1, item.get())));
+    scroller->setVisible(false);
+    row->checkChildInfo(2, item.get(), touch.get());
+    EXPECT_EQ(top->reports.size(), 1U) << "a hidden parent stops the report";
+    scroller->setVisible(true);
+    // The parent may leave during its report, which holds it meanwhile.
+    scroller->leaves = true;
+    row->checkChildInfo(2, item.get(), touch.get());
+    EXPECT_EQ(top->getChildrenCount(), 0);
+    EXPECT_EQ(top->reports.size(), 1U);
+    top->onExit();
+}
+
+TEST(NodeTouchHooks, TheNearestClippingAncestorAnswersForItsDescendants) {
+    const auto outer = eng::makeRef<Container>();
+    const auto clip = eng::makeRef<Container>();
+    const auto item = eng::makeRef<Node>();
+    outer->addChild(clip.get());
+    clip->addChild(item.get());
+    EXPECT_TRUE(item->clippingParentContainPoint({50, 50}));
+    clip->clips = true;
+    EXPECT_TRUE(item->clippingParentContainPoint({5, 5}));
+    EXPECT_FALSE(item->clippingParentContainPoint({50, 5}));
+    EXPECT_TRUE(eng::Node::create()->clippingParentContainPoint({50, 5}));
+    EXPECT_EQ(support::runLua(R"(
+        local parent, child = eng.Node:create(), eng.Node:create()
+        parent:addChild(child)
+        return child:clippingParentContainPoint({x = 1, y = 2}))"),
+              "true");
 }
 
 TEST(NodeScript, ScriptsMoveTurnAndColourNodes) {
