@@ -7,6 +7,8 @@ local Art = {
 }
 
 local DESIGN = { width = 960, height = 640 }
+-- The app ships no font of its own: the engine puts the system's in the place of this one.
+local FONT = "Font/MicrosoftYaHei.ttf"
 local PANEL = "Image/panel.png"
 local PANEL_SIZE, PANEL_CAP = 64, 24
 local ICONS, ICON_SHEET = "Image/icons.png", "Image/icons.sheet"
@@ -50,6 +52,13 @@ function Art.panel(width, height)
     local panel = eng.NinePatch:createWithTexture(texture(PANEL), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
     panel:setContentSize(width, height)
     return panel
+end
+
+-- A text centred on its position, in that colour; with a width, it wraps to lines of that width.
+function Art.label(text, size, color, width)
+    local label = eng.Label:create(text, FONT, size, { width = width or 0, height = 0 }, 1, 0)
+    label:setColor(color)
+    return label
 end
 
 -- A sprite of a frame of the icon sheet: "marker.<step>" or "shadow".

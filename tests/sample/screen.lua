@@ -48,9 +48,27 @@ assert(r > 220 and g > 180 and b > 140 and b < g, "the hero's face: " .. describ
 local boot = hero:convertToWorldSpace({ x = 50, y = 10 })
 r, g, b = drive.pixel(boot.x, boot.y)
 assert(r < 100 and g < 80 and b < 80, "the hero's boots: " .. describe(r, g, b))
--- Above the markers, where the title will stand, the panel shows its parchment.
+-- Beside the title, the panel shows its parchment.
 local panel = LoginScreen.view.panel
 local size = panel:getContentSize()
-local top = panel:convertToWorldSpace({ x = size.width / 2, y = size.height - 60 })
+local top = panel:convertToWorldSpace({ x = 40, y = size.height - 60 })
 r, g, b = drive.pixel(top.x, top.y)
 assert(r > 230 and g > 220 and b > 190 and b < r, "the panel's parchment: " .. describe(r, g, b))
+
+-- Somewhere in a label's box its dark ink shows.
+local function inked(label)
+    local box = label:getContentSize()
+    for y = 0, box.height - 1, 2 do
+        for x = 0, box.width - 1, 2 do
+            local point = label:convertToWorldSpace({ x = x, y = y })
+            local red = drive.pixel(point.x, point.y)
+            if red < 140 then
+                return true
+            end
+        end
+    end
+    return false
+end
+local status = LoginScreen.view.status
+assert(status:getString() == Sample.done.notice, "the inset tells of the notice: " .. status:getString())
+assert(inked(status), "the notice is not drawn")

@@ -1,7 +1,7 @@
 -- The login screen: connects to the server, logs the hero in, looks the hero up, and shows the
 -- notice that the server sends after a login. A row of markers lights up as each of these steps is
--- done. The top of the panel, above its rule, is kept for the title, and the inset at its foot for the
--- notice.
+-- done. The title stands at the top of the panel, above its rule, and the inset at its foot tells what
+-- happened last: the notice, in the end.
 local Art = require "Art"
 local Config = require "Config"
 local Protocol = require "Protocol"
@@ -10,8 +10,10 @@ local Session = require "Session"
 
 -- The steps that have a marker, from left to right.
 local STEPS = { "connected", "login", "hero", "notice" }
+local INK = { r = 92, g = 58, b = 30 }
 
--- LoginScreen.view holds the nodes of the screen that is shown: hero, panel, and markers by step.
+-- LoginScreen.view holds the nodes of the screen that is shown: hero, panel, markers by step, and the
+-- status label in the inset.
 local LoginScreen = {}
 
 local function dim(marker)
@@ -61,10 +63,16 @@ local function build()
     rule:setColor({ r = 214, g = 180, b = 110 })
     rule:setPosition(60, 310)
     view.panel:addChild(rule)
-    local notice = Art.panel(360, 130)
-    notice:setColor({ r = 222, g = 206, b = 176 })
-    notice:setPosition(210, 90)
-    view.panel:addChild(notice)
+    local title = Art.label("Quazel", 44, INK)
+    title:setPosition(210, 352)
+    view.panel:addChild(title)
+    local inset = Art.panel(360, 130)
+    inset:setColor({ r = 222, g = 206, b = 176 })
+    inset:setPosition(210, 90)
+    view.panel:addChild(inset)
+    view.status = Art.label("", 22, INK, 320)
+    view.status:setPosition(180, 65)
+    inset:addChild(view.status)
     for index, step in ipairs(STEPS) do
         local marker = Art.icon("marker." .. step)
         marker:setPosition(75 + (index - 1) * 90, 235)
@@ -77,10 +85,14 @@ local function build()
     return view
 end
 
--- Notes the step in the journal, and lights its marker.
+-- Notes the step in the journal, lights its marker and tells of it in the inset, where the notice stays
+-- once it has come.
 local function reached(step, detail)
     Sample.note(step, detail)
     light(LoginScreen.view.markers[step])
+    if step == "notice" or Sample.done.notice == nil then
+        LoginScreen.view.status:setString(detail)
+    end
 end
 
 local function failed(step)
@@ -92,6 +104,7 @@ end
 function LoginScreen.show()
     LoginScreen.view = build()
     Sample.note("login screen", "connecting to " .. Config.serverAddress)
+    LoginScreen.view.status:setString("Connecting to " .. Config.serverAddress)
     -- Before the login, so that its notice finds a listener.
     Protocol.onNotice(function(_, text)
         reached("notice", text)
