@@ -20,7 +20,8 @@ public:
 
     ~Texture2D() override;
 
-    // Uploads rows from the bottom, tightly packed, 16-bit pixels in the machine's byte order: RGBA8888,
+    // Uploads rows from the top of the image (the first row at t = 0, which nodes show at the top),
+    // tightly packed, 16-bit pixels in the machine's byte order: RGBA8888,
     // RGB888, RGB565, RGBA4444, RGB5A1, A8, I8 or AI88. False, leaving the texture as it was, for another
     // format, when `length` is short of the size or the size is not positive. `contentSize` is in pixels.
     bool initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,

@@ -59,8 +59,9 @@ void AtlasNode::addItemQuad(int index, const Point& origin) {
     }
     const float left = static_cast<float>((index % perRow) * _itemWidth) / wide;
     const float right = left + static_cast<float>(_itemWidth) / wide;
-    const float top = 1 - static_cast<float>(row * _itemHeight) / high;
-    const float bottom = top - static_cast<float>(_itemHeight) / high;
+    // A texture's first row, t = 0, is the top of its image.
+    const float top = static_cast<float>(row * _itemHeight) / high;
+    const float bottom = top + static_cast<float>(_itemHeight) / high;
     const auto w = static_cast<float>(_itemWidth);
     const auto h = static_cast<float>(_itemHeight);
     const Color4B white;

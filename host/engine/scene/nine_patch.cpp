@@ -66,10 +66,11 @@ void NinePatch::draw(Renderer& renderer, const AffineTransform& transform, bool)
         spansOf(rect.origin.y, rect.size.height, _capInsets.origin.y, _capInsets.size.height, size.height);
     const Color4B color =
         tintedVertex(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha());
+    // Rows are measured from the lower left; a texture's first row, t = 0, is the top of its image.
     const auto corner = [&](int column, int row) {
         const Point world = transform.apply(Point{columns.target[column], rows.target[row]});
         return V3F_C4B_T2F{
-            world.x, world.y, 0, color, columns.source[column] / wide, rows.source[row] / high};
+            world.x, world.y, 0, color, columns.source[column] / wide, 1 - rows.source[row] / high};
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {

@@ -138,8 +138,9 @@ void Sprite::updateTextureCoordinates() {
     }
     float left = _rect.origin.x / pixels.width;
     float right = (_rect.origin.x + _rect.size.width) / pixels.width;
-    float bottom = _rect.origin.y / pixels.height;
-    float top = (_rect.origin.y + _rect.size.height) / pixels.height;
+    // The rectangle is measured from the lower left; a texture's first row, t = 0, is the top of its image.
+    float bottom = 1 - _rect.origin.y / pixels.height;
+    float top = 1 - (_rect.origin.y + _rect.size.height) / pixels.height;
     if (_flippedX) {
         std::swap(left, right);
     }

@@ -5,7 +5,8 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
-#include "engine/textures/texture_node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 #include <utility>
 
@@ -258,7 +259,7 @@ void TextureCache::createLoadingScene() {
     }
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
-    if (TextureNode* image = TextureNode::create(addImage(_reloadingImage))) {
+    if (Sprite* image = Sprite::create(_reloadingImage)) {
         const Size window = director->getWinSize();
         image->setPosition({window.width / 2, window.height / 2});
         scene->addChild(image);

@@ -19,10 +19,10 @@ using eng::Texture2D;
 using Pixel = std::array<int, 4>;
 
 // A character map of 2x2 items of one pixel each, from the top left: '0' red, '1' green, '2' blue, '3'
-// white. Rows from the bottom, so the top row comes second.
+// white. Rows from the top, as textures take them.
 eng::RefPtr<Texture2D> charMap(int appendType = Texture2D::kPlain) {
-    const std::vector<std::uint8_t> texels = {0,   0, 255, 255, 255, 255, 255, 255,
-                                              255, 0, 0,   255, 0,   255, 0,   255};
+    const std::vector<std::uint8_t> texels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                              0,   0, 255, 255, 255, 255, 255, 255};
     auto texture = eng::makeRef<Texture2D>();
     EXPECT_TRUE(
         texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 2, 2, {2, 2}));

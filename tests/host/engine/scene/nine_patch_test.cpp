@@ -24,11 +24,7 @@ protected:
                                              static_cast<std::uint8_t>(80 * row), 0, 255});
             }
         }
-        auto texture = eng::makeRef<eng::Texture2D>();
-        EXPECT_TRUE(
-            texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 3, 3, {3, 3}));
-        texture->setAliasTexParameters();
-        return texture;
+        return textureFromBottomRow(3, 3, texels);
     }
     static Pixel texel(int column, int row) { return {80 * column, 80 * row, 0, 255}; }
 };

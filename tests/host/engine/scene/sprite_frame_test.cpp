@@ -22,10 +22,7 @@ protected:
         // 2x2 texels from the bottom row: blue, white; then red, green on top.
         const std::vector<std::uint8_t> texels = {0,   0, 255, 255, 255, 255, 255, 255,
                                                   255, 0, 0,   255, 0,   255, 0,   255};
-        texture = eng::makeRef<eng::Texture2D>();
-        ASSERT_TRUE(
-            texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 2, 2, {2, 2}));
-        texture->setAliasTexParameters();
+        texture = textureFromBottomRow(2, 2, texels);
         cache()->removeSpriteFrames();
     }
     void TearDown() override { cache()->removeSpriteFrames(); }

@@ -23,15 +23,9 @@ using Pixel = std::array<int, 4>;
 // Sprites from textures sampled at the nearest texel.
 class SpriteDrawing : public support::SceneDrawing {
 public:
-    // RGBA texels from the bottom row.
     static eng::RefPtr<Texture2D> texture(int wide, int high, const std::vector<std::uint8_t>& rgba,
                                           int appendType = Texture2D::kPlain) {
-        auto made = eng::makeRef<Texture2D>();
-        EXPECT_TRUE(made->initWithData(rgba.data(), rgba.size(), eng::PixelFormat::RGBA8888, wide, high,
-                                       {static_cast<float>(wide), static_cast<float>(high)}));
-        made->setAliasTexParameters();
-        made->setAppendType(appendType);
-        return made;
+        return textureFromBottomRow(wide, high, rgba, appendType);
     }
 
     // A sprite filling the target, its lower left corner at the origin.
@@ -139,9 +133,17 @@ eng::RefPtr<Texture2D> halfAlpha(int appendType) {
     if (appendType == Texture2D::kPlain) {
         return SpriteDrawing::texture(1, 1, {200, 100, 50, kAlpha}, appendType);
     }
-    const std::vector<std::uint8_t> texels = {200, 100, 50, 30, kAlpha, 7, 9, 255};
-    return appendType == Texture2D::kSideBySide ? SpriteDrawing::texture(2, 1, texels, appendType)
-                                                : SpriteDrawing::texture(1, 2, texels, appendType);
+    const std::vector<std::uint8_t> colour = {200, 100, 50, 30};
+    const std::vector<std::uint8_t> alpha = {kAlpha, 7, 9, 255};
+    if (appendType == Texture2D::kSideBySide) {
+        std::vector<std::uint8_t> texels = colour;
+        texels.insert(texels.end(), alpha.begin(), alpha.end());
+        return SpriteDrawing::texture(2, 1, texels, appendType);
+    }
+    // The colour is in the top row, which comes second from the bottom.
+    std::vector<std::uint8_t> texels = alpha;
+    texels.insert(texels.end(), colour.begin(), colour.end());
+    return SpriteDrawing::texture(1, 2, texels, appendType);
 }
 
 TEST_F(SpriteDrawing, EachEffectDrawsItsFormulaInEachAppendType) {
