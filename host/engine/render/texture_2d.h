@@ -59,8 +59,10 @@ public:
 
     // Bytes of a whole image: the size rounded up to ETC1's blocks for that format.
     static std::size_t getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh);
-    // The format of new textures whose images have alpha; None, at first, keeps the image's. The same
-    // setting as in the texture support.
+    // The format of new textures whose images have alpha; None, at first, keeps the image's. Decoded
+    // pixels with alpha (RGBA8888, AI88) are converted to it when they are uploaded, if it is one of the
+    // formats that initWithData() takes; compressed data keeps its own. The same setting as in the
+    // texture support.
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
     // Textures alive now.
