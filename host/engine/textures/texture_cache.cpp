@@ -71,7 +71,7 @@ Texture2D* TextureCache::textureFromImage(const std::string& key, Image& image) 
     return _textures.emplace(key, std::move(texture)).first->second.get();
 }
 
-Texture2D* TextureCache::defaultTexture() {
+Texture2D* TextureCache::getDefaultTexture() {
     const std::string name = hooks.defaultLoadingImage ? hooks.defaultLoadingImage() : std::string();
     const std::string full =
         name.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(name);
@@ -107,7 +107,7 @@ Texture2D* TextureCache::addImage(const std::string& path, bool remap) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (full.empty()) {
         reportMissing(name);
-        return defaultTexture();
+        return getDefaultTexture();
     }
     if (const auto found = _textures.find(full); found != _textures.end()) {
         return found->second.get();
@@ -116,7 +116,7 @@ Texture2D* TextureCache::addImage(const std::string& path, bool remap) {
     Texture2D* texture = image->initWithImageFile(full) ? textureFromImage(full, *image) : nullptr;
     if (!texture) {
         reportMissing(full);
-        return defaultTexture();
+        return getDefaultTexture();
     }
     return texture;
 }
@@ -132,7 +132,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     }
     if (full.empty()) {
         reportMissing(name);
-        Texture2D* texture = defaultTexture();
+        Texture2D* texture = getDefaultTexture();
         if (callback) {
             callback(texture);
         }
@@ -158,7 +158,7 @@ void TextureCache::addImageAsync(ScriptHandler handler, const std::string& path,
     };
     if (full.empty()) {
         reportMissing(name);
-        defaultTexture();
+        getDefaultTexture();
         finish();
         return;
     }
@@ -205,7 +205,7 @@ void TextureCache::loadingThread() {
             Texture2D* texture = decoded ? textureFromImage(request.fullPath, *image) : nullptr;
             if (!texture) {
                 reportMissing(request.fullPath);
-                texture = defaultTexture();
+                texture = getDefaultTexture();
             }
             request.done(texture, decoded ? image : RefPtr<Image>());
         });
