@@ -269,6 +269,37 @@ TEST_F(TextureCacheTest, AJpegGetsOnePkmCopyAndAPngNone) {
     TextureCache::saveToNewFormat(nullptr);
 }
 
+TEST_F(TextureCacheTest, ScriptsKeepAPkmCopyOfAnAsynchronousJpegAndTheirOwnImageThroughAConversion) {
+    std::string rgb;
+    for (int index = 0; index < 8 * 8; ++index) {
+        rgb += {static_cast<char>(index * 4), '\x40', '\x80'};
+    }
+    folder.write("Image/one.jpg", fixtures::jpeg(8, 8, rgb));
+    folder.write("Image/two.jpg", fixtures::jpeg(8, 8, rgb));
+    ASSERT_EQ(support::runLua("done = false "
+                              "eng.TextureCache:getInstance():addImageAsync(function() done = true end, "
+                              "'Image/one.jpg', true)"),
+              "nil");
+    ASSERT_TRUE(pumpUntil([] { return support::runLua("return done") == "true"; }));
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(folder.path() + "Image/one__.pkm"); }));
+
+    // The script's image is its own: the conversion takes a reference of its own and gives it back.
+    ASSERT_EQ(support::runLua("image = eng.Image:new() image:initWithImageFile('Image/two.jpg') "
+                              "eng.TextureCache:getInstance():saveToNewFormat(image)"),
+              "nil");
+    lua_State* state = LuaEngine::getInstance()->getMainState();
+    lua_getglobal(state, "image");
+    const auto* image = *static_cast<Image**>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    const int held = image->getReferenceCount();
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::filesystem::exists(folder.path() + "Image/two__.pkm") &&
+               image->getReferenceCount() < held;
+    }));
+    EXPECT_EQ(support::runLua("return image:getWidth()"), "8");
+    support::runLua("image = nil collectgarbage()");
+}
+
 TEST_F(TextureCacheTest, ScriptsLoadAndAreCalledBackOnce) {
     ASSERT_EQ(support::runLua("calls = 0 local c = eng.TextureCache:getInstance() "
                               "c:addImageAsync(function() calls = calls + 1 end, 'Image/a.png') "
