@@ -113,6 +113,14 @@ TEST_F(SpriteDrawing, WithoutTextureDrawsNothingAndIsSafe) {
     EXPECT_THAT(support::readPixel(16, 16), Near((Pixel{0, 0, 0, 0})));
 }
 
+TEST_F(SpriteDrawing, ASpriteMadeBeforeTheProgramsAreReloadedStillDraws) {
+    auto red = texture(1, 1, {255, 0, 0, 255});
+    auto sprite = filling(red.get());
+    eng::GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+    draw({sprite.get()});
+    EXPECT_THAT(support::readPixel(16, 16), Near((Pixel{255, 0, 0, 255})));
+}
+
 TEST_F(SpriteDrawing, GreyHidesTheEffectUntilSwitchedOff) {
     auto red = texture(1, 1, {255, 0, 0, 255});
     auto sprite = filling(red.get());
