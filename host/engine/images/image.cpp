@@ -1,5 +1,6 @@
 #include "engine/images/image.h"
 
+#include "engine/core/hooks.h"
 #include "engine/core/texture_support.h"
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
@@ -72,8 +73,13 @@ std::uint64_t pvrLevelSize(const PvrFormat& format, std::uint64_t width, std::ui
 }
 
 void logFailure(const char* container, int code) {
-    services::writeLog(services::LogPriority::Error, "Engine",
-                       std::string("cannot decode the ") + container + " image: " + std::to_string(code));
+    const std::string line =
+        std::string("cannot decode the ") + container + " image: " + std::to_string(code);
+    if (hooks.logError) {
+        hooks.logError(line);
+    } else {
+        services::writeLog(services::LogPriority::Error, "Engine", line);
+    }
 }
 
 } // namespace

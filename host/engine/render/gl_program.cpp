@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -209,6 +210,15 @@ GLuint compile(GLenum stage, const std::string& source) {
 } // namespace
 
 RefPtr<GLProgram> GLProgram::create(const std::string& vertex, const std::string& fragment) {
+    auto program = makeRef<GLProgram>();
+    program->build(vertex, fragment);
+    return program;
+}
+
+void GLProgram::build(const std::string& vertex, const std::string& fragment) {
+    if (_program) {
+        glDeleteProgram(std::exchange(_program, 0));
+    }
     const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertex);
     GLuint fragmentShader = 0;
     try {
@@ -217,25 +227,25 @@ RefPtr<GLProgram> GLProgram::create(const std::string& vertex, const std::string
         glDeleteShader(vertexShader);
         throw;
     }
-    auto program = makeRef<GLProgram>();
-    program->_program = glCreateProgram();
-    glAttachShader(program->_program, vertexShader);
-    glAttachShader(program->_program, fragmentShader);
-    glBindAttribLocation(program->_program, kPosition, "a_position");
-    glBindAttribLocation(program->_program, kColor, "a_color");
-    glBindAttribLocation(program->_program, kTexCoord, "a_texCoord");
-    glLinkProgram(program->_program);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kTexCoord, "a_texCoord");
+    glLinkProgram(program);
     // The program keeps the stages for as long as it lives.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     GLint linked = GL_FALSE;
-    glGetProgramiv(program->_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         std::string log(1024, '\0');
-        glGetProgramInfoLog(program->_program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteProgram(program);
         throw std::runtime_error("cannot link a program: " + std::string(log.c_str()));
     }
-    return program;
+    _program = program;
 }
 
 GLProgram::~GLProgram() {
@@ -324,9 +334,17 @@ void GLProgramCache::loadDefaultGLPrograms() {
         {names::kAlphaTestAt2, fragment("lowp", 2, kAlphaTest)},
     };
     for (const Entry& entry : entries) {
-        _programs[entry.name] = GLProgram::create(kVertexNoMvp, entry.fragment);
+        build(entry.name, kVertexNoMvp, entry.fragment);
     }
-    _programs[names::kUniformColor] = GLProgram::create(kVertexUniformColor, kUniformColor);
+    build(names::kUniformColor, kVertexUniformColor, kUniformColor);
+}
+
+void GLProgramCache::build(const char* name, const std::string& vertex, const std::string& fragment) {
+    if (GLProgram* program = getGLProgram(name)) {
+        program->build(vertex, fragment);
+    } else {
+        _programs[name] = GLProgram::create(vertex, fragment);
+    }
 }
 
 void GLProgramCache::abandon(std::initializer_list<const char*> names) {
@@ -353,9 +371,9 @@ void GLProgramCache::reloadOutGlowShader() {
 }
 
 void GLProgramCache::loadOutGlowShader() {
-    _programs[program_names::kOutGlow] = GLProgram::create(kVertexNoMvp, outGlow(0));
-    _programs[program_names::kOutGlowAt1] = GLProgram::create(kVertexNoMvp, outGlow(1));
-    _programs[program_names::kOutGlowAt2] = GLProgram::create(kVertexNoMvp, outGlow(2));
+    build(program_names::kOutGlow, kVertexNoMvp, outGlow(0));
+    build(program_names::kOutGlowAt1, kVertexNoMvp, outGlow(1));
+    build(program_names::kOutGlowAt2, kVertexNoMvp, outGlow(2));
 }
 
 } // namespace eng

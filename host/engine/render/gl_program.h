@@ -27,6 +27,9 @@ public:
 
     // Throws std::runtime_error with GL's log when a stage does not compile or the program does not link.
     static RefPtr<GLProgram> create(const std::string& vertex, const std::string& fragment);
+    // Builds the stages into this object, in place of the GL program it had, as create() does; those
+    // who hold the object draw with the new one. On a failure it is left without a program.
+    void build(const std::string& vertex, const std::string& fragment);
     ~GLProgram() override;
 
     // Zero for an object made without create().
@@ -62,7 +65,8 @@ public:
     // Null for a name that it does not hold.
     GLProgram* getGLProgram(const std::string& name) const;
     void addGLProgram(GLProgram* program, const std::string& name);
-    // Makes the default programs, replacing those it holds.
+    // Makes the default programs. Those it holds already are built again in place, so that nodes keep
+    // them.
     void loadDefaultGLPrograms();
     // The same in a new context, after the old one was lost with its programs.
     void reloadDefaultGLPrograms();
@@ -73,6 +77,8 @@ public:
 
 private:
     void abandon(std::initializer_list<const char*> names);
+    // Builds the program of that name, in place when it is there.
+    void build(const char* name, const std::string& vertex, const std::string& fragment);
 
     std::map<std::string, RefPtr<GLProgram>, std::less<>> _programs;
 };

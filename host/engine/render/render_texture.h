@@ -30,7 +30,8 @@ public:
     // Visits the node, in the texture's space, between a begin() and end().
     void visit(Node* node);
 
-    // Null for an object made without create().
+    // Null for an object made without create(). Its first row, t = 0, is the bottom of what was drawn:
+    // a sprite shows it the right way up when flipped in y.
     Texture2D* getTexture() const { return _texture.get(); }
     // RGBA rows from the bottom.
     std::vector<std::uint8_t> readPixels() const;

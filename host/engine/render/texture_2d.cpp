@@ -6,10 +6,12 @@
 #include <GLES2/gl2ext.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -70,6 +72,57 @@ std::optional<std::pair<GLenum, GLenum>> uploadFormat(PixelFormat format) {
     }
 }
 
+void put16(std::vector<unsigned char>& out, unsigned int value) {
+    const auto word = static_cast<std::uint16_t>(value);
+    unsigned char bytes[2];
+    std::memcpy(bytes, &word, 2);
+    out.insert(out.end(), bytes, bytes + 2);
+}
+
+// RGBA8888 or AI88 pixels in another format: channels cut to their bits, grey as the luminance.
+std::vector<unsigned char> convertPixels(const std::vector<unsigned char>& data, PixelFormat from,
+                                         PixelFormat to) {
+    const std::size_t channels = from == PixelFormat::AI88 ? 2 : 4;
+    std::vector<unsigned char> out;
+    out.reserve(data.size() / channels * bitsPerPixel(to) / 8);
+    for (std::size_t pixel = 0; pixel + channels <= data.size(); pixel += channels) {
+        const unsigned int r = data[pixel];
+        const unsigned int g = channels == 4 ? data[pixel + 1] : r;
+        const unsigned int b = channels == 4 ? data[pixel + 2] : r;
+        const unsigned int a = data[pixel + channels - 1];
+        const auto grey = static_cast<unsigned char>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+        switch (to) {
+        case PixelFormat::RGBA8888:
+            out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                   static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
+            break;
+        case PixelFormat::RGB888:
+            out.insert(out.end(), {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                   static_cast<unsigned char>(b)});
+            break;
+        case PixelFormat::RGB565:
+            put16(out, ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+            break;
+        case PixelFormat::RGBA4444:
+            put16(out, ((r >> 4) << 12) | ((g >> 4) << 8) | ((b >> 4) << 4) | (a >> 4));
+            break;
+        case PixelFormat::RGB5A1:
+            put16(out, ((r >> 3) << 11) | ((g >> 3) << 6) | ((b >> 3) << 1) | (a >> 7));
+            break;
+        case PixelFormat::A8:
+            out.push_back(static_cast<unsigned char>(a));
+            break;
+        case PixelFormat::I8:
+            out.push_back(grey);
+            break;
+        default:
+            out.insert(out.end(), {grey, static_cast<unsigned char>(a)});
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
@@ -88,11 +141,20 @@ bool Texture2D::initWithImage(Image& image) {
     }
     const int wide = image.getWidth();
     const int high = image.getHeight();
-    const auto& data = image.getData();
-    const PixelFormat format = image.getPixelFormat();
+    const std::vector<unsigned char>* data = &image.getData();
+    PixelFormat format = image.getPixelFormat();
+    // Decoded pixels with alpha take the default format for them, when one is set.
+    std::vector<unsigned char> converted;
+    const PixelFormat alphaFormat = getDefaultAlphaPixelFormat();
+    if ((format == PixelFormat::RGBA8888 || format == PixelFormat::AI88) && uploadFormat(alphaFormat) &&
+        alphaFormat != format) {
+        converted = convertPixels(*data, format, alphaFormat);
+        data = &converted;
+        format = alphaFormat;
+    }
     const bool uploaded = format == PixelFormat::ETC1
-                              ? initWithETC1(data.data(), data.size(), wide, high)
-                              : initWithData(data.data(), data.size(), format, wide, high,
+                              ? initWithETC1(data->data(), data->size(), wide, high)
+                              : initWithData(data->data(), data->size(), format, wide, high,
                                              {static_cast<float>(wide), static_cast<float>(high)});
     if (!uploaded) {
         return false;

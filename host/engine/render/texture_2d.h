@@ -20,7 +20,8 @@ public:
 
     ~Texture2D() override;
 
-    // Uploads rows from the bottom, tightly packed, 16-bit pixels in the machine's byte order: RGBA8888,
+    // Uploads rows from the top of the image (the first row at t = 0, which nodes show at the top),
+    // tightly packed, 16-bit pixels in the machine's byte order: RGBA8888,
     // RGB888, RGB565, RGBA4444, RGB5A1, A8, I8 or AI88. False, leaving the texture as it was, for another
     // format, when `length` is short of the size or the size is not positive. `contentSize` is in pixels.
     bool initWithData(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
@@ -58,8 +59,10 @@ public:
 
     // Bytes of a whole image: the size rounded up to ETC1's blocks for that format.
     static std::size_t getDataLength(PixelFormat format, int pixelsWide, int pixelsHigh);
-    // The format of new textures whose images have alpha; None, at first, keeps the image's. The same
-    // setting as in the texture support.
+    // The format of new textures whose images have alpha; None, at first, keeps the image's. Decoded
+    // pixels with alpha (RGBA8888, AI88) are converted to it when they are uploaded, if it is one of the
+    // formats that initWithData() takes; compressed data keeps its own. The same setting as in the
+    // texture support.
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
     // Textures alive now.

@@ -49,7 +49,10 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        return createWithSpriteFrame(frame);
+    }
+    return createWithTexture(TextureCache::getInstance()->getDefaultTexture());
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {

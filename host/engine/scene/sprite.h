@@ -24,7 +24,8 @@ public:
 
     // Null for a null frame.
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    // Null for a name that the frame cache does not know.
+    // For a name that the frame cache does not know, a sprite of the default loading image; null when
+    // there is none.
     static Sprite* createWithSpriteFrameName(const std::string& name);
     // Takes the frame's texture and rectangle; nothing for a null frame.
     void setSpriteFrame(SpriteFrame* frame);

@@ -1,5 +1,6 @@
 #include "engine/scene/sprite_frame.h"
 
+#include "engine/core/hooks.h"
 #include "engine/files/file_utils.h"
 
 #include <sstream>
@@ -65,6 +66,9 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& text, Texture2
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& name, Texture2D* texture) {
     const std::optional<std::string> text = FileUtils::getInstance()->getFileData(name);
+    if (!text && hooks.missingImage) {
+        hooks.missingImage(name);
+    }
     return text && addSpriteFramesWithData(*text, texture);
 }
 

@@ -34,7 +34,8 @@ public:
     // The frames of a sheet's text over its texture; a frame of a name already known replaces it. False,
     // adding nothing, for a null texture or a text that breaks the format.
     bool addSpriteFramesWithData(const std::string& text, Texture2D* texture);
-    // The same with the text of a file, found as files are; false for a file that is not there.
+    // The same with the text of a file, found as files are; false for a file that cannot be read, which
+    // is reported as missing.
     bool addSpriteFramesWithFile(const std::string& name, Texture2D* texture);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null for an unknown name.

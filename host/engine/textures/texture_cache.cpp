@@ -5,7 +5,8 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
-#include "engine/textures/texture_node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
 #include <utility>
 
@@ -70,7 +71,7 @@ Texture2D* TextureCache::textureFromImage(const std::string& key, Image& image) 
     return _textures.emplace(key, std::move(texture)).first->second.get();
 }
 
-Texture2D* TextureCache::defaultTexture() {
+Texture2D* TextureCache::getDefaultTexture() {
     const std::string name = hooks.defaultLoadingImage ? hooks.defaultLoadingImage() : std::string();
     const std::string full =
         name.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(name);
@@ -106,7 +107,7 @@ Texture2D* TextureCache::addImage(const std::string& path, bool remap) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (full.empty()) {
         reportMissing(name);
-        return defaultTexture();
+        return getDefaultTexture();
     }
     if (const auto found = _textures.find(full); found != _textures.end()) {
         return found->second.get();
@@ -115,7 +116,7 @@ Texture2D* TextureCache::addImage(const std::string& path, bool remap) {
     Texture2D* texture = image->initWithImageFile(full) ? textureFromImage(full, *image) : nullptr;
     if (!texture) {
         reportMissing(full);
-        return defaultTexture();
+        return getDefaultTexture();
     }
     return texture;
 }
@@ -131,7 +132,7 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     }
     if (full.empty()) {
         reportMissing(name);
-        Texture2D* texture = defaultTexture();
+        Texture2D* texture = getDefaultTexture();
         if (callback) {
             callback(texture);
         }
@@ -157,7 +158,7 @@ void TextureCache::addImageAsync(ScriptHandler handler, const std::string& path,
     };
     if (full.empty()) {
         reportMissing(name);
-        defaultTexture();
+        getDefaultTexture();
         finish();
         return;
     }
@@ -204,7 +205,7 @@ void TextureCache::loadingThread() {
             Texture2D* texture = decoded ? textureFromImage(request.fullPath, *image) : nullptr;
             if (!texture) {
                 reportMissing(request.fullPath);
-                texture = defaultTexture();
+                texture = getDefaultTexture();
             }
             request.done(texture, decoded ? image : RefPtr<Image>());
         });
@@ -258,7 +259,7 @@ void TextureCache::createLoadingScene() {
     }
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
-    if (TextureNode* image = TextureNode::create(addImage(_reloadingImage))) {
+    if (Sprite* image = Sprite::create(_reloadingImage)) {
         const Size window = director->getWinSize();
         image->setPosition({window.width / 2, window.height / 2});
         scene->addChild(image);

@@ -51,6 +51,9 @@ public:
     std::size_t getTextureCount() const { return _textures.size(); }
     // Whether the texture came in place of a missing or broken image.
     bool isDefaultTexture(const Texture2D* texture) const;
+    // The texture of the default loading image, cached under its own path, without remapping; null when
+    // there is none.
+    Texture2D* getDefaultTexture();
 
     // Megabytes of every cached texture.
     float getTotalTextureMemory() const;
@@ -81,7 +84,6 @@ private:
 
     // The texture cached under that key, or one made from the image and cached.
     Texture2D* textureFromImage(const std::string& key, Image& image);
-    Texture2D* defaultTexture();
     std::string keyFor(const std::string& name) const;
     void queue(Request request);
     void loadingThread();

@@ -18,6 +18,7 @@ struct TextureManagerTest : testing::Test {
     ~TextureManagerTest() override {
         TextureManager::destroyInstance();
         eng::setGpuCapabilities({});
+        eng::setDefaultAlphaPixelFormat(0);
     }
 
     // The mode that switching remapping on picks on a GPU of these capabilities.

@@ -5,11 +5,13 @@ local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
 
--- An uncompressed image of opaque red, 32 bits to a pixel stored blue, green, red, alpha, rows from the top.
-local function writeImage(name, width, height)
+-- An uncompressed image of opaque red, 32 bits to a pixel stored blue, green, red, alpha, rows from the top;
+-- with `blueBelow`, its lower half is blue.
+local function writeImage(name, width, height, blueBelow)
     local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 32, 0x28) }
-    for _ = 1, width * height do
-        bytes[#bytes + 1] = string.char(0, 0, 255, 255)
+    for pixel = 1, width * height do
+        local lower = blueBelow and pixel > width * height / 2
+        bytes[#bytes + 1] = lower and string.char(255, 0, 0, 255) or string.char(0, 0, 255, 255)
     end
     local file = assert(io.open(folder .. name, "wb"))
     file:write(table.concat(bytes))
@@ -79,3 +81,15 @@ assert(r == 255 and g == 0 and b == 0, "the sprite's middle: " .. r .. " " .. g 
 r = drive.pixel(103, 100)
 assert(r == 0, "beyond its half width")
 assert(eng.Sprite:create("Image/nothing.png") == nil, "nothing to load, and no placeholder")
+
+-- The image stands upright: its top row at the sprite's top.
+writeImage("halves.tga", 2, 2, true)
+local halves = eng.Sprite:create("Image/halves.tga")
+halves:setScale(10)
+halves:setPosition(200, 100)
+game:addChild(halves)
+drive.frames(1)
+r, g, b = drive.pixel(200, 108)
+assert(r > 240 and b < 15, "the upper half is red: " .. r .. " " .. g .. " " .. b)
+r, g, b = drive.pixel(200, 92)
+assert(r < 15 and b > 240, "the lower half is blue: " .. r .. " " .. g .. " " .. b)

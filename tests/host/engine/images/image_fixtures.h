@@ -109,6 +109,18 @@ inline std::string pvr(std::uint32_t width, std::uint32_t height, std::uint32_t 
     return file + std::string(std::min(levelLength, statedLength), '\x55');
 }
 
+// A version 2 file of uncompressed RGBA8888 data, one level, every pixel `rgba`.
+inline std::string pvrPixels(std::uint32_t width, std::uint32_t height, std::string_view rgba) {
+    std::string file = littleEndian32(52) + littleEndian32(height) + littleEndian32(width) +
+                       littleEndian32(0) + littleEndian32(0x12) + littleEndian32(width * height * 4) +
+                       littleEndian32(32) + littleEndian32(0xff) + littleEndian32(0xff00) +
+                       littleEndian32(0xff0000) + littleEndian32(0xff000000) + "PVR!" + littleEndian32(1);
+    for (std::uint32_t pixel = 0; pixel < width * height; ++pixel) {
+        file += rgba;
+    }
+    return file;
+}
+
 inline std::string ptx(std::uint32_t offset, std::uint32_t width, std::uint32_t height,
                        const std::string& pvr) {
     return littleEndian32(offset) + littleEndian32(width) + littleEndian32(height) + pvr;

@@ -171,7 +171,10 @@ TEST(ImageTest, APtxContainerKeepsItsRealSizeAndOffset) {
     version3.replace(12 + 44, 4, "xxxx");
     EXPECT_TRUE(Image::isPtx(version3));
     EXPECT_EQ(other->initWithPtxData(version3), Image::kPtxBadData);
+    // The app's error log has the failure, with its code.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(load(version3));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "E/Quazel: cannot decode the PTX image: -20001\n");
 }
 
 TEST(ImageTest, NoContainerStatesMoreThanItsDataHolds) {

@@ -32,20 +32,30 @@ TEST_F(Programs, TheDefaultOnesComeAtStartAndAgainOnAReloadAndTheGlowOnlyWhenAsk
     EXPECT_EQ(eng::GLProgram::countCompiledShaders() - compiled, 6);
     ASSERT_NE(cache->getGLProgram(names::kOutGlowAt1), nullptr);
 
-    // A reload makes new programs under the same names, and leaves the old GL names alone, which a new
-    // context may have given to other objects; the glow's are kept until their own reload.
+    // A reload builds the programs again in the objects that nodes hold, and leaves the old GL names
+    // alone, which a new context may have given to other objects; the glow's are kept until their own
+    // reload.
     const eng::RefPtr<eng::GLProgram> before = cache->getGLProgram(names::kWhite);
     const GLuint oldName = before->getProgram();
     const eng::RefPtr<eng::GLProgram> glow = cache->getGLProgram(names::kOutGlow);
+    const GLuint oldGlow = glow->getProgram();
     cache->reloadDefaultGLPrograms();
-    EXPECT_NE(cache->getGLProgram(names::kWhite), before.get());
-    EXPECT_EQ(before->getProgram(), 0U);
+    EXPECT_EQ(cache->getGLProgram(names::kWhite), before.get());
+    EXPECT_NE(before->getProgram(), oldName);
+    EXPECT_TRUE(glIsProgram(before->getProgram()));
     EXPECT_TRUE(glIsProgram(oldName));
-    EXPECT_EQ(cache->getGLProgram(names::kOutGlow), glow.get());
-    EXPECT_NE(glow->getProgram(), 0U);
+    EXPECT_EQ(glow->getProgram(), oldGlow);
     cache->reloadOutGlowShader();
-    EXPECT_NE(cache->getGLProgram(names::kOutGlow), glow.get());
-    EXPECT_EQ(glow->getProgram(), 0U);
+    EXPECT_EQ(cache->getGLProgram(names::kOutGlow), glow.get());
+    EXPECT_NE(glow->getProgram(), oldGlow);
+    EXPECT_TRUE(glIsProgram(glow->getProgram()));
+    EXPECT_TRUE(glIsProgram(oldGlow));
+    // Loading again in the same context replaces the GL program, which is then deleted.
+    const GLuint current = before->getProgram();
+    cache->loadDefaultGLPrograms();
+    EXPECT_EQ(cache->getGLProgram(names::kWhite), before.get());
+    EXPECT_NE(before->getProgram(), current);
+    EXPECT_FALSE(glIsProgram(current));
     EXPECT_EQ(cache->getGLProgram("no such program"), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/gl_extensions.h"
 #include "engine/render/program_names.h"
 #include "engine/render/renderer.h"
+#include "tests/host/engine/images/image_fixtures.h"
 #include "tests/support/gl_context.h"
 
 #include <gmock/gmock.h>
@@ -122,6 +123,65 @@ TEST_F(Textures, CountTheLiveOnesAndKeepADefaultFormat) {
     EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Format::RGBA4444);
     EXPECT_EQ(eng::getDefaultAlphaPixelFormat(), static_cast<int>(Format::RGBA4444));
     Texture2D::setDefaultAlphaPixelFormat(Format::None);
+}
+
+TEST_F(Textures, ImagesWithAlphaTakeTheDefaultAlphaFormatConvertedAtUpload) {
+    // Orange (255, 128, 0) at alpha 100: premultiplied (100, 50, 0, 100); grey 59.
+    std::string pixels;
+    for (int index = 0; index < 6; ++index) {
+        pixels += std::string("\xff\x80\x00\x64", 4);
+    }
+    auto image = eng::makeRef<eng::Image>();
+    ASSERT_TRUE(image->initWithImageData(fixtures::png(3, 2, 4, pixels)));
+    auto opaque = eng::makeRef<eng::Image>();
+    ASSERT_TRUE(opaque->initWithImageData(fixtures::png(1, 1, 3, std::string("\xff\x80\x00", 3))));
+    struct Case {
+        Format setting;
+        Format uploaded;
+        std::array<int, 4> shown;
+    };
+    const Case cases[] = {
+        {Format::None, Format::RGBA8888, {100, 50, 0, 100}},
+        {Format::RGBA8888, Format::RGBA8888, {100, 50, 0, 100}},
+        // Four bits a channel: 100 becomes 6 × 17, 50 becomes 3 × 17.
+        {Format::RGBA4444, Format::RGBA4444, {102, 51, 0, 102}},
+        // Five bits a colour, and one bit of alpha, which 100 leaves clear.
+        {Format::RGB5A1, Format::RGB5A1, {99, 49, 0, 0}},
+        {Format::RGB565, Format::RGB565, {99, 49, 0, 255}},
+        {Format::RGB888, Format::RGB888, {100, 50, 0, 255}},
+        {Format::A8, Format::A8, {0, 0, 0, 100}},
+        {Format::I8, Format::I8, {59, 59, 59, 255}},
+        {Format::AI88, Format::AI88, {59, 59, 59, 100}},
+        // Formats that decoded pixels cannot become keep the image's.
+        {Format::ETC1, Format::RGBA8888, {100, 50, 0, 100}},
+        {Format::PVRTC4, Format::RGBA8888, {100, 50, 0, 100}},
+        {static_cast<Format>(99), Format::RGBA8888, {100, 50, 0, 100}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.setting));
+        eng::setDefaultAlphaPixelFormat(static_cast<int>(test.setting));
+        auto texture = eng::makeRef<Texture2D>();
+        ASSERT_TRUE(texture->initWithImage(*image));
+        EXPECT_EQ(texture->getPixelFormat(), test.uploaded);
+        EXPECT_EQ(texture->getPixelsWide(), 3);
+        const std::array<int, 4> shown = drawn(*texture);
+        for (std::size_t channel = 0; channel < 4; ++channel) {
+            EXPECT_NEAR(shown[channel], test.shown[channel], 1) << channel;
+        }
+        // An image without alpha keeps its format.
+        auto plain = eng::makeRef<Texture2D>();
+        ASSERT_TRUE(plain->initWithImage(*opaque));
+        EXPECT_EQ(plain->getPixelFormat(), Format::RGB888);
+    }
+    // A grey image with alpha converts as well.
+    auto grey = eng::makeRef<eng::Image>();
+    ASSERT_TRUE(grey->initWithImageData(fixtures::png(1, 1, 2, std::string("\x80\xff", 2))));
+    eng::setDefaultAlphaPixelFormat(static_cast<int>(Format::RGBA4444));
+    auto texture = eng::makeRef<Texture2D>();
+    ASSERT_TRUE(texture->initWithImage(*grey));
+    EXPECT_EQ(texture->getPixelFormat(), Format::RGBA4444);
+    EXPECT_THAT(drawn(*texture), ElementsAreArray({136, 136, 136, 255}));
+    eng::setDefaultAlphaPixelFormat(static_cast<int>(Format::None));
 }
 
 } // namespace

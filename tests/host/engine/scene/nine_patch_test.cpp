@@ -15,20 +15,16 @@ using Pixel = std::array<int, 4>;
 class NinePatchDrawing : public support::SceneDrawing {
 protected:
     // 3x3 texels, each with its own red and green: red = 80 × column, green = 80 × row, rows counted
-    // from the bottom. The top row comes first, as an image holds it.
+    // from the bottom.
     static eng::RefPtr<eng::Texture2D> grid() {
         std::vector<std::uint8_t> texels;
-        for (int row = 2; row >= 0; --row) {
+        for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 texels.insert(texels.end(), {static_cast<std::uint8_t>(80 * column),
                                              static_cast<std::uint8_t>(80 * row), 0, 255});
             }
         }
-        auto texture = eng::makeRef<eng::Texture2D>();
-        EXPECT_TRUE(
-            texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 3, 3, {3, 3}));
-        texture->setAliasTexParameters();
-        return texture;
+        return textureFromBottomRow(3, 3, texels);
     }
     static Pixel texel(int column, int row) { return {80 * column, 80 * row, 0, 255}; }
 };

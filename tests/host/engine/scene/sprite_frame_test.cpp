@@ -1,8 +1,13 @@
 #include "engine/scene/sprite_frame.h"
 
+#include "engine/files/file_utils.h"
 #include "engine/scene/sprite.h"
+#include "engine/textures/texture_cache.h"
+#include "resources/texture_manager.h"
+#include "tests/host/engine/images/image_fixtures.h"
 #include "tests/host/engine/scene/scene_drawing.h"
 #include "tests/support/lua_run.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +62,29 @@ TEST_F(SpriteFrames, SheetRectanglesComeFromTheTopLeftAndSpritesDrawThem) {
     draw({sprite.get()});
     EXPECT_EQ(support::readPixel(15, 5), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(support::readPixel(17, 5), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(SpriteFrames, AnUnknownFrameGivesTheDefaultImageAndAMissingSheetIsReported) {
+    const support::TemporaryFolder folder;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->reset();
+    files->setPackagePath(folder.path());
+    folder.write("Image/Public/empty.png", fixtures::png(1, 1, 4, std::string("\xff\x00\x00\xff", 4)));
+    ASSERT_EQ(support::runLua("reported = {} TextureManager:getInstance():registerDownloadResHandler("
+                              "function(t) reported[#reported + 1] = t.fileName end)"),
+              "nil");
+
+    eng::RefPtr<eng::Sprite> sprite = eng::Sprite::createWithSpriteFrameName("unknown");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(eng::TextureCache::getInstance()->isDefaultTexture(sprite->getTexture()));
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("Image/ui/sheet.txt", texture.get()));
+    EXPECT_EQ(support::runLua("return table.concat(reported, ' ')"), "Image/ui/sheet.txt");
+
+    sprite = nullptr;
+    eng::drainAutoreleasePool();
+    eng::TextureCache::destroyInstance();
+    TextureManager::destroyInstance();
+    files->reset();
 }
 
 TEST_F(SpriteFrames, ABrokenSheetAddsNothing) {

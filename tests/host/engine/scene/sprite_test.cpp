@@ -93,6 +93,14 @@ TEST_F(SpriteDrawing, FlipsAndTextureRectangleChooseTexels) {
     }
 }
 
+TEST_F(SpriteDrawing, ASpriteMadeBeforeTheProgramsAreReloadedStillDraws) {
+    auto red = texture(1, 1, {255, 0, 0, 255});
+    auto sprite = filling(red.get());
+    eng::GLProgramCache::getInstance()->reloadDefaultGLPrograms();
+    draw({sprite.get()});
+    EXPECT_THAT(support::readPixel(16, 16), Near((Pixel{255, 0, 0, 255})));
+}
+
 TEST_F(SpriteDrawing, ColourAndOpacityTintForBothAlphaKinds) {
     for (bool premultiplied : {true, false}) {
         SetUp();

@@ -1,6 +1,7 @@
 #include "engine/textures/texture_cache.h"
 
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/texture_support.h"
 #include "engine/files/file_utils.h"
 #include "platform/memory_listener.h"
 #include "resources/texture_manager.h"
@@ -141,6 +142,51 @@ TEST_F(TextureCacheTest, RemappingReadsTheCompressedFileOfTheSameName) {
     EXPECT_EQ(cache.getTextureCount(), 1U);
 }
 
+TEST_F(TextureCacheTest, OnAGpuWithPvrtcNamesRemapToPtxFilesWhoseUncompressedDataLoadsAndPvrtcDataDoesNot) {
+    // The GPU of the tests has no PVRTC: the capability seam stands in for one that has.
+    folder.write("Image/hero.pvr",
+                 fixtures::ptx(2, 100, 60, fixtures::pvrPixels(128, 64, "\x80\x40\x20\x80")));
+    folder.write("Image/compressed.pvr", fixtures::ptx(0, 8, 8, fixtures::pvr(8, 8, 32)));
+    setGpuCapabilities({.gathered = true, .supportsPVRTC = true, .supportsETC1 = true});
+    TextureManager* manager = TextureManager::getInstance();
+    manager->setReMap(true);
+    ASSERT_EQ(manager->getTextureSubfix(), TextureManager::kRemapToPVR);
+
+    Texture2D* texture = cache.addImage("Image/hero.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(cache.isDefaultTexture(texture));
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "Image/hero.pvr"), texture);
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::RGBA8888);
+    EXPECT_EQ(texture->getPixelsWide(), 100);
+    EXPECT_EQ(texture->getPixelsHigh(), 60);
+    EXPECT_EQ(texture->getContentSize(), (Size{100, 60}));
+    EXPECT_EQ(texture->getActualContentRect(), (Rect{{2, 2}, {128, 64}}));
+    EXPECT_TRUE(texture->hasPremultipliedAlpha()) << "remapping to PVR files takes them as premultiplied";
+    // The memory of the actual content: 128 × 64 × 4 bytes.
+    EXPECT_FLOAT_EQ(cache.getTotalTextureMemory(), 32768.0F / (1 << 20));
+    GLuint frame = 0;
+    glGenFramebuffers(1, &frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    EXPECT_EQ(support::readPixel(127, 63), (std::array<int, 4>{0x80, 0x40, 0x20, 0x80}));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &frame);
+
+    // PVRTC data is detected and decoded, but no upload of it is claimed: the default image comes.
+    Texture2D* compressed = cache.addImage("Image/compressed.png");
+    EXPECT_TRUE(cache.isDefaultTexture(compressed));
+    EXPECT_EQ(cache.getTextureForKey(folder.path() + "Image/compressed.pvr"), nullptr);
+
+    // Without remapping the PVR setting is taken back, and a PTX texture is straight.
+    manager->setTextureSubfix(TextureManager::kKeepNames);
+    setPVRImagesHavePremultipliedAlpha(false);
+    cache.removeAllTextures();
+    Texture2D* straight = cache.addImage("Image/hero.pvr");
+    ASSERT_NE(straight, nullptr);
+    EXPECT_FALSE(straight->hasPremultipliedAlpha());
+    setGpuCapabilities({});
+}
+
 TEST_F(TextureCacheTest, AnAsynchronousLoadDecodesAwayAndCompletesOnTheMainThread) {
     const std::thread::id main = std::this_thread::get_id();
     Texture2D* loaded = nullptr;
@@ -221,6 +267,37 @@ TEST_F(TextureCacheTest, AJpegGetsOnePkmCopyAndAPngNone) {
     EXPECT_EQ(jpeg->getReferenceCount(), 1);
     EXPECT_EQ(std::filesystem::last_write_time(copy), written);
     TextureCache::saveToNewFormat(nullptr);
+}
+
+TEST_F(TextureCacheTest, ScriptsKeepAPkmCopyOfAnAsynchronousJpegAndTheirOwnImageThroughAConversion) {
+    std::string rgb;
+    for (int index = 0; index < 8 * 8; ++index) {
+        rgb += {static_cast<char>(index * 4), '\x40', '\x80'};
+    }
+    folder.write("Image/one.jpg", fixtures::jpeg(8, 8, rgb));
+    folder.write("Image/two.jpg", fixtures::jpeg(8, 8, rgb));
+    ASSERT_EQ(support::runLua("done = false "
+                              "eng.TextureCache:getInstance():addImageAsync(function() done = true end, "
+                              "'Image/one.jpg', true)"),
+              "nil");
+    ASSERT_TRUE(pumpUntil([] { return support::runLua("return done") == "true"; }));
+    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(folder.path() + "Image/one__.pkm"); }));
+
+    // The script's image is its own: the conversion takes a reference of its own and gives it back.
+    ASSERT_EQ(support::runLua("image = eng.Image:new() image:initWithImageFile('Image/two.jpg') "
+                              "eng.TextureCache:getInstance():saveToNewFormat(image)"),
+              "nil");
+    lua_State* state = LuaEngine::getInstance()->getMainState();
+    lua_getglobal(state, "image");
+    const auto* image = *static_cast<Image**>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    const int held = image->getReferenceCount();
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::filesystem::exists(folder.path() + "Image/two__.pkm") &&
+               image->getReferenceCount() < held;
+    }));
+    EXPECT_EQ(support::runLua("return image:getWidth()"), "8");
+    support::runLua("image = nil collectgarbage()");
 }
 
 TEST_F(TextureCacheTest, ScriptsLoadAndAreCalledBackOnce) {
