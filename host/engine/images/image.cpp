@@ -63,15 +63,6 @@ constexpr PvrFormat kPvrFormats[] = {
     {0x1B, PixelFormat::A8, PixelFormat::A8, 8},
 };
 
-// Bytes of one level. PVRTC blocks are 4 or 8 pixels wide and 4 high, and a level has at least 2 × 2.
-std::uint64_t pvrLevelSize(const PvrFormat& format, std::uint64_t width, std::uint64_t height) {
-    if (format.format == PixelFormat::PVRTC4 || format.format == PixelFormat::PVRTC2) {
-        const std::uint64_t blockWidth = format.format == PixelFormat::PVRTC4 ? 4 : 8;
-        return std::max<std::uint64_t>(width / blockWidth, 2) * std::max<std::uint64_t>(height / 4, 2) * 8;
-    }
-    return width * height * format.bitsPerPixel / 8;
-}
-
 void logFailure(const char* container, int code) {
     const std::string line =
         std::string("cannot decode the ") + container + " image: " + std::to_string(code);
@@ -264,7 +255,7 @@ bool Image::initWithPvrData(std::string_view data) {
     for (std::uint64_t levelWidth = width, levelHeight = height; offset < dataLength;
          levelWidth = std::max<std::uint64_t>(levelWidth / 2, 1),
                        levelHeight = std::max<std::uint64_t>(levelHeight / 2, 1)) {
-        const std::uint64_t length = pvrLevelSize(*format, levelWidth, levelHeight);
+        const std::uint64_t length = levelLength(format->format, levelWidth, levelHeight);
         if (mipmaps.size() == kMaxMipmaps || length > dataLength - offset) {
             break;
         }
@@ -406,6 +397,21 @@ unsigned bitsPerPixel(PixelFormat format) {
         break;
     }
     return 0;
+}
+
+std::uint64_t levelLength(PixelFormat format, std::uint64_t width, std::uint64_t height) {
+    switch (format) {
+    case PixelFormat::ETC1:
+        return ((width + 3) / 4) * ((height + 3) / 4) * 8;
+    case PixelFormat::PVRTC4:
+    case PixelFormat::PVRTC4A:
+        return std::max<std::uint64_t>((width + 3) / 4, 2) * std::max<std::uint64_t>((height + 3) / 4, 2) * 8;
+    case PixelFormat::PVRTC2:
+    case PixelFormat::PVRTC2A:
+        return std::max<std::uint64_t>((width + 7) / 8, 2) * std::max<std::uint64_t>((height + 3) / 4, 2) * 8;
+    default:
+        return width * height * bitsPerPixel(format) / 8;
+    }
 }
 
 bool Image::hasAlpha() const {

@@ -32,6 +32,9 @@ enum class PixelFormat : int {
 
 // 0 for None.
 ENG_EXPORT unsigned bitsPerPixel(PixelFormat format);
+// Bytes of one level of that size. ETC1 blocks are 4 × 4 pixels, PVRTC blocks 4 or 8 pixels wide and 4
+// high, 8 bytes each, and a PVRTC level has at least 2 × 2 blocks.
+ENG_EXPORT std::uint64_t levelLength(PixelFormat format, std::uint64_t width, std::uint64_t height);
 
 // The file type of an image, as detected from its bytes.
 enum class ImageFormat : int {

@@ -38,15 +38,30 @@ std::size_t Texture2D::getDataLength(PixelFormat format, int pixelsWide, int pix
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaximumSide || pixelsHigh > kMaximumSide) {
         return 0;
     }
-    const auto wide = static_cast<std::size_t>(pixelsWide);
-    const auto high = static_cast<std::size_t>(pixelsHigh);
-    if (format == PixelFormat::ETC1) {
-        return ((wide + 3) / 4) * ((high + 3) / 4) * 8;
-    }
-    return wide * high * bitsPerPixel(format) / 8;
+    return static_cast<std::size_t>(
+        levelLength(format, static_cast<std::uint64_t>(pixelsWide), static_cast<std::uint64_t>(pixelsHigh)));
 }
 
 namespace {
+
+// GL's name of a compressed format that this GPU takes; nothing for any other.
+std::optional<GLenum> compressedFormat(PixelFormat format) {
+    constexpr GLenum kPvrtcRgb4 = 0x8C00, kPvrtcRgb2 = 0x8C01, kPvrtcRgba4 = 0x8C02, kPvrtcRgba2 = 0x8C03;
+    switch (format) {
+    case PixelFormat::ETC1:
+        return supportsETC1() ? std::optional<GLenum>(GL_ETC1_RGB8_OES) : std::nullopt;
+    case PixelFormat::PVRTC4:
+        return supportsPVRTC() ? std::optional<GLenum>(kPvrtcRgb4) : std::nullopt;
+    case PixelFormat::PVRTC2:
+        return supportsPVRTC() ? std::optional<GLenum>(kPvrtcRgb2) : std::nullopt;
+    case PixelFormat::PVRTC4A:
+        return supportsPVRTC() ? std::optional<GLenum>(kPvrtcRgba4) : std::nullopt;
+    case PixelFormat::PVRTC2A:
+        return supportsPVRTC() ? std::optional<GLenum>(kPvrtcRgba2) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
 
 // GL's layout and type of an uncompressed format; nothing for one that GL ES 2 cannot take as it is.
 std::optional<std::pair<GLenum, GLenum>> uploadFormat(PixelFormat format) {
@@ -131,8 +146,14 @@ bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat f
 }
 
 bool Texture2D::initWithETC1(const void* data, std::size_t length, int pixelsWide, int pixelsHigh) {
-    return supportsETC1() && upload(data, length, PixelFormat::ETC1, pixelsWide, pixelsHigh,
-                                    {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
+    return initWithCompressed(data, length, PixelFormat::ETC1, pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::initWithCompressed(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                                   int pixelsHigh) {
+    return compressedFormat(format) &&
+           upload(data, length, format, pixelsWide, pixelsHigh,
+                  {static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)});
 }
 
 bool Texture2D::initWithImage(Image& image) {
@@ -152,8 +173,9 @@ bool Texture2D::initWithImage(Image& image) {
         data = &converted;
         format = alphaFormat;
     }
-    const bool uploaded = format == PixelFormat::ETC1
-                              ? initWithETC1(data->data(), data->size(), wide, high)
+    // Of compressed data only the first level.
+    const bool uploaded = image.isCompressed()
+                              ? initWithCompressed(data->data(), data->size(), format, wide, high)
                               : initWithData(data->data(), data->size(), format, wide, high,
                                              {static_cast<float>(wide), static_cast<float>(high)});
     if (!uploaded) {
@@ -194,8 +216,8 @@ bool Texture2D::upload(const void* data, std::size_t length, PixelFormat format,
     // Older errors are not this upload's. GL keeps at most one of each kind.
     for (int kind = 0; kind < 8 && glGetError() != GL_NO_ERROR; ++kind) {
     }
-    if (format == PixelFormat::ETC1) {
-        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, pixelsWide, pixelsHigh, 0,
+    if (const std::optional<GLenum> compressed = compressedFormat(format)) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, *compressed, pixelsWide, pixelsHigh, 0,
                                static_cast<GLsizei>(needed), data);
     } else {
         const auto [layout, type] = *uploadFormat(format);

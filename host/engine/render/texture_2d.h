@@ -28,6 +28,9 @@ public:
                       int pixelsHigh, const Size& contentSize);
     // ETC1 blocks of 4x4 pixels, 8 bytes each; false as above, or when GL cannot take them.
     bool initWithETC1(const void* data, std::size_t length, int pixelsWide, int pixelsHigh);
+    // One level of ETC1 or PVRTC data; false as above, or when GL cannot take that format.
+    bool initWithCompressed(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                            int pixelsHigh);
     // The image's rows go up in the order the image holds them, from the top: in a texture made from
     // an image, texture coordinate t = 0 is the image's top row and t = 1 its bottom. ETC1 data that GL
     // cannot take is decoded to pixels in the image first. A PTX image reports its real size as its
