@@ -19,6 +19,11 @@ struct Size {
 
 struct Rect {
     bool operator==(const Rect&) const = default;
+    // Edges included.
+    bool containsPoint(const Point& point) const {
+        return point.x >= origin.x && point.x <= origin.x + size.width && point.y >= origin.y &&
+               point.y <= origin.y + size.height;
+    }
 
     Point origin;
     Size size;

@@ -71,6 +71,9 @@ public:
     virtual int getTag() const { return _tag; }
     virtual void setName(const std::string& name) { _name = name; }
     virtual const std::string& getName() const { return _name; }
+    // Any object that the node keeps for its users, retained; null for none.
+    void setUserObject(Ref* object) { _userObject = RefPtr<Ref>(object); }
+    Ref* getUserObject() const { return _userObject.get(); }
     // The first child with it, or null.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -188,6 +191,7 @@ private:
     float _globalZOrder = 0;
     int _tag = kNoTag;
     std::string _name;
+    RefPtr<Ref> _userObject;
     Color3B _color;
     Color3B _displayedColor;
     std::uint8_t _opacity = 255;

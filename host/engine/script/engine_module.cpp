@@ -7,6 +7,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/controls/control.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/notification_center.h"
@@ -119,6 +120,8 @@ void addSceneGraph(Module& module) {
         .method("getTag", &Node::getTag)
         .method("setName", &Node::setName)
         .method("getName", &Node::getName)
+        .method("setUserObject", &Node::setUserObject)
+        .method("getUserObject", &Node::getUserObject)
         .method("getChildByTag", &Node::getChildByTag)
         .method("getChildByName", &Node::getChildByName)
         .method("setLocalZOrder", &Node::setLocalZOrder)
@@ -517,6 +520,43 @@ void setTouchesPhase(EventListenerTouchAllAtOnce& listener, ScriptHandler handle
     };
 }
 
+void addControls(Module& module) {
+    module.type<Layer, Node>("Layer")
+        .constructor()
+        .function("create", &Layer::create)
+        .method("init", &Layer::init)
+        .method("setTouchEnabled", &Layer::setTouchEnabled)
+        .method("isTouchEnabled", &Layer::isTouchEnabled)
+        .method("setTouchMode",
+                [](Layer& layer, int mode) {
+                    layer.setTouchMode(mode == 1 ? Layer::TouchMode::OneByOne : Layer::TouchMode::AllAtOnce);
+                })
+        .method("getTouchMode", [](Layer& layer) { return static_cast<int>(layer.getTouchMode()); })
+        .method("setSwallowsTouches", &Layer::setSwallowsTouches)
+        .method("isSwallowsTouches", &Layer::isSwallowsTouches)
+        .method("setTouchPriority", &Layer::setTouchPriority)
+        .method("getTouchPriority", &Layer::getTouchPriority)
+        .method("registerScriptTouchHandler", &Layer::registerScriptTouchHandler, false, 0, false)
+        .method("unregisterScriptTouchHandler", &Layer::unregisterScriptTouchHandler);
+
+    module.type<Control, Layer>("Control")
+        .constructor()
+        .function("create", &Control::create)
+        .method("setState", &Control::setState)
+        .method("getState", &Control::getState)
+        .method("setEnabled", &Control::setEnabled)
+        .method("isEnabled", &Control::isEnabled)
+        .method("setSelected", &Control::setSelected)
+        .method("isSelected", &Control::isSelected)
+        .method("setHighlighted", &Control::setHighlighted)
+        .method("isHighlighted", &Control::isHighlighted)
+        .method("registerControlEventHandler", &Control::registerControlEventHandler)
+        .method("unregisterControlEventHandler", &Control::unregisterControlEventHandler)
+        .method("sendActionsForControlEvents", &Control::sendActionsForControlEvents)
+        .method("isTouchInside", &Control::isTouchInside)
+        .method("getTouchLocation", &Control::getTouchLocation);
+}
+
 void addInput(Module& module) {
     module.type<Touch, Ref>("Touch")
         .method("getId", &Touch::getId)
@@ -596,6 +636,7 @@ void registerEngineModule(lua_State* state) {
     addServices(module);
     addText(module);
     addInput(module);
+    addControls(module);
     addAudio(module);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "tests/support/lua_run.h"
+#include "tests/support/touch_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,7 @@ namespace {
 using eng::GLView;
 using support::runLua;
 
-class ScriptTouches : public testing::Test {
-protected:
-    void SetUp() override {
-        GLView::getInstance()->setFrameSize({480, 320});
-        director->setGLView(GLView::getInstance());
-        director->replaceScene(eng::makeRef<eng::Scene>().get());
-        director->enterNextScene();
-    }
-    void TearDown() override { eng::EventDispatcher::getInstance()->removeAllEventListeners(); }
-
-    // A finger in world points, at one pixel to a point.
-    static void touch(void (GLView::*phase)(std::span<const GLView::TouchPoint>), int id, float x, float y) {
-        const GLView::TouchPoint point{id, {x, 320 - y}};
-        (GLView::getInstance()->*phase)({&point, 1});
-    }
-
-    eng::Director* const director = eng::Director::getInstance();
-};
+using ScriptTouches = support::TouchScene;
 
 TEST_F(ScriptTouches, LuaListenersClaimByTheirAnswerAndReadTheTouch) {
     ASSERT_EQ(runLua(R"(

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/render/gl_view.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+namespace support {
+
+// A running scene on a frame of 480x320 pixels at one pixel to a point, and fingers put down, moved
+// and lifted at world points. The listeners go with each test.
+class TouchScene : public testing::Test {
+protected:
+    using GLView = eng::GLView;
+    using Phase = void (GLView::*)(std::span<const GLView::TouchPoint>);
+
+    void SetUp() override {
+        GLView::getInstance()->setFrameSize({480, 320});
+        director->setGLView(GLView::getInstance());
+        director->replaceScene(eng::makeRef<eng::Scene>().get());
+        director->enterNextScene();
+    }
+    void TearDown() override { events->removeAllEventListeners(); }
+
+    static void touch(Phase phase, int id, float x, float y) {
+        const GLView::TouchPoint point{id, {x, 320 - y}};
+        (GLView::getInstance()->*phase)({&point, 1});
+    }
+    static void tap(float x, float y) {
+        touch(&GLView::handleTouchesBegin, 0, x, y);
+        touch(&GLView::handleTouchesEnd, 0, x, y);
+    }
+
+    eng::Director* const director = eng::Director::getInstance();
+    eng::EventDispatcher* const events = eng::EventDispatcher::getInstance();
+};
+
+} // namespace support
