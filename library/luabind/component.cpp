@@ -2,9 +2,63 @@
 #include "engine-patches/qz_map.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "ui/core/qz_ui_component.h"
+
+#include <climits>
+
+namespace {
+
+void addComponentBase(eng::Module& module) {
+    module.type<QZUIComponent, eng::Control>("QZUIComponent")
+        .method("unregisterScriptTouchHandler", &QZUIComponent::unregisterScriptTouchHandler)
+        .method("setShieldEnabled", &QZUIComponent::setShieldEnabled)
+        .method("getFullScreenShield", &QZUIComponent::getFullScreenShield)
+        .method("setTapEnabled", &QZUIComponent::setTapEnabled)
+        .method("releaseUpEvent", &QZUIComponent::releaseUpEvent)
+        .method("getTouchEndPos", &QZUIComponent::getTouchEndPos)
+        .method("getScriptHandler", &QZUIComponent::getScriptHandler)
+        .method("unregisterTouchOutsideHandle", &QZUIComponent::unregisterTouchOutsideHandle)
+        .method("getName", &QZUIComponent::getName)
+        .method("setTapRect", &QZUIComponent::setTapRect)
+        .method("getShieldEnabled", &QZUIComponent::getShieldEnabled)
+        .method("setShieldPriority", &QZUIComponent::setShieldPriority)
+        .method("init", &QZUIComponent::init)
+        .method("cancelUpEvent", &QZUIComponent::cancelUpEvent)
+        .method("setTouchEnabled", &QZUIComponent::setTouchEnabled)
+        .method("getTouchMovePos", &QZUIComponent::getTouchMovePos)
+        .method("getSwallow", &QZUIComponent::getSwallow)
+        .method("pushDownEvent", &QZUIComponent::pushDownEvent)
+        .method("setName", &QZUIComponent::setName)
+        .method("setSwallow", &QZUIComponent::setSwallow)
+        .method("unregisterScriptFunc", &QZUIComponent::unregisterScriptFunc)
+        .method("getTapRect", &QZUIComponent::getTapRect)
+        .method("getTapEnabled", &QZUIComponent::getTapEnabled)
+        .method("moveEvent", &QZUIComponent::moveEvent)
+        .method("getTouchStartPos", &QZUIComponent::getTouchStartPos)
+        .method("setFullScreenShield", &QZUIComponent::setFullScreenShield)
+        .constructor()
+        .function("create", &QZUIComponent::create);
+}
+
+void addComponentBaseManual(eng::Module& module) {
+    module.extend<QZUIComponent>()
+        .method("registerScriptTouchHandler", &QZUIComponent::registerScriptTouchHandler, false, INT_MIN,
+                false)
+        .method("registerTouchOutsideHandle", &QZUIComponent::registerTouchOutsideHandle)
+        .method(
+            "registerScriptFunc",
+            [](QZUIComponent& component, eng::ScriptHandler handler, bool, int, bool) {
+                component.registerScriptFunc(std::move(handler));
+            },
+            false, 0, false);
+}
+
+} // namespace
 
 int register_all_quazel_component(lua_State* state) {
     eng::Module module(state, "quazel_component");
+
+    addComponentBase(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -33,5 +87,11 @@ int register_all_quazel_component(lua_State* state) {
         .function("create", &QZArray::create)
         .function("createWithArray", &QZArray::createWithArray)
         .function("createWithCapacity", &QZArray::createWithCapacity);
+    return 1;
+}
+
+int register_all_quazel_component_manual(lua_State* state) {
+    eng::Module module(state, "quazel_component");
+    addComponentBaseManual(module);
     return 1;
 }

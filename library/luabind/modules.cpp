@@ -30,6 +30,7 @@ void registerModules(lua_State* state) {
     lua_register(state, "LuaLog", logArguments<eng::log>);
     lua_register(state, "LuaLogE", logArguments<LogE>);
     register_all_quazel_component(state);
+    register_all_quazel_component_manual(state);
     register_all_quazel_usersystem(state);
     register_all_quazel_usersystem_manual(state);
     register_all_quazel(state);

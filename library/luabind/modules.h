@@ -7,6 +7,7 @@ struct lua_State;
 int register_all_quazel(lua_State* state);
 int register_all_quazel_manual(lua_State* state);
 int register_all_quazel_component(lua_State* state);
+int register_all_quazel_component_manual(lua_State* state);
 int register_all_quazel_rmi(lua_State* state);
 int register_all_quazel_rmi_manual(lua_State* state);
 int register_all_quazel_usersystem(lua_State* state);

@@ -42,6 +42,9 @@ public:
     // The design size, and the size of the real screen. Both are zero without a view.
     Size getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
     Size getScreenSizeInPixels() const { return _view ? _view->getFrameSize() : Size(); }
+    // Pixels of the screen's own art to a point; 1 on the desktop.
+    void setContentScaleFactor(float factor) { _contentScaleFactor = factor > 0 ? factor : 1; }
+    float getContentScaleFactor() const { return _contentScaleFactor; }
 
     // Draws the frames. The scene is visited under a projection of the design area.
     Renderer* getRenderer() { return &_renderer; }
@@ -63,6 +66,7 @@ private:
     void purge();
 
     GLView* _view = nullptr;
+    float _contentScaleFactor = 1;
     Renderer _renderer;
     // The scene that the last frame visited: another one is visited as changed throughout.
     std::uint64_t _visitedScene = 0;

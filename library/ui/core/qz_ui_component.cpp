@@ -1,0 +1,185 @@
+#include "ui/core/qz_ui_component.h"
+
+#include "engine-patches/qz_map.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/input/touch.h"
+
+#include <cmath>
+
+namespace {
+
+// How far a finger may move between its landing and its lifting and still tap, in points before the
+// content scale factor.
+constexpr float kTapDistance = 20;
+
+} // namespace
+
+QZUIComponent::QZUIComponent() = default;
+
+// The listeners of the node and of all below it go with it; the touch-outside handler goes before the
+// tap handler.
+QZUIComponent::~QZUIComponent() {
+    setTouchListener(nullptr);
+    eng::EventDispatcher::getInstance()->removeEventListenersForTarget(this, true);
+    _touchOutsideHandler = eng::ScriptHandler();
+    _scriptHandler = eng::ScriptHandler();
+}
+
+QZUIComponent* QZUIComponent::create() {
+    auto component = eng::makeRef<QZUIComponent>();
+    return component->init() ? eng::autoreleased(component) : nullptr;
+}
+
+bool QZUIComponent::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    setState(kNormal);
+    setTouchMode(TouchMode::OneByOne);
+    setEnabled(true);
+    setSelected(false);
+    setHighlighted(false);
+    setTapEnabled(false);
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    setIgnoreAnchorPointForPosition(true);
+    return true;
+}
+
+void QZUIComponent::setTapEnabled(bool enabled) {
+    setTouchEnabled(enabled);
+    _tapEnabled = isTouchEnabled();
+}
+
+void QZUIComponent::setTouchEnabled(bool enabled) {
+    if (enabled == isTouchEnabled()) {
+        return;
+    }
+    setTouchEnabledFlag(enabled);
+    if (!enabled) {
+        setTouchListener(nullptr);
+        return;
+    }
+    if (getTouchListener()) {
+        return;
+    }
+    auto listener = eng::makeRef<eng::EventListenerTouchOneByOne>();
+    listener->setSwallowTouches(_swallow);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::EventTouch* event) {
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [this](eng::Touch* touch, eng::EventTouch* event) {
+        onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::EventTouch* event) {
+        onTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [this](eng::Touch* touch, eng::EventTouch* event) {
+        onTouchCancelled(touch, event);
+    };
+    eng::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+    setTouchListener(listener.get());
+}
+
+void QZUIComponent::setSwallow(bool swallow) {
+    if (swallow == _swallow) {
+        return;
+    }
+    _swallow = swallow;
+    if (auto* listener = dynamic_cast<eng::EventListenerTouchOneByOne*>(getTouchListener())) {
+        listener->setSwallowTouches(swallow);
+    }
+}
+
+void QZUIComponent::registerScriptFunc(eng::ScriptHandler handler) {
+    if (!handler) {
+        return;
+    }
+    _scriptHandler = std::move(handler);
+    setTouchEnabled(true);
+}
+
+void QZUIComponent::registerScriptTouchHandler(eng::ScriptHandler handler, bool, int, bool) {
+    registerScriptFunc(std::move(handler));
+}
+
+void QZUIComponent::registerTouchOutsideHandle(eng::ScriptHandler handler) {
+    if (!handler) {
+        return;
+    }
+    _touchOutsideHandler = std::move(handler);
+    setTouchEnabled(true);
+}
+
+void QZUIComponent::addTouchEventListener(eng::Ref* target, TouchEventCallback callback) {
+    _eventTarget = target;
+    _eventCallback = std::move(callback);
+}
+
+void QZUIComponent::sendTouchEvent(int type) {
+    if (_eventTarget && _eventCallback) {
+        const eng::RefPtr<QZUIComponent> self(this);
+        _eventCallback(this, type);
+    }
+}
+
+bool QZUIComponent::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
+    if (!touch || !isEnabled() || !isVisible() || !isRunning() ||
+        !clippingParentContainPoint(touch->getLocation())) {
+        return false;
+    }
+    const eng::RefPtr<QZUIComponent> self(this);
+    const bool hit =
+        _tapRect == eng::Rect{} ? isTouchInside(touch) : _tapRect.containsPoint(touch->getLocation());
+    if (!hit) {
+        _touchOutsideHandler.call();
+        return false;
+    }
+    _touchStartPos = touch->getLocation();
+    if (eng::Node* parent = getParent()) {
+        parent->checkChildInfo(0, this, touch);
+    }
+    pushDownEvent();
+    return true;
+}
+
+void QZUIComponent::onTouchMoved(eng::Touch* touch, eng::EventTouch*) {
+    if (!touch) {
+        return;
+    }
+    const eng::RefPtr<QZUIComponent> self(this);
+    _touchMovePos = touch->getLocation();
+    if (eng::Node* parent = getParent(); parent && isRunning() && isVisible()) {
+        parent->checkChildInfo(1, this, touch);
+    }
+    moveEvent();
+}
+
+void QZUIComponent::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
+    if (!touch || !isRunning()) {
+        return;
+    }
+    const eng::RefPtr<QZUIComponent> self(this);
+    _touchEndPos = touch->getLocation();
+    if (eng::Node* parent = getParent(); parent && isVisible()) {
+        parent->checkChildInfo(2, this, touch);
+    }
+    handleTap(touch);
+}
+
+void QZUIComponent::onTouchCancelled(eng::Touch*, eng::EventTouch*) {
+    cancelUpEvent();
+}
+
+void QZUIComponent::handleTap(eng::Touch* touch) {
+    const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
+    const float distance = std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y);
+    if (limit < distance || !isTouchInside(touch) || !_scriptHandler) {
+        return;
+    }
+    const eng::Point stage = touch->getLocation();
+    QZMap::call(_scriptHandler, {{"self", this},
+                                 {"stageX", static_cast<int>(std::trunc(stage.x))},
+                                 {"stageY", static_cast<int>(std::trunc(stage.y))}});
+}

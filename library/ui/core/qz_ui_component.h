@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/controls/control.h"
+#include "engine/script/script_handler.h"
+
+#include <functional>
+#include <string>
+
+// What a component sends to its one touch-event callback for code.
+enum TouchEventType {
+    TOUCH_EVENT_DOWN = 0,
+    TOUCH_EVENT_MOVED = 1,
+    TOUCH_EVENT_UP = 2,
+    TOUCH_EVENT_CANCELED = 3
+};
+
+// The base of every widget: a control with a name (the node's), an optional tap rectangle, the positions of
+// its last touch, its own one-by-one touch listener, and two script handlers, the tap handler (called with
+// {self, stageX, stageY}) and the touch-outside handler (called with nothing). It reports each phase
+// of a touch it claims to its ancestors through `checkChildInfo`, so that a scrolling container above
+// it can take the drag over. Main thread.
+//
+// Widgets override the four touch callbacks and, as a rule, call these from theirs.
+class QZUIComponent : public eng::Control {
+public:
+    // The callback for code: the component and the TouchEventType.
+    using TouchEventCallback = std::function<void(QZUIComponent* sender, int type)>;
+
+    QZUIComponent();
+    ~QZUIComponent() override;
+    static QZUIComponent* create();
+    // The layer's initialisation (window-sized content), then the normal state, one finger at a time,
+    // enabled, neither selected nor highlighted, tap handling off, cascading colour and opacity, and
+    // the anchor ignored for the position.
+    bool init() override;
+
+    virtual bool getTapEnabled() const { return _tapEnabled; }
+    // Turns touch handling on or off through setTouchEnabled, and records what that left.
+    virtual void setTapEnabled(bool enabled);
+    // With touch on, the component has its own one-by-one listener under its scene-graph priority,
+    // swallowing as set; it calls the virtual touch callbacks.
+    void setTouchEnabled(bool enabled) override;
+    virtual eng::Point getTouchStartPos() const { return _touchStartPos; }
+    virtual eng::Point getTouchMovePos() const { return _touchMovePos; }
+    virtual eng::Point getTouchEndPos() const { return _touchEndPos; }
+    // Applied at once to a listener there is, and taken by one made later.
+    virtual void setSwallow(bool swallow);
+    bool getSwallow() const { return _swallow; }
+    virtual void unregisterScriptTouchHandler() { unregisterScriptFunc(); }
+    // Shields do nothing.
+    virtual void setFullScreenShield(bool) {}
+    bool getFullScreenShield() const { return false; }
+    void setShieldEnabled(bool) {}
+    bool getShieldEnabled() const { return false; }
+    void setShieldPriority(int) {}
+    // In world points; the zero rectangle means the inside test.
+    virtual eng::Rect getTapRect() const { return _tapRect; }
+    virtual void setTapRect(const eng::Rect& rect) { _tapRect = rect; }
+
+    // A handler replaces the last one and turns touch on; one that is none changes nothing.
+    void registerScriptFunc(eng::ScriptHandler handler);
+    void unregisterScriptFunc() { _scriptHandler = eng::ScriptHandler(); }
+    // As registerScriptFunc; the other values are not used.
+    void registerScriptTouchHandler(eng::ScriptHandler handler, bool multiTouch = false, int priority = 0,
+                                    bool swallow = false);
+    int getScriptHandler() const { return _scriptHandler.getId(); }
+    void registerTouchOutsideHandle(eng::ScriptHandler handler);
+    void unregisterTouchOutsideHandle() { _touchOutsideHandler = eng::ScriptHandler(); }
+
+    // Replaces any earlier callback. The target is not retained.
+    void addTouchEventListener(eng::Ref* target, TouchEventCallback callback);
+    // Each sends its TouchEventType to the callback, when there is one.
+    void pushDownEvent() { sendTouchEvent(TOUCH_EVENT_DOWN); }
+    void moveEvent() { sendTouchEvent(TOUCH_EVENT_MOVED); }
+    void releaseUpEvent() { sendTouchEvent(TOUCH_EVENT_UP); }
+    void cancelUpEvent() { sendTouchEvent(TOUCH_EVENT_CANCELED); }
+
+    bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
+
+protected:
+    // The tap rule's end: within 20 points times the content scale factor of the start, inside the
+    // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
+    void handleTap(eng::Touch* touch);
+
+private:
+    void sendTouchEvent(int type);
+
+    bool _tapEnabled = false;
+    eng::Rect _tapRect;
+    eng::Point _touchStartPos;
+    eng::Point _touchMovePos;
+    eng::Point _touchEndPos;
+    eng::Ref* _eventTarget = nullptr;
+    TouchEventCallback _eventCallback;
+    eng::ScriptHandler _scriptHandler;
+    eng::ScriptHandler _touchOutsideHandler;
+    bool _swallow = true;
+};
