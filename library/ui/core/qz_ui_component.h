@@ -81,6 +81,10 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
+    // For widgets that take the touch steps over: the points that ancestors read.
+    void setTouchStartPos(const eng::Point& point) { _touchStartPos = point; }
+    void setTouchEndPos(const eng::Point& point) { _touchEndPos = point; }
+    const eng::ScriptHandler& getTapHandler() const { return _scriptHandler; }
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
