@@ -96,6 +96,9 @@ void addImage(eng::Module& module) {
         .method("getImageSize", &QZImage::getImageSize)
         .method("getSource", &QZImage::getSource)
         .method("getDoubleScriptHandler", &QZImage::getDoubleScriptHandler)
+        .method("unregisterDoubleScriptFunc", &QZImage::unregisterDoubleScriptFunc)
+        .method("unregisterLongScriptFunc", &QZImage::unregisterLongScriptFunc)
+        .method("unregisterDataScriprFunc", &QZImage::unregisterDataScriprFunc)
         .constructor()
         .function("create", eng::withParameters<>(&QZImage::create))
         .orFunction(eng::withParameters<const std::string&>(&QZImage::create))
@@ -159,7 +162,19 @@ void addBoxes(eng::Module& module) {
         .method("setVAlign", &QZBox::setVAlign)
         .method("getHAlign", &QZBox::getHAlign)
         .method("setPadding", &QZBox::setPadding)
-        .method("setHAlign", &QZBox::setHAlign);
+        .method("setHAlign", &QZBox::setHAlign)
+        .method("init", eng::withParameters<QZHAlignmentType, QZVAlignmentType, float, const eng::Point&>(
+                            &QZBox::init))
+        .orMethod(eng::withParameters<>(&QZBox::init))
+        .method("initWithVector",
+                [](QZBox& box, const eng::Array* nodes, QZHAlignmentType hAlign, QZVAlignmentType vAlign,
+                   float gap, const eng::Point& padding) {
+                    return box.initWithVector(nodesOf(nodes), hAlign, vAlign, gap, padding);
+                })
+        .method("updateLayout", &QZBox::updateLayout)
+        .method("calculateSize", &QZBox::calculateSize)
+        .method("updateLayoutX", &QZBox::updateLayoutX)
+        .method("updateLayoutY", &QZBox::updateLayoutY);
 
     addBoxForms(module.type<QZVBox, QZBox>("QZVBox")
                     .method("setNeedBlockLine", &QZVBox::setNeedBlockLine)

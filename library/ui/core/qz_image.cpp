@@ -321,14 +321,6 @@ void QZImage::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
     const eng::RefPtr<QZImage> self(this);
     const std::uint32_t endTime = now();
-    bool doubleTap = false;
-    if (!_doubleTapArmed) {
-        _lastTapTime = endTime;
-        _doubleTapArmed = true;
-    } else {
-        doubleTap = endTime - _lastTapTime <= kDoubleTapTime;
-        _doubleTapArmed = false;
-    }
     setTouchEndPos(touch->getLocation());
     if (eng::Node* parent = getParent(); parent && isRunning() && isVisible()) {
         parent->checkChildInfo(2, this, touch);
@@ -338,8 +330,13 @@ void QZImage::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
     if (limit < std::hypot(end.x - start.x, end.y - start.y) ||
         !isTouchInsideWithRatio(touch, _touchEndRatio, true)) {
+        _doubleTapArmed = false;
         return;
     }
+    // Only an end that counts arms the detector, so that a slip does not swallow the tap after it.
+    const bool doubleTap = _doubleTapArmed && endTime - _lastTapTime <= kDoubleTapTime;
+    _doubleTapArmed = !doubleTap;
+    _lastTapTime = endTime;
     if (doubleTap) {
         QZMap::call(_doubleHandler, {{"self", this}});
     } else if (endTime - _touchBeganTime <= kLongPressTime) {

@@ -15,7 +15,7 @@
 // It takes touches inside the sprite, enlarged by a ratio about its centre: at the start only along
 // sides shorter than 60 points, at the end along both. At a touch end within 20 points times the
 // content scale factor of its start, it calls, with {self}: the double-tap handler when the end
-// follows the last within 200 ms, else the tap handler for a press of at most 1000 ms and the
+// follows the last such end within 200 ms, else the tap handler for a press of at most 1000 ms and the
 // long-press handler for a longer one; then the data handler with {self, data}. Times are those of the
 // director's frames. Main thread.
 class QZImage : public QZUIComponent {
