@@ -1,12 +1,22 @@
 #include "ui/core/qz_box.h"
 
 bool QZBox::init(QZHAlignmentType hAlign, QZVAlignmentType vAlign, float gap, const eng::Point& padding) {
-    return QZUIComponent::init() && initWithVector({}, hAlign, vAlign, gap, padding);
+    if (!QZUIComponent::init()) {
+        return false;
+    }
+    setUp({}, hAlign, vAlign, gap, padding);
+    return true;
 }
 
 bool QZBox::initWithVector(const std::vector<eng::Node*>& nodes, QZHAlignmentType hAlign,
                            QZVAlignmentType vAlign, float gap, const eng::Point& padding) {
     QZUIComponent::init();
+    setUp(nodes, hAlign, vAlign, gap, padding);
+    return true;
+}
+
+void QZBox::setUp(const std::vector<eng::Node*>& nodes, QZHAlignmentType hAlign, QZVAlignmentType vAlign,
+                  float gap, const eng::Point& padding) {
     for (eng::Node* node : nodes) {
         if (node) {
             addChild(node, node->getLocalZOrder(), node->getTag());
@@ -19,7 +29,6 @@ bool QZBox::initWithVector(const std::vector<eng::Node*>& nodes, QZHAlignmentTyp
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint({0, 0});
     calculateSize();
-    return true;
 }
 
 void QZBox::setPadding(const eng::Point& padding) {

@@ -80,6 +80,9 @@ protected:
     static eng::Size scaledSize(const eng::Node& child);
 
 private:
+    // All of initWithVector but the component's initialisation.
+    void setUp(const std::vector<eng::Node*>& nodes, QZHAlignmentType hAlign, QZVAlignmentType vAlign,
+               float gap, const eng::Point& padding);
     void markAlong() { (runsAlongX() ? _layoutXPending : _layoutYPending) = true; }
     void markAcross() { (runsAlongX() ? _layoutYPending : _layoutXPending) = true; }
 
