@@ -101,7 +101,8 @@ eng::Sprite* QZImage::makeSprite() const {
 }
 
 void QZImage::setSource(const std::string& path) {
-    std::string previous = std::exchange(_source, path);
+    std::string previous = _source;
+    _source = path;
     eng::Sprite* made = makeSprite();
     if (!made) {
         _source = std::move(previous);
