@@ -146,10 +146,11 @@ void QZSimpleButton::registerScriptTouchFunction(eng::ScriptHandler handler, boo
                                                  bool swallow) {
     const eng::RefPtr<eng::Dictionary> settings(touchSettings());
     bool changed = false;
+    // A missing value counts as 0 or false.
     const auto write = [&]<class T>(const char* key, T value) {
-        if (storedValue<T>(*settings, key) != value || !settings->objectForKey(key)) {
-            changed = changed || storedValue<T>(*settings, key) != value;
+        if (storedValue<T>(*settings, key) != value) {
             settings->setObject(eng::Value<T>::create(value), key);
+            changed = true;
         }
     };
     write("touchMode", multiTouch ? 0 : 1);
@@ -432,9 +433,12 @@ void QZSimpleButton::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event)
         releasePress(touch);
         return;
     }
+    // A finger refused at its begin has no press to cancel.
+    if (_activeTouches.erase(touch->getId()) == 0) {
+        return;
+    }
     _touchEndPos = touch->getLocation();
     setState(kNormal);
-    _activeTouches.erase(touch->getId());
     setHighlighted(false);
     sendActionsForControlEvents(kTouchCancel);
     QZUIComponent::onTouchCancelled(touch, event);

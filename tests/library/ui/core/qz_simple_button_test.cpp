@@ -146,6 +146,8 @@ TEST_F(SimpleButton, ASecondFingerIsClaimedButChangesNothingInSingleTouchMode) {
     down(245, 160, 1);
     move(300, 160, 1);
     up(300, 160, 1);
+    down(245, 160, 2);
+    touch(&GLView::handleTouchesCancel, 2, 245, 160);
     EXPECT_TRUE(button->isHighlighted());
     up(240, 160, 0);
     EXPECT_EQ(heard, "1 32 ");
