@@ -239,6 +239,7 @@ TEST_F(SimpleButton, ZoomsWhilePressedInEitherStyleAndLeavesAtScaleOne) {
     director->getRunningScene()->addChild(button);
     frames(20);
     EXPECT_EQ(button->getScale(), 1);
+    up(240, 160);
 }
 
 TEST_F(SimpleButton, ShowsTheNodeOfItsStateAndSizesToIt) {
