@@ -2,6 +2,8 @@
 #include "engine-patches/qz_map.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "ui/core/qz_check_box.h"
+#include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
 
 #include <climits>
@@ -53,12 +55,83 @@ void addComponentBaseManual(eng::Module& module) {
             false, 0, false);
 }
 
+void addButtons(eng::Module& module) {
+    module.type<QZCheckBox, QZUIComponent>("QZCheckBox")
+        .method("getItemIndexLua", &QZCheckBox::getItemIndexLua)
+        .method("setAnchorPoint", &QZCheckBox::setAnchorPoint)
+        .method("setItemIndexLua", &QZCheckBox::setItemIndexLua)
+        .method("getCheckBoxPos", &QZCheckBox::getCheckBoxPos)
+        .method("setEnabled", &QZCheckBox::setEnabled)
+        .method("setSelected", &QZCheckBox::setSelected)
+        .method("setCheckBoxPos", &QZCheckBox::setCheckBoxPos)
+        .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
+        .method("clickCallBack", &QZCheckBox::clickCallBack)
+        .method("getItemIndex", &QZCheckBox::getItemIndex)
+        .method(
+            "init",
+            eng::withParameters<int, QZUIComponent*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
+                &QZCheckBox::init))
+        .method("getSimpleButton", &QZCheckBox::getSimpleButton)
+        .method("setSimpleButton", &QZCheckBox::setSimpleButton)
+        .method("setItemIndex", &QZCheckBox::setItemIndex)
+        .method("getSelected", &QZCheckBox::getSelected)
+        .constructor()
+        .function("create", &QZCheckBox::create);
+
+    module.type<QZSimpleButton, QZUIComponent>("QZSimpleButton")
+        .method("setZoomOnTouchDown", &QZSimpleButton::setZoomOnTouchDown)
+        .method("getStateNodeDispatchMap", &QZSimpleButton::getStateNodeDispatchMap)
+        .method("setHighlighted", &QZSimpleButton::setHighlighted)
+        .method("getScriptHandler", &QZSimpleButton::getScriptHandler)
+        .method("setCurrentState", &QZSimpleButton::setCurrentState)
+        .method("getCurStateNode", &QZSimpleButton::getCurStateNode)
+        .method("setSingleTouch", &QZSimpleButton::setSingleTouch)
+        .method("setStateNodeDispatchMap", &QZSimpleButton::setStateNodeDispatchMap)
+        .method("setZoomTouchScaleWithTime", &QZSimpleButton::setZoomTouchScaleWithTime)
+        .method("setOpacity", &QZSimpleButton::setOpacity)
+        .method("init", eng::withParameters<eng::Node*>(&QZSimpleButton::init))
+        .method("setNodeForState", &QZSimpleButton::setNodeForState)
+        .method("getOpacity", &QZSimpleButton::getOpacity)
+        .method("getZoomTouchNewType", &QZSimpleButton::getZoomTouchNewType)
+        .method("getZoomTouchScale", &QZSimpleButton::getZoomTouchScale)
+        .method("extendTouchEndRect", eng::withParameters<float>(&QZSimpleButton::extendTouchEndRect))
+        .orMethod(eng::withParameters<float, float>(&QZSimpleButton::extendTouchEndRect))
+        .method("setZoomTouchTime", &QZSimpleButton::setZoomTouchTime)
+        .method("needsLayout", &QZSimpleButton::needsLayout)
+        .method("isSingleTouch", &QZSimpleButton::isSingleTouch)
+        .method("getZoomTouchTime", &QZSimpleButton::getZoomTouchTime)
+        .method("setZoomTouchScale", &QZSimpleButton::setZoomTouchScale)
+        .method("getCurrentState", &QZSimpleButton::getCurrentState)
+        .method("setCurStateNode", &QZSimpleButton::setCurStateNode)
+        .method("extendTouchBeginRect", eng::withParameters<float>(&QZSimpleButton::extendTouchBeginRect))
+        .orMethod(eng::withParameters<float, float>(&QZSimpleButton::extendTouchBeginRect))
+        .method("getNodeForState", &QZSimpleButton::getNodeForState)
+        .method("getZoomOnTouchDown", &QZSimpleButton::getZoomOnTouchDown)
+        .method("setZoomTouchNewType", &QZSimpleButton::setZoomTouchNewType)
+        .constructor()
+        .function("create", &QZSimpleButton::create);
+}
+
+void addButtonsManual(eng::Module& module) {
+    module.extend<QZSimpleButton>()
+        .method("registerScriptTouchFunction", &QZSimpleButton::registerScriptTouchFunction, false, 0, true)
+        .raises(eng::kForAnyArgument)
+        .method(
+            "registerScriptFunc",
+            [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {
+                button.registerScriptFunc(std::move(handler));
+            },
+            false, 0, false);
+    module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
+}
+
 } // namespace
 
 int register_all_quazel_component(lua_State* state) {
     eng::Module module(state, "quazel_component");
 
     addComponentBase(module);
+    addButtons(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -93,5 +166,6 @@ int register_all_quazel_component(lua_State* state) {
 int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
     addComponentBaseManual(module);
+    addButtonsManual(module);
     return 1;
 }

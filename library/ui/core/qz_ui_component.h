@@ -85,14 +85,16 @@ protected:
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
 
+    // In world points.
+    eng::Point _touchStartPos;
+    eng::Point _touchMovePos;
+    eng::Point _touchEndPos;
+
 private:
     void sendTouchEvent(int type);
 
     bool _tapEnabled = false;
     eng::Rect _tapRect;
-    eng::Point _touchStartPos;
-    eng::Point _touchMovePos;
-    eng::Point _touchEndPos;
     eng::Ref* _eventTarget = nullptr;
     TouchEventCallback _eventCallback;
     eng::ScriptHandler _scriptHandler;
