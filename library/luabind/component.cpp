@@ -116,6 +116,7 @@ void addButtonsManual(eng::Module& module) {
     module.extend<QZSimpleButton>()
         .method("registerScriptTouchFunction", &QZSimpleButton::registerScriptTouchFunction, false, 0, true)
         .raises(eng::kForAnyArgument)
+        .namedInErrors("registerScriptTouchFunction")
         .method(
             "registerScriptFunc",
             [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {

@@ -294,10 +294,9 @@ TEST_F(SimpleButton, TheScriptTouchFunctionKeepsItsSettingsApartFromThePressTouc
         local ok, message = pcall(button.registerScriptTouchFunction, button, 12)
         local okOption = pcall(button.registerScriptTouchFunction, button, function() end, 'yes')
         return tostring(okOption) .. ' ' .. message)"),
-                testing::StartsWith(
-                    "false "
+                testing::StartsWith("false "
 
-                    "error in function 'lua_quazel_component_QZSimpleButton_registerScriptTouchFunction'."));
+                                    "error in function 'registerScriptTouchFunction'."));
     Button* button = nullptr;
     for (const auto& child : director->getRunningScene()->getChildren()) {
         button = dynamic_cast<Button*>(child.get());
