@@ -263,3 +263,30 @@ TEST_F(Label, ALabelMadeByNewIsSafeToCall) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Label, WithoutAnyFontTheLabelKeepsItsTextAndSizeAndDrawsNothing) {
+    const std::string system = eng::FontAtlasCache::getSystemFontFile();
+    eng::FontAtlasCache::destroyInstance();
+    eng::FontAtlasCache::setSystemFontFile("/nowhere/no-font.ttc");
+    {
+        auto label = made("A long text");
+        label->setElipsisWidth(10);
+        label->setElipsisEnabled(true);
+        label->setUnderLine(true, 2);
+        label->setUseNewOutLine(false);
+        label->setShadow(2, {0, 0, 0}, kLabelShadowBoth, 45);
+        label->setText("Another long text");
+        draw(label.get());
+        EXPECT_EQ(label->getText(), "Another long text");
+        EXPECT_EQ(label->getContentSize(), (eng::Size{0, 0}));
+        EXPECT_EQ(label->getChildrenCount(), 1);
+        EXPECT_EQ(runLua("local lines = getTextNewlineInfoByPixel(0, 100, 'ab', 'x', 20) return #lines"),
+                  "0");
+    }
+    eng::FontAtlasCache::destroyInstance();
+    eng::FontAtlasCache::setSystemFontFile(system);
+}
+
+} // namespace
