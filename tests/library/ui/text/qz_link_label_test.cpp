@@ -1,5 +1,6 @@
 #include "ui/text/qz_link_label.h"
 
+#include "engine/actions/action_manager.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
 
@@ -51,6 +52,8 @@ TEST_F(LinkLabel, PressingHighlightsDraggingOutRestoresAndReleasingInsideTaps) {
     EXPECT_TRUE(shows(eng::Control::kHighlighted));
     EXPECT_NE(link->getActionByTag(kZoomTag), nullptr);
     EXPECT_EQ(link->getNumberOfRunningActions(), 1);
+    eng::ActionManager::getInstance()->update(0.1F);
+    EXPECT_FLOAT_EQ(link->getScale(), 1.1F);
 
     touch(&GLView::handleTouchesMove, 0, 300, 300);
     EXPECT_EQ(link->getState(), eng::Control::kNormal);
@@ -60,6 +63,8 @@ TEST_F(LinkLabel, PressingHighlightsDraggingOutRestoresAndReleasingInsideTaps) {
     EXPECT_EQ(link->getState(), eng::Control::kHighlighted);
     touch(&GLView::handleTouchesEnd, 0, 101, 100);
     EXPECT_EQ(link->getState(), eng::Control::kNormal);
+    eng::ActionManager::getInstance()->update(0.1F);
+    EXPECT_FLOAT_EQ(link->getScale(), 1);
     EXPECT_EQ(runLua("return taps"), "true ");
     EXPECT_EQ(upInside, 1);
 
