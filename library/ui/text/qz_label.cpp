@@ -59,7 +59,7 @@ bool QZLabel::initLabelStyle(const std::string& text, const eng::Size& dimension
     textStyle applied = style;
     applied.fontName = kDefaultFontFile;
     removeShadowNode();
-    if (_label) {
+    if (_label && _label->getParent() == this) {
         _label->removeFromParent();
     }
     _dimensions = dimensions;
@@ -221,6 +221,15 @@ void QZLabel::removeShadowNode() {
 }
 
 void QZLabel::updateShadow() {
+    // An outline of another width changes the engine label's size, which the next layout takes.
+    const int outline = _label ? _label->getOutlineWidth() : 0;
+    applyShadow();
+    if (_label && _label->getOutlineWidth() != outline) {
+        _needsLayout = true;
+    }
+}
+
+void QZLabel::applyShadow() {
     const float width = _shadowWidth;
     if (width <= 0) {
         removeShadowNode();
@@ -243,6 +252,8 @@ void QZLabel::updateShadow() {
         _label->setOutlineColor(_style.lineColor);
         return;
     }
+    // The copies are the outline: the engine label keeps none of its own.
+    _label->setOutlineWidth(0);
     eng::Texture2D* texture = _label->getTexture();
     if (!texture) {
         return;

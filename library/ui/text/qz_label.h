@@ -95,6 +95,7 @@ private:
     // The text shortened so that it and "..." fit the ellipsis width.
     std::string shortened(const std::string& text) const;
     void removeShadowNode();
+    void applyShadow();
 
     textStyle _style;
     eng::RefPtr<eng::Label> _label;

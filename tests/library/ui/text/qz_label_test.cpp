@@ -128,8 +128,11 @@ TEST_F(Label, TheSixArgumentFormHasAWhiteOutlineOfTwoPoints) {
 
 TEST_F(Label, CopiesOfTheTextMakeTheShadowWithoutTheNewOutline) {
     auto label = made("Hi");
+    label->setShadow(2, {255, 0, 0}, kLabelShadowOutline, 45);
+    ASSERT_EQ(label->getCurrentLabel()->getOutlineWidth(), 2);
     label->setUseNewOutLine(false);
     label->setShadow(3, {255, 0, 0}, kLabelShadowDrop, 45);
+    EXPECT_EQ(label->getCurrentLabel()->getOutlineWidth(), 0);
     ASSERT_EQ(label->getChildrenCount(), 2);
     eng::Node* copies = label->getChildren()[0]->getLocalZOrder() == 0 ? label->getChildren()[0].get()
                                                                        : label->getChildren()[1].get();
