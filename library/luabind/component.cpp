@@ -2,9 +2,13 @@
 #include "engine-patches/qz_map.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "luabind/text_style_lua.h"
 #include "ui/core/qz_check_box.h"
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/text/qz_label.h"
+#include "ui/text/qz_link_label.h"
+#include "ui/text/text_functions.h"
 
 #include <climits>
 
@@ -126,6 +130,129 @@ void addButtonsManual(eng::Module& module) {
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
 }
 
+// The entries of a table or dictionary whose keys are states and whose values are of the type.
+template <class T>
+std::map<int, eng::RefPtr<T>> byState(const eng::Dictionary& entries) {
+    std::map<int, eng::RefPtr<T>> found;
+    for (const auto& [key, value] : entries) {
+        auto* object = dynamic_cast<T*>(value.get());
+        if (const int* state = std::get_if<int>(&key); state && object) {
+            found[*state] = eng::RefPtr<T>(object);
+        }
+    }
+    return found;
+}
+
+textStyle styleOf(const std::string& fontName, float fontSize, eng::Color3B labelColor, bool underline,
+                  bool bold, int hAlignment, int vAlignment, bool italic, float lineWidth,
+                  eng::Color3B lineColor, float leading, float offsetY) {
+    return {fontName,   fontSize, labelColor, underline, bold,    hAlignment,
+            vAlignment, italic,   lineWidth,  lineColor, leading, offsetY};
+}
+
+void addTextWidgets(eng::Module& module) {
+    module.type<LinkLabelAttributes, eng::Ref>("LinkLabelAttributes")
+        .method("setText", &LinkLabelAttributes::setText)
+        .method("getText", &LinkLabelAttributes::getText)
+        .method("getDimensions", &LinkLabelAttributes::getDimensions)
+        .method("setDimensions", &LinkLabelAttributes::setDimensions)
+        .method("getStyle", &LinkLabelAttributes::getStyle)
+        .method("setStyle", &LinkLabelAttributes::setStyle)
+        .constructor()
+        .function("create", &LinkLabelAttributes::create);
+
+    module.type<QZLinkLabel, QZUIComponent>("QZLinkLabel")
+        .method("setLabel", &QZLinkLabel::setLabel)
+        .method("setSelected", &QZLinkLabel::setSelected)
+        .method("setDimensionsForState", &QZLinkLabel::setDimensionsForState)
+        .method("getText", &QZLinkLabel::getText)
+        .method("getLabel", &QZLinkLabel::getLabel)
+        .method("setStyleForState", &QZLinkLabel::setStyleForState)
+        .method("getAttributesDispatchMap", &QZLinkLabel::getAttributesDispatchMap)
+        .method("setCurrentState", &QZLinkLabel::setCurrentState)
+        .method("setAttributesForState", &QZLinkLabel::setAttributesForState)
+        .method("setColorForState", &QZLinkLabel::setColorForState)
+        .method("getTextForState", &QZLinkLabel::getTextForState)
+        .method("setTextForState", &QZLinkLabel::setTextForState)
+        .method("getStyleForState", &QZLinkLabel::getStyleForState)
+        .method("getLabelForState", &QZLinkLabel::getLabelForState)
+        .method("setZoomOnTouchDown", &QZLinkLabel::setZoomOnTouchDown)
+        .method("setAttributesDispatchMap",
+                [](QZLinkLabel& label, eng::Dictionary* entries) {
+                    label.setAttributesDispatchMap(byState<LinkLabelAttributes>(*entries));
+                })
+        .method("needsLayout", &QZLinkLabel::needsLayout)
+        .method("setLabelForState", &QZLinkLabel::setLabelForState)
+        .method("initLinkLabelStyle", &QZLinkLabel::initLinkLabelStyle)
+        .method("getColorForState", &QZLinkLabel::getColorForState)
+        .method("getAttributesForState", &QZLinkLabel::getAttributesForState)
+        .method("setLabelDispatchMap",
+                [](QZLinkLabel& label, eng::Dictionary* entries) {
+                    label.setLabelDispatchMap(byState<QZLabel>(*entries));
+                })
+        .method("setText", &QZLinkLabel::setText)
+        .method("getDimensionsForState", &QZLinkLabel::getDimensionsForState)
+        .method("getLabelDispatchMap", &QZLinkLabel::getLabelDispatchMap)
+        .method("getZoomOnTouchDown", &QZLinkLabel::getZoomOnTouchDown)
+        .constructor()
+        .function("create", &QZLinkLabel::create);
+
+    module.type<QZLabel, QZUIComponent>("QZLabel")
+        .method("setDimensions", &QZLabel::setDimensions)
+        .method("getFontSize", &QZLabel::getFontSize)
+        // What the label adds to the engine's visit: the layout that is due.
+        .method("visit", &QZLabel::needsLayout)
+        .method("unregisterDataScriprFunc", &QZLabel::unregisterDataScriprFunc)
+        .method("getText", &QZLabel::getText)
+        .method("setStyle", &QZLabel::setStyle)
+        .method("setUnderLine", eng::withParameters<bool, float, float>(&QZLabel::setUnderLine))
+        .orMethod(eng::withParameters<bool, float>(&QZLabel::setUnderLine))
+        .method("setLabelAnchorPoint", &QZLabel::setLabelAnchorPoint)
+        .method("setLineStroke", &QZLabel::setLineStroke)
+        .method("setFontName", &QZLabel::setFontName)
+        .method("getElipsisWidth", &QZLabel::getElipsisWidth)
+        .method("getShadowOffset", &QZLabel::getShadowOffset)
+        .method("updateContentSize", &QZLabel::updateContentSize)
+        .method("setOpacity", &QZLabel::setOpacity)
+        .method("setShadow", &QZLabel::setShadow)
+        .method("getOpacity", &QZLabel::getOpacity)
+        .method("getFontName", &QZLabel::getFontName)
+        .method("setElipsisEnabled", &QZLabel::setElipsisEnabled)
+        .method("getColor", &QZLabel::getColor)
+        .method("getLabelAnchorPoint", &QZLabel::getLabelAnchorPoint)
+        .method("needsLayout", &QZLabel::needsLayout)
+        .method("initLabelStyle", &QZLabel::initLabelStyle)
+        .method("getStyle", &QZLabel::getStyle)
+        .method("getDimensions", &QZLabel::getDimensions)
+        .method("setFontSize", &QZLabel::setFontSize)
+        .method("setUseNewOutLine", &QZLabel::setUseNewOutLine)
+        .method("setCurrentLabel", &QZLabel::setCurrentLabel)
+        .method("getElipsisEnabled", &QZLabel::getElipsisEnabled)
+        .method("setColor", &QZLabel::setColor)
+        .method("setText", &QZLabel::setText)
+        .method("updateShadow", &QZLabel::updateShadow)
+        .method("getCurrentLabel", &QZLabel::getCurrentLabel)
+        .method("setElipsisWidth", &QZLabel::setElipsisWidth)
+        .constructor()
+        .function("create", eng::withParameters<const std::string&, const eng::Size&, const textStyle&>(
+                                &QZLabel::create))
+        .orFunction(
+            eng::withParameters<const std::string&, const std::string&, float, const eng::Size&, int, int>(
+                &QZLabel::create));
+}
+
+void addTextWidgetsManual(eng::Module& module) {
+    module.extend<QZLinkLabel>().method("registerScriptFunc", &QZLinkLabel::registerScriptFunc);
+}
+
+void addTextFunctions(eng::Module& module) {
+    module.global("getCharacterNums", 0, &getCharacterNums);
+    module.global("getTextNewlineInfoByPixel", 0, &getTextNewlineInfoByPixel);
+    module.global("qzTextStyle", 0, &styleOf, 0.0F, 0.0F);
+    module.global("color6_to_ccc3", eng::forArgument(1) | eng::kForTooFew | eng::kForTooMany,
+                  &color6_to_ccc3);
+}
+
 } // namespace
 
 int register_all_quazel_component(lua_State* state) {
@@ -133,6 +260,7 @@ int register_all_quazel_component(lua_State* state) {
 
     addComponentBase(module);
     addButtons(module);
+    addTextWidgets(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -168,5 +296,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
     addComponentBaseManual(module);
     addButtonsManual(module);
+    addTextWidgetsManual(module);
+    addTextFunctions(module);
     return 1;
 }

@@ -81,6 +81,8 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
+    // For widgets that handle the end of a touch themselves.
+    void setTouchEndPos(const eng::Point& position) { _touchEndPos = position; }
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
