@@ -4,6 +4,7 @@
 #include "engine/input/touch.h"
 
 #include <cmath>
+#include <utility>
 
 QZScrollView::QZScrollView() = default;
 
@@ -43,6 +44,16 @@ bool QZScrollView::init(eng::Layer* layer, const eng::Size& viewSize, const eng:
         addChild(view);
     }
     return true;
+}
+
+void QZScrollView::setScrollView(eng::ScrollView* view) {
+    if (view == _view.get()) {
+        return;
+    }
+    const eng::RefPtr<eng::ScrollView> old = std::exchange(_view, eng::RefPtr<eng::ScrollView>(view));
+    if (old && old->getDelegate() == this) {
+        old->setDelegate(nullptr);
+    }
 }
 
 void QZScrollView::handlePressLogic(eng::Touch* touch) {

@@ -36,8 +36,8 @@ public:
     void checkChildInfo(int type, eng::Node* child, eng::Touch* touch) override;
 
     virtual eng::ScrollView* getScrollView() const { return _view.get(); }
-    // Neither setter moves any node in the scene.
-    virtual void setScrollView(eng::ScrollView* view) { _view = eng::RefPtr<eng::ScrollView>(view); }
+    // Neither setter moves any node in the scene. A view let go no longer reports to this component.
+    virtual void setScrollView(eng::ScrollView* view);
     virtual eng::Layer* getScrollLayer() const { return _layer.get(); }
     virtual void setScrollLayer(eng::Layer* layer) { _layer = eng::RefPtr<eng::Layer>(layer); }
 

@@ -88,6 +88,21 @@ TEST_F(ScissorDrawing, FractionsRoundUpToWholePoints) {
     EXPECT_EQ(support::readPixel(5, 7), kNone);
 }
 
+TEST_F(ScissorDrawing, TwoPixelsToAPointScaleTheRectangleOnce) {
+    renderer.setProjection(eng::Renderer::orthographic({16, 16}));
+    renderer.setViewport({0, 0}, {2, 2});
+    eng::RefPtr<QZScissor> scissor = QZScissor::create({4, 4});
+    scissor->setFixedPoint({0, 0});
+    scissor->setPosition(2, 2);
+    fill({255, 0, 0}, scissor.get());
+    draw({scissor.get()});
+    // Pixels (4, 4) to (12, 12).
+    EXPECT_EQ(support::readPixel(3, 3), kNone);
+    EXPECT_EQ(support::readPixel(4, 4), kRed);
+    EXPECT_EQ(support::readPixel(11, 11), kRed);
+    EXPECT_EQ(support::readPixel(12, 12), kNone);
+}
+
 TEST(Scissor, ScriptsReachItsSizeColourAndRectangle) {
     EXPECT_EQ(support::runLua(R"(
         local scissor = QZScissor:create({width = 100, height = 50})
