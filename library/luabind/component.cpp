@@ -6,6 +6,8 @@
 #include "ui/core/qz_check_box.h"
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/lists/qz_scissor.h"
+#include "ui/lists/qz_scroll_view.h"
 #include "ui/text/qz_label.h"
 #include "ui/text/qz_link_label.h"
 #include "ui/text/text_functions.h"
@@ -42,6 +44,7 @@ void addComponentBase(eng::Module& module) {
         .method("moveEvent", &QZUIComponent::moveEvent)
         .method("getTouchStartPos", &QZUIComponent::getTouchStartPos)
         .method("setFullScreenShield", &QZUIComponent::setFullScreenShield)
+        .method("checkTouchInScrollView", &QZUIComponent::checkTouchInScrollView)
         .constructor()
         .function("create", &QZUIComponent::create);
 }
@@ -253,6 +256,64 @@ void addTextFunctions(eng::Module& module) {
                   &color6_to_ccc3);
 }
 
+void addScrollView(eng::Module& module) {
+    using Init = bool (QZScrollView::*)(eng::Layer*, const eng::Size&, const eng::Size&, float);
+    module.type<QZScrollView, QZUIComponent>("QZScrollView")
+        .method("setAnchorPoint", &QZScrollView::setAnchorPoint)
+        .method("handleMoveLogic", &QZScrollView::handleMoveLogic)
+        .method("setTapEnabled", &QZScrollView::setTapEnabled)
+        .method("scrollViewDidScroll", &QZScrollView::scrollViewDidScroll)
+        .method("updateTouchEvent", &QZScrollView::updateTouchEvent)
+        .method("handlePressLogic", &QZScrollView::handlePressLogic)
+        .method("setScrollLayer", &QZScrollView::setScrollLayer)
+        .method("unregisterScrollEndedScriptFunc", &QZScrollView::unregisterScrollEndedScriptFunc)
+        .method("recusiveNode", &QZScrollView::recusiveNode)
+        .method("getScrollView", &QZScrollView::getScrollView)
+        .method("setDirection", &QZScrollView::setDirection)
+        .method("setInsetRatio", &QZScrollView::setInsetRatio)
+        .method("init", static_cast<Init>(&QZScrollView::init))
+        .method("setContentOffset", &QZScrollView::setContentOffset, false)
+        .method("scrollViewLocationVerification", &QZScrollView::scrollViewLocationVerification)
+        .method("getContentSize", &QZScrollView::getContentSize)
+        .method("setTouchEnabled", &QZScrollView::setTouchEnabled)
+        .method("setScrollView", &QZScrollView::setScrollView)
+        .method("setViewSize", &QZScrollView::setViewSize)
+        .method("getViewSize", &QZScrollView::getViewSize)
+        .method("handleReleaseLogic", &QZScrollView::handleReleaseLogic)
+        .method("scrollViewDidZoom", &QZScrollView::scrollViewDidZoom)
+        .method("setContentSize", &QZScrollView::setContentSize)
+        .method("interceptTouchEvent", &QZScrollView::interceptTouchEvent)
+        .method("getScrollLayer", &QZScrollView::getScrollLayer)
+        .method("executeScrollEndedFunc", &QZScrollView::executeScrollEndedFunc)
+        .constructor()
+        .function("create", &QZScrollView::create);
+}
+
+void addScrollViewManual(eng::Module& module) {
+    using Place = void (QZScrollView::*)(const eng::Point&);
+    module.extend<QZScrollView>()
+        .method("setPosition", static_cast<Place>(&QZScrollView::setPosition))
+        .orMethod([](QZScrollView& view, float x, float y) {
+            view.setPosition({x, y});
+        })
+        .method("registerScrollEndedScriptFunc", &QZScrollView::registerScrollEndedScriptFunc);
+}
+
+void addScissor(eng::Module& module) {
+    using Visit = void (QZScissor::*)();
+    module.type<QZScissor, eng::Node>("QZScissor")
+        .method("getViewRect", &QZScissor::getViewRect)
+        .method("setViewSize", &QZScissor::setViewSize)
+        .method("visit", static_cast<Visit>(&QZScissor::visit))
+        .method("getViewSize", &QZScissor::getViewSize)
+        .method("init", &QZScissor::init)
+        .method("getBGColor", &QZScissor::getBGColor)
+        .method("setFixedPoint", &QZScissor::setFixedPoint)
+        .method("setBGColor", &QZScissor::setBGColor)
+        .constructor()
+        .function("create", &QZScissor::create);
+}
+
 } // namespace
 
 int register_all_quazel_component(lua_State* state) {
@@ -261,6 +322,8 @@ int register_all_quazel_component(lua_State* state) {
     addComponentBase(module);
     addButtons(module);
     addTextWidgets(module);
+    addScrollView(module);
+    addScissor(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -298,5 +361,6 @@ int register_all_quazel_component_manual(lua_State* state) {
     addButtonsManual(module);
     addTextWidgetsManual(module);
     addTextFunctions(module);
+    addScrollViewManual(module);
     return 1;
 }

@@ -74,6 +74,9 @@ public:
     void moveEvent() { sendTouchEvent(TOUCH_EVENT_MOVED); }
     void releaseUpEvent() { sendTouchEvent(TOUCH_EVENT_UP); }
     void cancelUpEvent() { sendTouchEvent(TOUCH_EVENT_CANCELED); }
+    // Of the node's nearest ancestor that is a scroll view, the node itself first: 1 when its visible
+    // rectangle holds the touch, 2 when it does not; 0 without one. The component plays no part.
+    int checkTouchInScrollView(eng::Node* node, eng::Touch* touch) const;
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
@@ -87,7 +90,7 @@ protected:
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
 
-    // In world points.
+    // In world points; widgets that take touches their own way record them.
     eng::Point _touchStartPos;
     eng::Point _touchMovePos;
     eng::Point _touchEndPos;
