@@ -2,10 +2,18 @@
 #include "engine-patches/qz_map.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "luabind/text_style_lua.h"
+#include "ui/core/qz_check_box.h"
 #include "ui/core/qz_hbox.h"
 #include "ui/core/qz_image.h"
+#include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
 #include "ui/core/qz_vbox.h"
+#include "ui/lists/qz_scissor.h"
+#include "ui/lists/qz_scroll_view.h"
+#include "ui/text/qz_label.h"
+#include "ui/text/qz_link_label.h"
+#include "ui/text/text_functions.h"
 
 #include <climits>
 #include <vector>
@@ -40,6 +48,7 @@ void addComponentBase(eng::Module& module) {
         .method("moveEvent", &QZUIComponent::moveEvent)
         .method("getTouchStartPos", &QZUIComponent::getTouchStartPos)
         .method("setFullScreenShield", &QZUIComponent::setFullScreenShield)
+        .method("checkTouchInScrollView", &QZUIComponent::checkTouchInScrollView)
         .constructor()
         .function("create", &QZUIComponent::create);
 }
@@ -182,13 +191,269 @@ void addBoxes(eng::Module& module) {
     addBoxForms(module.type<QZHBox, QZBox>("QZHBox"));
 }
 
+void addButtons(eng::Module& module) {
+    module.type<QZCheckBox, QZUIComponent>("QZCheckBox")
+        .method("getItemIndexLua", &QZCheckBox::getItemIndexLua)
+        .method("setAnchorPoint", &QZCheckBox::setAnchorPoint)
+        .method("setItemIndexLua", &QZCheckBox::setItemIndexLua)
+        .method("getCheckBoxPos", &QZCheckBox::getCheckBoxPos)
+        .method("setEnabled", &QZCheckBox::setEnabled)
+        .method("setSelected", &QZCheckBox::setSelected)
+        .method("setCheckBoxPos", &QZCheckBox::setCheckBoxPos)
+        .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
+        .method("clickCallBack", &QZCheckBox::clickCallBack)
+        .method("getItemIndex", &QZCheckBox::getItemIndex)
+        .method(
+            "init",
+            eng::withParameters<int, QZUIComponent*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
+                &QZCheckBox::init))
+        .method("getSimpleButton", &QZCheckBox::getSimpleButton)
+        .method("setSimpleButton", &QZCheckBox::setSimpleButton)
+        .method("setItemIndex", &QZCheckBox::setItemIndex)
+        .method("getSelected", &QZCheckBox::getSelected)
+        .constructor()
+        .function("create", &QZCheckBox::create);
+
+    module.type<QZSimpleButton, QZUIComponent>("QZSimpleButton")
+        .method("setZoomOnTouchDown", &QZSimpleButton::setZoomOnTouchDown)
+        .method("getStateNodeDispatchMap", &QZSimpleButton::getStateNodeDispatchMap)
+        .method("setHighlighted", &QZSimpleButton::setHighlighted)
+        .method("getScriptHandler", &QZSimpleButton::getScriptHandler)
+        .method("setCurrentState", &QZSimpleButton::setCurrentState)
+        .method("getCurStateNode", &QZSimpleButton::getCurStateNode)
+        .method("setSingleTouch", &QZSimpleButton::setSingleTouch)
+        .method("setStateNodeDispatchMap", &QZSimpleButton::setStateNodeDispatchMap)
+        .method("setZoomTouchScaleWithTime", &QZSimpleButton::setZoomTouchScaleWithTime)
+        .method("setOpacity", &QZSimpleButton::setOpacity)
+        .method("init", eng::withParameters<eng::Node*>(&QZSimpleButton::init))
+        .method("setNodeForState", &QZSimpleButton::setNodeForState)
+        .method("getOpacity", &QZSimpleButton::getOpacity)
+        .method("getZoomTouchNewType", &QZSimpleButton::getZoomTouchNewType)
+        .method("getZoomTouchScale", &QZSimpleButton::getZoomTouchScale)
+        .method("extendTouchEndRect", eng::withParameters<float>(&QZSimpleButton::extendTouchEndRect))
+        .orMethod(eng::withParameters<float, float>(&QZSimpleButton::extendTouchEndRect))
+        .method("setZoomTouchTime", &QZSimpleButton::setZoomTouchTime)
+        .method("needsLayout", &QZSimpleButton::needsLayout)
+        .method("isSingleTouch", &QZSimpleButton::isSingleTouch)
+        .method("getZoomTouchTime", &QZSimpleButton::getZoomTouchTime)
+        .method("setZoomTouchScale", &QZSimpleButton::setZoomTouchScale)
+        .method("getCurrentState", &QZSimpleButton::getCurrentState)
+        .method("setCurStateNode", &QZSimpleButton::setCurStateNode)
+        .method("extendTouchBeginRect", eng::withParameters<float>(&QZSimpleButton::extendTouchBeginRect))
+        .orMethod(eng::withParameters<float, float>(&QZSimpleButton::extendTouchBeginRect))
+        .method("getNodeForState", &QZSimpleButton::getNodeForState)
+        .method("getZoomOnTouchDown", &QZSimpleButton::getZoomOnTouchDown)
+        .method("setZoomTouchNewType", &QZSimpleButton::setZoomTouchNewType)
+        .constructor()
+        .function("create", &QZSimpleButton::create);
+}
+
+void addButtonsManual(eng::Module& module) {
+    module.extend<QZSimpleButton>()
+        .method("registerScriptTouchFunction", &QZSimpleButton::registerScriptTouchFunction, false, 0, true)
+        .raises(eng::kForAnyArgument)
+        .namedInErrors("registerScriptTouchFunction")
+        .method(
+            "registerScriptFunc",
+            [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {
+                button.registerScriptFunc(std::move(handler));
+            },
+            false, 0, false);
+    module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
+}
+
+// The entries of a table or dictionary whose keys are states and whose values are of the type.
+template <class T>
+std::map<int, eng::RefPtr<T>> byState(const eng::Dictionary& entries) {
+    std::map<int, eng::RefPtr<T>> found;
+    for (const auto& [key, value] : entries) {
+        auto* object = dynamic_cast<T*>(value.get());
+        if (const int* state = std::get_if<int>(&key); state && object) {
+            found[*state] = eng::RefPtr<T>(object);
+        }
+    }
+    return found;
+}
+
+textStyle styleOf(const std::string& fontName, float fontSize, eng::Color3B labelColor, bool underline,
+                  bool bold, int hAlignment, int vAlignment, bool italic, float lineWidth,
+                  eng::Color3B lineColor, float leading, float offsetY) {
+    return {fontName,   fontSize, labelColor, underline, bold,    hAlignment,
+            vAlignment, italic,   lineWidth,  lineColor, leading, offsetY};
+}
+
+void addTextWidgets(eng::Module& module) {
+    module.type<LinkLabelAttributes, eng::Ref>("LinkLabelAttributes")
+        .method("setText", &LinkLabelAttributes::setText)
+        .method("getText", &LinkLabelAttributes::getText)
+        .method("getDimensions", &LinkLabelAttributes::getDimensions)
+        .method("setDimensions", &LinkLabelAttributes::setDimensions)
+        .method("getStyle", &LinkLabelAttributes::getStyle)
+        .method("setStyle", &LinkLabelAttributes::setStyle)
+        .constructor()
+        .function("create", &LinkLabelAttributes::create);
+
+    module.type<QZLinkLabel, QZUIComponent>("QZLinkLabel")
+        .method("setLabel", &QZLinkLabel::setLabel)
+        .method("setSelected", &QZLinkLabel::setSelected)
+        .method("setDimensionsForState", &QZLinkLabel::setDimensionsForState)
+        .method("getText", &QZLinkLabel::getText)
+        .method("getLabel", &QZLinkLabel::getLabel)
+        .method("setStyleForState", &QZLinkLabel::setStyleForState)
+        .method("getAttributesDispatchMap", &QZLinkLabel::getAttributesDispatchMap)
+        .method("setCurrentState", &QZLinkLabel::setCurrentState)
+        .method("setAttributesForState", &QZLinkLabel::setAttributesForState)
+        .method("setColorForState", &QZLinkLabel::setColorForState)
+        .method("getTextForState", &QZLinkLabel::getTextForState)
+        .method("setTextForState", &QZLinkLabel::setTextForState)
+        .method("getStyleForState", &QZLinkLabel::getStyleForState)
+        .method("getLabelForState", &QZLinkLabel::getLabelForState)
+        .method("setZoomOnTouchDown", &QZLinkLabel::setZoomOnTouchDown)
+        .method("setAttributesDispatchMap",
+                [](QZLinkLabel& label, eng::Dictionary* entries) {
+                    label.setAttributesDispatchMap(byState<LinkLabelAttributes>(*entries));
+                })
+        .method("needsLayout", &QZLinkLabel::needsLayout)
+        .method("setLabelForState", &QZLinkLabel::setLabelForState)
+        .method("initLinkLabelStyle", &QZLinkLabel::initLinkLabelStyle)
+        .method("getColorForState", &QZLinkLabel::getColorForState)
+        .method("getAttributesForState", &QZLinkLabel::getAttributesForState)
+        .method("setLabelDispatchMap",
+                [](QZLinkLabel& label, eng::Dictionary* entries) {
+                    label.setLabelDispatchMap(byState<QZLabel>(*entries));
+                })
+        .method("setText", &QZLinkLabel::setText)
+        .method("getDimensionsForState", &QZLinkLabel::getDimensionsForState)
+        .method("getLabelDispatchMap", &QZLinkLabel::getLabelDispatchMap)
+        .method("getZoomOnTouchDown", &QZLinkLabel::getZoomOnTouchDown)
+        .constructor()
+        .function("create", &QZLinkLabel::create);
+
+    module.type<QZLabel, QZUIComponent>("QZLabel")
+        .method("setDimensions", &QZLabel::setDimensions)
+        .method("getFontSize", &QZLabel::getFontSize)
+        // What the label adds to the engine's visit: the layout that is due.
+        .method("visit", &QZLabel::needsLayout)
+        .method("unregisterDataScriprFunc", &QZLabel::unregisterDataScriprFunc)
+        .method("getText", &QZLabel::getText)
+        .method("setStyle", &QZLabel::setStyle)
+        .method("setUnderLine", eng::withParameters<bool, float, float>(&QZLabel::setUnderLine))
+        .orMethod(eng::withParameters<bool, float>(&QZLabel::setUnderLine))
+        .method("setLabelAnchorPoint", &QZLabel::setLabelAnchorPoint)
+        .method("setLineStroke", &QZLabel::setLineStroke)
+        .method("setFontName", &QZLabel::setFontName)
+        .method("getElipsisWidth", &QZLabel::getElipsisWidth)
+        .method("getShadowOffset", &QZLabel::getShadowOffset)
+        .method("updateContentSize", &QZLabel::updateContentSize)
+        .method("setOpacity", &QZLabel::setOpacity)
+        .method("setShadow", &QZLabel::setShadow)
+        .method("getOpacity", &QZLabel::getOpacity)
+        .method("getFontName", &QZLabel::getFontName)
+        .method("setElipsisEnabled", &QZLabel::setElipsisEnabled)
+        .method("getColor", &QZLabel::getColor)
+        .method("getLabelAnchorPoint", &QZLabel::getLabelAnchorPoint)
+        .method("needsLayout", &QZLabel::needsLayout)
+        .method("initLabelStyle", &QZLabel::initLabelStyle)
+        .method("getStyle", &QZLabel::getStyle)
+        .method("getDimensions", &QZLabel::getDimensions)
+        .method("setFontSize", &QZLabel::setFontSize)
+        .method("setUseNewOutLine", &QZLabel::setUseNewOutLine)
+        .method("setCurrentLabel", &QZLabel::setCurrentLabel)
+        .method("getElipsisEnabled", &QZLabel::getElipsisEnabled)
+        .method("setColor", &QZLabel::setColor)
+        .method("setText", &QZLabel::setText)
+        .method("updateShadow", &QZLabel::updateShadow)
+        .method("getCurrentLabel", &QZLabel::getCurrentLabel)
+        .method("setElipsisWidth", &QZLabel::setElipsisWidth)
+        .constructor()
+        .function("create", eng::withParameters<const std::string&, const eng::Size&, const textStyle&>(
+                                &QZLabel::create))
+        .orFunction(
+            eng::withParameters<const std::string&, const std::string&, float, const eng::Size&, int, int>(
+                &QZLabel::create));
+}
+
+void addTextWidgetsManual(eng::Module& module) {
+    module.extend<QZLinkLabel>().method("registerScriptFunc", &QZLinkLabel::registerScriptFunc);
+}
+
+void addTextFunctions(eng::Module& module) {
+    module.global("getCharacterNums", 0, &getCharacterNums);
+    module.global("getTextNewlineInfoByPixel", 0, &getTextNewlineInfoByPixel);
+    module.global("qzTextStyle", 0, &styleOf, 0.0F, 0.0F);
+    module.global("color6_to_ccc3", eng::forArgument(1) | eng::kForTooFew | eng::kForTooMany,
+                  &color6_to_ccc3);
+}
+
+void addScrollView(eng::Module& module) {
+    using Init = bool (QZScrollView::*)(eng::Layer*, const eng::Size&, const eng::Size&, float);
+    module.type<QZScrollView, QZUIComponent>("QZScrollView")
+        .method("setAnchorPoint", &QZScrollView::setAnchorPoint)
+        .method("handleMoveLogic", &QZScrollView::handleMoveLogic)
+        .method("setTapEnabled", &QZScrollView::setTapEnabled)
+        .method("scrollViewDidScroll", &QZScrollView::scrollViewDidScroll)
+        .method("updateTouchEvent", &QZScrollView::updateTouchEvent)
+        .method("handlePressLogic", &QZScrollView::handlePressLogic)
+        .method("setScrollLayer", &QZScrollView::setScrollLayer)
+        .method("unregisterScrollEndedScriptFunc", &QZScrollView::unregisterScrollEndedScriptFunc)
+        .method("recusiveNode", &QZScrollView::recusiveNode)
+        .method("getScrollView", &QZScrollView::getScrollView)
+        .method("setDirection", &QZScrollView::setDirection)
+        .method("setInsetRatio", &QZScrollView::setInsetRatio)
+        .method("init", static_cast<Init>(&QZScrollView::init))
+        .method("setContentOffset", &QZScrollView::setContentOffset, false)
+        .method("scrollViewLocationVerification", &QZScrollView::scrollViewLocationVerification)
+        .method("getContentSize", &QZScrollView::getContentSize)
+        .method("setTouchEnabled", &QZScrollView::setTouchEnabled)
+        .method("setScrollView", &QZScrollView::setScrollView)
+        .method("setViewSize", &QZScrollView::setViewSize)
+        .method("getViewSize", &QZScrollView::getViewSize)
+        .method("handleReleaseLogic", &QZScrollView::handleReleaseLogic)
+        .method("scrollViewDidZoom", &QZScrollView::scrollViewDidZoom)
+        .method("setContentSize", &QZScrollView::setContentSize)
+        .method("interceptTouchEvent", &QZScrollView::interceptTouchEvent)
+        .method("getScrollLayer", &QZScrollView::getScrollLayer)
+        .method("executeScrollEndedFunc", &QZScrollView::executeScrollEndedFunc)
+        .constructor()
+        .function("create", &QZScrollView::create);
+}
+
+void addScrollViewManual(eng::Module& module) {
+    using Place = void (QZScrollView::*)(const eng::Point&);
+    module.extend<QZScrollView>()
+        .method("setPosition", static_cast<Place>(&QZScrollView::setPosition))
+        .orMethod([](QZScrollView& view, float x, float y) {
+            view.setPosition({x, y});
+        })
+        .method("registerScrollEndedScriptFunc", &QZScrollView::registerScrollEndedScriptFunc);
+}
+
+void addScissor(eng::Module& module) {
+    using Visit = void (QZScissor::*)();
+    module.type<QZScissor, eng::Node>("QZScissor")
+        .method("getViewRect", &QZScissor::getViewRect)
+        .method("setViewSize", &QZScissor::setViewSize)
+        .method("visit", static_cast<Visit>(&QZScissor::visit))
+        .method("getViewSize", &QZScissor::getViewSize)
+        .method("init", &QZScissor::init)
+        .method("getBGColor", &QZScissor::getBGColor)
+        .method("setFixedPoint", &QZScissor::setFixedPoint)
+        .method("setBGColor", &QZScissor::setBGColor)
+        .constructor()
+        .function("create", &QZScissor::create);
+}
+
 } // namespace
 
 int register_all_quazel_component(lua_State* state) {
     eng::Module module(state, "quazel_component");
 
     addComponentBase(module);
+    addButtons(module);
     addImage(module);
+    addTextWidgets(module);
+    addScrollView(module);
+    addScissor(module);
     addBoxes(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
@@ -224,6 +489,10 @@ int register_all_quazel_component(lua_State* state) {
 int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
     addComponentBaseManual(module);
+    addButtonsManual(module);
     addImageManual(module);
+    addTextWidgetsManual(module);
+    addTextFunctions(module);
+    addScrollViewManual(module);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/controls/control.h"
+#include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/notification_center.h"
@@ -555,6 +556,50 @@ void addControls(Module& module) {
         .method("sendActionsForControlEvents", &Control::sendActionsForControlEvents)
         .method("isTouchInside", &Control::isTouchInside)
         .method("getTouchLocation", &Control::getTouchLocation);
+
+    module.type<ScrollView, Layer>("ScrollView")
+        .constructor()
+        .function(
+            "create",
+            [](const Size& viewSize, Node* container) { return ScrollView::create(viewSize, container); },
+            static_cast<Node*>(nullptr))
+        .method("init", &ScrollView::init)
+        .method("initWithViewSize", &ScrollView::initWithViewSize, static_cast<Node*>(nullptr))
+        .method("setContentOffset", &ScrollView::setContentOffset, false)
+        .method("setContentOffsetInDuration", &ScrollView::setContentOffsetInDuration)
+        .method("getContentOffset", &ScrollView::getContentOffset)
+        .method("minContainerOffset", &ScrollView::minContainerOffset)
+        .method("maxContainerOffset", &ScrollView::maxContainerOffset)
+        .method("stopScrolling", &ScrollView::stopScrolling)
+        .method("isScrolling", &ScrollView::isScrolling)
+        .method("setViewSize", &ScrollView::setViewSize)
+        .method("getViewSize", &ScrollView::getViewSize)
+        .method("setContainer", &ScrollView::setContainer)
+        .method("getContainer", &ScrollView::getContainer)
+        .method("setDirection",
+                [](ScrollView& view, int direction) {
+                    if (direction >= 0 && direction <= 2) {
+                        view.setDirection(static_cast<ScrollView::Direction>(direction));
+                    }
+                })
+        .method("getDirection", [](ScrollView& view) { return static_cast<int>(view.getDirection()); })
+        .method("setBounceable", &ScrollView::setBounceable)
+        .method("isBounceable", &ScrollView::isBounceable)
+        .method("setClippingToBounds", &ScrollView::setClippingToBounds)
+        .method("isClippingToBounds", &ScrollView::isClippingToBounds)
+        .method("setInsetRatio", &ScrollView::setInsetRatio)
+        .method("getInsetRatio", &ScrollView::getInsetRatio)
+        .method("setVerifiable", &ScrollView::setVerifiable)
+        .method("getVerifiable", &ScrollView::getVerifiable)
+        .method("setZoomScale", &ScrollView::setZoomScale)
+        .method("getZoomScale", &ScrollView::getZoomScale)
+        .method("setMinScale", &ScrollView::setMinScale)
+        .method("getMinScale", &ScrollView::getMinScale)
+        .method("setMaxScale", &ScrollView::setMaxScale)
+        .method("getMaxScale", &ScrollView::getMaxScale)
+        .method("isDragging", &ScrollView::isDragging)
+        .method("isTouchMoved", &ScrollView::isTouchMoved)
+        .method("getViewRect", &ScrollView::getViewRect);
 }
 
 void addInput(Module& module) {

@@ -77,6 +77,23 @@ void Convert<Color3B>::push(lua_State* state, const Color3B& color) {
     setField(state, "b", color.b);
 }
 
+std::optional<Color4B> Convert<Color4B>::read(lua_State* state, int index) {
+    const auto rgb = Convert<Color3B>::read(state, index);
+    const auto alpha = rgb ? readNumberField(state, index, "a") : std::nullopt;
+    if (!alpha || !(*alpha >= 0 && *alpha < 256)) {
+        return std::nullopt;
+    }
+    return Color4B{rgb->r, rgb->g, rgb->b, static_cast<std::uint8_t>(*alpha)};
+}
+
+void Convert<Color4B>::push(lua_State* state, const Color4B& color) {
+    lua_createtable(state, 0, 4);
+    setField(state, "r", color.r);
+    setField(state, "g", color.g);
+    setField(state, "b", color.b);
+    setField(state, "a", color.a);
+}
+
 std::optional<Rect> Convert<Rect>::read(lua_State* state, int index) {
     if (!lua_istable(state, index)) {
         return std::nullopt;

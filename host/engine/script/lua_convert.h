@@ -133,6 +133,14 @@ struct Convert<Color3B> {
     static void push(lua_State* state, const Color3B& color);
 };
 
+// The same with a, the opacity.
+template <>
+struct Convert<Color4B> {
+    static constexpr int kLuaType = LUA_TTABLE;
+    static std::optional<Color4B> read(lua_State* state, int index);
+    static void push(lua_State* state, const Color4B& color);
+};
+
 // It has x, y, width and height, and the same again under `origin` and `size`, which are read first.
 template <>
 struct Convert<Rect> {

@@ -101,6 +101,11 @@ public:
         _last->raises = mistakes;
         return *this;
     }
+    // For the last function or method: its errors name it so, not by its binding's name.
+    ClassBuilder& namedInErrors(const char* name) {
+        _last->name = name;
+        return *this;
+    }
 
 private:
     static void* cast(const ObjectBox& box) { return objectIn<T>(box); }

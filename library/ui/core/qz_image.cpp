@@ -298,9 +298,8 @@ bool QZImage::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
     if (!touch || !isEnabled() || !isVisible() || !isRunning()) {
         return false;
     }
-    // A clipping ancestor, such as a scroll view, cuts off the touches outside what it shows.
-    if (!isTouchInsideWithRatio(touch, _touchBeginRatio, false) ||
-        !clippingParentContainPoint(touch->getLocation())) {
+    // A scroll view above cuts off the touches outside what it shows.
+    if (!isTouchInsideWithRatio(touch, _touchBeginRatio, false) || checkTouchInScrollView(this, touch) == 2) {
         return false;
     }
     const eng::RefPtr<QZImage> self(this);

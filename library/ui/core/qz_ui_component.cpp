@@ -1,6 +1,7 @@
 #include "ui/core/qz_ui_component.h"
 
 #include "engine-patches/qz_map.h"
+#include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/input/touch.h"
@@ -182,4 +183,13 @@ void QZUIComponent::handleTap(eng::Touch* touch) {
     QZMap::call(_scriptHandler, {{"self", this},
                                  {"stageX", static_cast<int>(std::trunc(stage.x))},
                                  {"stageY", static_cast<int>(std::trunc(stage.y))}});
+}
+
+int QZUIComponent::checkTouchInScrollView(eng::Node* node, eng::Touch* touch) const {
+    for (; node; node = node->getParent()) {
+        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) {
+            return touch && view->getViewRect().containsPoint(touch->getLocation()) ? 1 : 2;
+        }
+    }
+    return 0;
 }

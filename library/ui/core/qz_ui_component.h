@@ -74,6 +74,9 @@ public:
     void moveEvent() { sendTouchEvent(TOUCH_EVENT_MOVED); }
     void releaseUpEvent() { sendTouchEvent(TOUCH_EVENT_UP); }
     void cancelUpEvent() { sendTouchEvent(TOUCH_EVENT_CANCELED); }
+    // Of the node's nearest ancestor that is a scroll view, the node itself first: 1 when its visible
+    // rectangle holds the touch, 2 when it does not; 0 without one. The component plays no part.
+    int checkTouchInScrollView(eng::Node* node, eng::Touch* touch) const;
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
@@ -81,22 +84,25 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
-    // For widgets that take the touch steps over: the points that ancestors read.
-    void setTouchStartPos(const eng::Point& point) { _touchStartPos = point; }
-    void setTouchEndPos(const eng::Point& point) { _touchEndPos = point; }
+    // For widgets that handle the end of a touch themselves.
+    void setTouchEndPos(const eng::Point& position) { _touchEndPos = position; }
+    // For widgets that take the start of a touch over.
+    void setTouchStartPos(const eng::Point& position) { _touchStartPos = position; }
     const eng::ScriptHandler& getTapHandler() const { return _scriptHandler; }
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
+
+    // In world points; widgets that take touches their own way record them.
+    eng::Point _touchStartPos;
+    eng::Point _touchMovePos;
+    eng::Point _touchEndPos;
 
 private:
     void sendTouchEvent(int type);
 
     bool _tapEnabled = false;
     eng::Rect _tapRect;
-    eng::Point _touchStartPos;
-    eng::Point _touchMovePos;
-    eng::Point _touchEndPos;
     eng::Ref* _eventTarget = nullptr;
     TouchEventCallback _eventCallback;
     eng::ScriptHandler _scriptHandler;

@@ -9,7 +9,6 @@
 
 namespace {
 
-using eng::GLView;
 using support::runLua;
 
 using ScriptTouches = support::TouchScene;

@@ -1,0 +1,56 @@
+#include "ui/lists/qz_scissor.h"
+
+#include "engine/core/director.h"
+
+#include <cmath>
+
+QZScissor* QZScissor::create(const eng::Size& size) {
+    auto scissor = eng::makeRef<QZScissor>();
+    return scissor->init(size) ? eng::autoreleased(scissor) : nullptr;
+}
+
+bool QZScissor::init(const eng::Size& size) {
+    setViewSize(size);
+    _backgroundColor = {255, 0, 0, 50};
+    clippingOn = true;
+    clipRect = {};
+    return true;
+}
+
+void QZScissor::setViewSize(const eng::Size& size) {
+    _viewSize = size;
+    setContentSize(size);
+}
+
+eng::Rect QZScissor::getViewRect() const {
+    const eng::Point position = getPosition();
+    eng::Point origin{position.x - _viewSize.width * _fixedPoint.x,
+                      position.y - _viewSize.height * _fixedPoint.y};
+    if (eng::Node* parent = getParent()) {
+        origin = parent->convertToWorldSpace(origin);
+    }
+    return {origin, _viewSize};
+}
+
+void QZScissor::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
+                      bool parentChanged) {
+    if (!isVisible()) {
+        return;
+    }
+    if (!updateClipRect(getViewRect(), getParent())) {
+        return;
+    }
+    // Whole points, rounded up; the renderer takes them to pixels, so the content scale factor is its.
+    _scissorPush.rect = {{std::ceil(clipRect.origin.x), std::ceil(clipRect.origin.y)},
+                         {std::ceil(clipRect.size.width), std::ceil(clipRect.size.height)}};
+    _scissorPush.globalZOrder = _scissorPop.globalZOrder = getGlobalZOrder();
+    renderer.addCommand(&_scissorPush);
+    Node::visit(renderer, parentTransform, parentChanged);
+    renderer.addCommand(&_scissorPop);
+}
+
+void QZScissor::visit() {
+    eng::Node* parent = getParent();
+    visit(*eng::Director::getInstance()->getRenderer(),
+          parent ? parent->getNodeToWorldTransform() : eng::AffineTransform::identity(), true);
+}

@@ -1,0 +1,125 @@
+#include "ui/core/qz_check_box.h"
+
+#include "tests/support/lua_run.h"
+#include "tests/support/touch_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using support::runLua;
+
+eng::Sprite* box(float side) {
+    auto sprite = eng::makeRef<eng::Sprite>();
+    sprite->setContentSize({side, side});
+    return eng::autoreleased(sprite);
+}
+
+class CheckBox : public support::TouchScene {
+protected:
+    void SetUp() override {
+        TouchScene::SetUp();
+        label = QZUIComponent::create();
+        label->setContentSize({100, 20});
+        label->setTapEnabled(true);
+        tick = box(30);
+        checkBox = QZCheckBox::create(4, label, box(30), box(30), tick, 10, false);
+        ASSERT_NE(checkBox, nullptr);
+        checkBox->setPosition(0, 0);
+        checkBox->setCheckBoxPos({100, 100});
+        director->getRunningScene()->addChild(checkBox);
+        node = dynamic_cast<CheckBoxNode*>(checkBox->getSimpleButton()->getCurStateNode());
+        ASSERT_NE(node, nullptr);
+    }
+    void TearDown() override {
+        const auto children = director->getRunningScene()->getChildren();
+        for (const auto& child : children) {
+            child->removeFromParent();
+        }
+        TouchScene::TearDown();
+    }
+    bool showsChecked() const {
+        return node->getClickBoxSelected()->isVisible() && !node->getClickBoxNormal()->isVisible() &&
+               tick->isVisible() && label->getState() == eng::Control::kHighlighted;
+    }
+    bool showsUnchecked() const {
+        return !node->getClickBoxSelected()->isVisible() && node->getClickBoxNormal()->isVisible() &&
+               !tick->isVisible() && label->getState() == eng::Control::kNormal;
+    }
+
+    QZUIComponent* label = nullptr;
+    eng::Sprite* tick = nullptr;
+    QZCheckBox* checkBox = nullptr;
+    CheckBoxNode* node = nullptr;
+};
+
+TEST_F(CheckBox, LaysTheLabelOutBesideTheBox) {
+    EXPECT_EQ(node->getContentSize(), (eng::Size{140, 30}));
+    EXPECT_EQ(label->getBoundingBox().origin.x, 40);
+    EXPECT_EQ(label->getPosition().y, 15);
+    EXPECT_FALSE(label->isTouchEnabled());
+    EXPECT_EQ(checkBox->getSimpleButton()->getTag(), 4);
+    EXPECT_TRUE(showsUnchecked());
+    EXPECT_EQ(node->getClickBoxNormal()->getOpacity(), 255);
+}
+
+TEST_F(CheckBox, ATapTogglesAndTellsTheHandlerTheStateAndTheIndexFromOne) {
+    runLua(R"(
+        heard = ''
+        local checkBox = eng.Director:getInstance():getRunningScene():getChildren()[1]
+        checkBox:registerChangeScriptFunc(function(map)
+            heard = heard .. map.itemIndex .. ' ' .. tostring(map.isSelected) .. ' ' ..
+                    tostring(map.self == checkBox) .. ', '
+        end))");
+    tap(110, 110);
+    EXPECT_TRUE(checkBox->getSelected());
+    EXPECT_TRUE(showsChecked());
+    tap(110, 110);
+    EXPECT_EQ(runLua("return heard"), "5 true true, 5 false true, ");
+    EXPECT_TRUE(showsUnchecked());
+
+    // Selecting by code calls nothing; the next tap unchecks.
+    checkBox->setSelected(true);
+    EXPECT_TRUE(showsChecked());
+    EXPECT_EQ(runLua("return heard"), "5 true true, 5 false true, ");
+    tap(110, 110);
+    EXPECT_FALSE(checkBox->getSelected());
+    EXPECT_EQ(runLua("return heard"), "5 true true, 5 false true, 5 false true, ");
+}
+
+TEST_F(CheckBox, TheScriptIndexCountsFromOneAndLeavesTheTag) {
+    EXPECT_EQ(runLua(R"(
+        local checkBox = eng.Director:getInstance():getRunningScene():getChildren()[1]
+        checkBox:setItemIndexLua(3)
+        return checkBox:getItemIndex() .. ' ' .. checkBox:getItemIndexLua() .. ' ' ..
+               checkBox:getSimpleButton():getTag())"),
+              "2 3 4");
+}
+
+TEST_F(CheckBox, DisablingDimsTheVisualAndTheLabelAndStopsTaps) {
+    checkBox->setEnabled(false);
+    EXPECT_EQ(node->getClickBoxNormal()->getOpacity(), 191);
+    EXPECT_EQ(tick->getOpacity(), 191);
+    EXPECT_FALSE(label->isEnabled());
+    tap(110, 110);
+    EXPECT_FALSE(checkBox->getSelected());
+    checkBox->setEnabled(true);
+    EXPECT_EQ(node->getClickBoxSelected()->getOpacity(), 255);
+    EXPECT_TRUE(label->isEnabled());
+}
+
+TEST_F(CheckBox, WithoutABoxThereIsNoneAndOneMadeByNewIsSafe) {
+    EXPECT_EQ(QZCheckBox::create(0, nullptr, box(10), nullptr, nullptr, 0, true), nullptr);
+    EXPECT_EQ(CheckBoxNode::create(nullptr, nullptr, box(10), nullptr, 0, true), nullptr);
+    EXPECT_EQ(runLua(R"(
+        local checkBox = QZCheckBox:new()
+        checkBox:setEnabled(false)
+        checkBox:setSelected(true)
+        checkBox:setAnchorPoint({x = 0, y = 0})
+        checkBox:setCheckBoxPos({x = 1, y = 2})
+        checkBox:clickCallBack(nil, 32)
+        return tostring(checkBox:getSimpleButton()) .. ' ' .. tostring(checkBox:getSelected()))"),
+              "nil true");
+}
+
+} // namespace
