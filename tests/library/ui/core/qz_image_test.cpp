@@ -1,5 +1,6 @@
 #include "ui/core/qz_image.h"
 
+#include "engine/controls/scroll_view.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/gl_program.h"
 #include "engine/textures/texture_cache.h"
@@ -165,6 +166,23 @@ TEST_F(Image, TouchesBeginInsideTheSpriteEnlargedAlongItsShortSidesOnly) {
         EXPECT_EQ(claimed, c.claimed) << c.file << " " << c.at.x << "," << c.at.y;
         TearDown();
     }
+}
+
+TEST_F(Image, AScrollViewAboveCutsOffTheTouchesOutsideWhatItShows) {
+    eng::RefPtr<eng::ScrollView> view = eng::ScrollView::create({100, 100});
+    view->setPosition({0, 0});
+    director->getRunningScene()->addChild(view.get());
+    eng::RefPtr<QZImage> image = QZImage::create("small.png");
+    view->getContainer()->addChild(image.get());
+    view->setContentOffset({0, 0});
+    image->setPosition({100, 50});
+    int claims = 0;
+    image->addTouchEventListener(image.get(), [&](QZUIComponent*, int type) { claims += type == 0; });
+    image->setTouchEnabled(true);
+    const eng::Point centre = image->convertToWorldSpace({});
+    tap(centre.x - 10, centre.y);
+    tap(centre.x + 10, centre.y);
+    EXPECT_EQ(claims, 1);
 }
 
 TEST_F(Image, TouchEndsTakeTheirRatioOnBothAxesAndRecordWhereTheTouchLay) {
