@@ -1,8 +1,11 @@
--- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot, log
--- in, look its hero up and receive the server's notice, then reports each step, and where the
--- screenshots of the screen are: as it was first drawn, and at the end. They go into the folder that
--- QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails when a step
--- is missing or the game met a problem.
+-- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot and
+-- connect, taps "Log in" as a player would, lets the game look its hero up and receive the server's
+-- notice, opens the gallery of widgets, scrolls it and comes back, then reports each step, and where
+-- the screenshots are: the login screen as it was first drawn and at the end, and the gallery as it
+-- opens and scrolled. They go into the folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in
+-- the temporary folder. The tour fails when a step is missing or the game met a problem.
+local LoginScreen = require "screens.login"
+local Gallery = require "screens.gallery"
 local steps = { "agent", "check", "main", "connected", "login", "hero", "notice" }
 local deadline = millisecondNow() + 10000
 local shots = os.getenv("QUAZEL_TOUR_SHOTS") or ((os.getenv("TMPDIR") or "/tmp") .. "/quazel-tour")
@@ -11,6 +14,13 @@ eng.FileUtils:getInstance():createDirectory(shots .. "/")
 
 drive.frames(1)
 drive.screenshot(shots .. "/first.png")
+
+-- Taps the middle of a widget.
+local function tap(node)
+    local size = node:getContentSize()
+    local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+    drive.tap(point.x, point.y)
+end
 
 local function settled()
     if #Sample.problems > 0 or millisecondNow() > deadline then
@@ -24,10 +34,33 @@ local function settled()
     return true
 end
 
+drive.wait(function() return Sample.done.connected ~= nil or #Sample.problems > 0 end, 15)
+tap(LoginScreen.view.logIn)
 drive.wait(settled, 15)
 -- Long enough for the last marker to settle.
 drive.frames(30)
 drive.screenshot(shots .. "/login.png")
+
+tap(LoginScreen.view.gallery)
+drive.frames(2)
+drive.screenshot(shots .. "/gallery.png")
+-- A drag upwards, from low in the gallery's view, brings its lower sections up.
+local view = Gallery.view.scroll
+local size = view:getViewSize()
+local from = view:convertToWorldSpace({ x = size.width / 2, y = size.height * 0.2 })
+local to = view:convertToWorldSpace({ x = size.width / 2, y = size.height * 0.9 })
+drive.touch("down", from.x, from.y)
+for step = 1, 6 do
+    drive.touch("move", from.x, from.y + (to.y - from.y) * step / 6)
+end
+drive.touch("up", to.x, to.y)
+drive.frames(90)
+drive.screenshot(shots .. "/gallery-scrolled.png")
+tap(Gallery.view.back)
+drive.frames(2)
+if LoginScreen.view == nil then
+    table.insert(Sample.problems, "tour: the gallery's back button did not return to the login screen")
+end
 
 local missing = {}
 print("The sample's tour:")
@@ -41,7 +74,7 @@ end
 for _, problem in ipairs(Sample.problems) do
     print("  problem    " .. problem)
 end
-print("Screenshots: " .. shots .. "/first.png and " .. shots .. "/login.png")
+print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png and gallery-scrolled.png")
 if #missing > 0 or #Sample.problems > 0 then
     error("the tour did not end well", 0)
 end

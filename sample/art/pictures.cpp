@@ -129,6 +129,24 @@ Shape letter() {
     return subtract(roundedBox(17, 23, 55, 50, 4), flap);
 }
 
+// The frame of a check box, empty.
+Canvas checkBox() {
+    Canvas canvas(40, 40);
+    canvas.fill(roundedBox(3, 1, 37, 35, 7), kBlack.withAlpha(0.3F), 3);
+    canvas.fill(roundedBox(3, 4, 37, 38, 7), rgb(96, 64, 40));
+    canvas.fill(roundedBox(6, 7, 34, 35, 5), vertical(rgb(236, 222, 190), 7, rgb(252, 246, 228), 35));
+    return canvas;
+}
+
+// A green tick with its shadow, to lie over the check box.
+Canvas tick() {
+    Canvas canvas(40, 40);
+    const Shape mark = unite(capsule(11, 22, 18, 14, 3.2F), capsule(18, 14, 31, 31, 3.2F));
+    canvas.fill([&](float x, float y) { return mark(x, y + 1.5F); }, kBlack.withAlpha(0.25F), 2);
+    canvas.fill(mark, rgb(58, 150, 70));
+    return canvas;
+}
+
 } // namespace
 
 Canvas landscape() {
@@ -194,6 +212,15 @@ Canvas panel() {
     return canvas;
 }
 
+Canvas button() {
+    Canvas canvas(64, 64);
+    canvas.fill(roundedBox(3, 1, 61, 57, 18), kBlack.withAlpha(0.35F), 5);
+    canvas.fill(roundedBox(3, 5, 61, 61, 18), rgb(150, 84, 22));
+    canvas.fill(roundedBox(6, 8, 58, 58, 15), vertical(rgb(232, 150, 40), 8, rgb(255, 200, 92), 58));
+    canvas.fill(roundedBox(10, 40, 54, 55, 8), kWhite.withAlpha(0.3F), 2);
+    return canvas;
+}
+
 std::vector<Frame> icons() {
     Canvas shadow(96, 32);
     shadow.fill(ellipse(48, 16, 40, 11), kBlack.withAlpha(0.3F), 6);
@@ -203,6 +230,8 @@ std::vector<Frame> icons() {
     frames.push_back({"marker.hero", marker(rgb(232, 96, 84), shield())});
     frames.push_back({"marker.notice", marker(rgb(156, 116, 226), letter())});
     frames.push_back({"shadow", std::move(shadow)});
+    frames.push_back({"box", checkBox()});
+    frames.push_back({"tick", tick()});
     return frames;
 }
 

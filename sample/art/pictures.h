@@ -18,14 +18,18 @@ Canvas hero();
 // A parchment panel in a wooden frame, with a soft shadow: 64x64, to stretch by cap insets of 24
 // pixels on each side.
 Canvas panel();
+// A glossy amber button in a darker rim, with a soft shadow: 64x64, to stretch by cap insets of 24
+// pixels on each side. Its middle is plain amber, so that a label on it reads well.
+Canvas button();
 
 struct Frame {
     std::string name;
     Canvas picture;
 };
 // The markers of the sample's steps, "marker.connected", "marker.login", "marker.hero" and
-// "marker.notice", each a coloured disc of 72x72; and "shadow", an ellipse of 96x32 for the hero to
-// stand on.
+// "marker.notice", each a coloured disc of 72x72; "shadow", an ellipse of 96x32 for the hero to
+// stand on; and "box", an empty check box of 40x40, with "tick", a green tick of the same size to lie
+// over it.
 std::vector<Frame> icons();
 
 } // namespace art

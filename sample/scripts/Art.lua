@@ -12,6 +12,10 @@ local FONT = "Font/MicrosoftYaHei.ttf"
 local PANEL = "Image/panel.png"
 local PANEL_SIZE, PANEL_CAP = 64, 24
 local ICONS, ICON_SHEET = "Image/icons.png", "Image/icons.sheet"
+local BUTTON = "Image/button.png"
+-- What the widgets' labels are drawn with: dark ink on parchment, cream on a button.
+Art.INK = { r = 92, g = 58, b = 30 }
+Art.CREAM = { r = 255, g = 248, b = 230 }
 
 local function texture(file)
     local loaded = eng.TextureCache:getInstance():addImage(file)
@@ -21,6 +25,14 @@ end
 
 local function rect(x, y, width, height)
     return { origin = { x = x, y = y }, size = { width = width, height = height } }
+end
+
+-- A picture of that size, stretched by the cap insets that the panel and the button skin share.
+local function skin(file, width, height)
+    local caps = rect(PANEL_CAP, PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP)
+    local patch = eng.NinePatch:createWithTexture(texture(file), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
+    patch:setContentSize(width, height)
+    return patch
 end
 
 function Art.sprite(file)
@@ -48,10 +60,38 @@ end
 
 -- A panel of that size, whose frame keeps its width however far it stretches.
 function Art.panel(width, height)
-    local caps = rect(PANEL_CAP, PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP)
-    local panel = eng.NinePatch:createWithTexture(texture(PANEL), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
-    panel:setContentSize(width, height)
-    return panel
+    return skin(PANEL, width, height)
+end
+
+-- A text style of the widgets' labels: that size and colour, with a thin outline of that colour when
+-- one is given.
+function Art.style(size, color, outline)
+    return qzTextStyle(FONT, size, color, false, false, 1, 1, false, outline and 2 or 0,
+                       outline or { r = 0, g = 0, b = 0 })
+end
+
+-- A button of that size over the button skin, with its text on it, that calls onTap(map) when tapped.
+-- While pressed it shows a darker skin; it zooms a little too.
+function Art.button(text, width, height, onTap)
+    local normal = skin(BUTTON, width, height)
+    local pressed = skin(BUTTON, width, height)
+    pressed:setColor({ r = 200, g = 170, b = 140 })
+    local button = QZSimpleButton:create(normal)
+    button:setNodeForState(pressed, 2)
+    local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, { r = 150, g = 84, b = 22 }))
+    label:setPosition(width / 2, height / 2 + 2)
+    button:addChild(label, 1)
+    button:registerScriptFunc(onTap)
+    return button
+end
+
+-- A check box of the icon sheet with that text beside it, which calls onChange(map) when toggled: a
+-- tick over the box shows that it is checked.
+function Art.checkBox(index, text, onChange)
+    local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(22, Art.INK))
+    local box = QZCheckBox:create(index, label, Art.icon("box"), Art.icon("box"), Art.icon("tick"), 10, true)
+    box:registerChangeScriptFunc(onChange)
+    return box
 end
 
 -- A text centred on its position, in that colour; with a width, it wraps to lines of that width.

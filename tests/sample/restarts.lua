@@ -1,4 +1,11 @@
--- A game that restarts itself once it has its notice, and then plays again from a new state.
+-- A game that restarts itself once it has its notice, and then plays again from a new state: each time
+-- the player taps "Log in" once the game has connected.
+local LoginScreen = require "screens.login"
+drive.wait(function() return Sample.done.connected ~= nil or #Sample.problems > 0 end)
+local button = LoginScreen.view.logIn
+local size = button:getContentSize()
+local middle = button:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+drive.tap(middle.x, middle.y)
 drive.wait(function() return Sample.done.notice ~= nil or #Sample.problems > 0 end)
 assert(#Sample.problems == 0, Sample.problems[1])
 if drive.boots == 1 then

@@ -1,5 +1,6 @@
--- The login screen as it is drawn: each step's marker is lit once its step is done and grey until then,
--- the hero stands upright, and the panel shows where the screen put it.
+-- The login screen as it is drawn: nothing logs in before the player taps "Log in", each step's marker
+-- is lit once its step is done and grey until then, the hero stands upright, and the panel shows where
+-- the screen put it.
 local LoginScreen = require "screens.login"
 
 -- The colour drawn at the middle of a node.
@@ -29,7 +30,31 @@ local function checkMarkers()
     end
 end
 
+-- Taps the middle of a widget.
+local function tap(node)
+    local size = node:getContentSize()
+    local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+    drive.tap(point.x, point.y)
+end
+
 checkMarkers()
+drive.wait(function()
+    checkMarkers()
+    return #Sample.problems > 0 or Sample.done.connected ~= nil
+end)
+drive.frames(20)
+assert(Sample.done.login == nil, "logged in before the tap")
+-- Beside the button: nothing happens.
+local button = LoginScreen.view.logIn
+local corner = button:convertToWorldSpace({ x = -30, y = -30 })
+drive.tap(corner.x, corner.y)
+drive.frames(20)
+assert(Sample.done.login == nil, "logged in by a tap beside the button")
+-- The button's amber face shows where the screen put it, beside its text.
+local face = button:convertToWorldSpace({ x = 22, y = button:getContentSize().height / 2 })
+local r, g, b = drive.pixel(face.x, face.y)
+assert(r > 220 and g > 140 and g < 220 and b < 120, "the log-in button's face: " .. describe(r, g, b))
+tap(button)
 drive.wait(function()
     checkMarkers()
     return #Sample.problems > 0 or (Sample.done.hero ~= nil and Sample.done.notice ~= nil)
@@ -40,9 +65,9 @@ checkMarkers()
 
 -- The hero stands upright: its face above its tunic, its boots below.
 local hero = LoginScreen.view.hero
-local r, g, b = middleOf(hero)
+r, g, b = middleOf(hero)
 assert(r > 150 and g < 110 and b < 110, "the hero's red tunic: " .. describe(r, g, b))
-local face = hero:convertToWorldSpace({ x = 64, y = 132 })
+face = hero:convertToWorldSpace({ x = 64, y = 132 })
 r, g, b = drive.pixel(face.x, face.y)
 assert(r > 220 and g > 180 and b > 140 and b < g, "the hero's face: " .. describe(r, g, b))
 local boot = hero:convertToWorldSpace({ x = 50, y = 10 })

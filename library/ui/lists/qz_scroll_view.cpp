@@ -11,7 +11,11 @@ QZScrollView::QZScrollView() = default;
 QZScrollView::~QZScrollView() {
     if (_view) {
         _view->setDelegate(nullptr);
-        _view->removeFromParent(true);
+        // A view that is a child of this one goes with the other children: removing it here would
+        // retain and release this object while it is destroyed, and so destroy it twice.
+        if (_view->getParent() != this) {
+            _view->removeFromParent(true);
+        }
     }
 }
 

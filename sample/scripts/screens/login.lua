@@ -1,8 +1,10 @@
--- The login screen: connects to the server, logs the hero in, looks the hero up, and shows the
--- notice that the server sends after a login. A row of markers lights up as each of these steps is
--- done. The title stands at the top of the panel, above its rule, and the inset at its foot tells what
--- happened last: the notice, in the end.
+-- The login screen: connects to the server and, once the player taps "Log in", logs the hero in, looks
+-- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
+-- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
+-- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
+-- other button opens the gallery of widgets; coming back shows the screen as the steps left it.
 local Art = require "Art"
+local Gallery = require "screens.gallery"
 local Config = require "Config"
 local Protocol = require "Protocol"
 local Sample = require "Sample"
@@ -10,11 +12,14 @@ local Session = require "Session"
 
 -- The steps that have a marker, from left to right.
 local STEPS = { "connected", "login", "hero", "notice" }
-local INK = { r = 92, g = 58, b = 30 }
+local INK = Art.INK
 
--- LoginScreen.view holds the nodes of the screen that is shown: hero, panel, markers by step, and the
--- status label in the inset.
-local LoginScreen = {}
+-- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while the gallery is:
+-- hero, panel, title, markers by step, the buttons logIn and gallery, and the status label in the inset.
+-- LoginScreen.status is the inset's text, kept across the gallery.
+local LoginScreen = { status = "" }
+-- Whether the player asked to log in before the connection was there; the login then follows it.
+local wanted, connected, started = false, false, false
 
 local function dim(marker)
     marker:setGray(true)
@@ -55,17 +60,23 @@ local function build()
     stage:addChild(view.hero)
     breathe(view.hero, shadow)
 
-    view.panel = Art.panel(420, 400)
+    view.panel = Art.panel(420, 480)
     view.panel:setPosition(665, 330)
     stage:addChild(view.panel)
     local rule = eng.ColorNode:create()
     rule:setContentSize(300, 3)
     rule:setColor({ r = 214, g = 180, b = 110 })
-    rule:setPosition(60, 310)
+    rule:setPosition(60, 390)
     view.panel:addChild(rule)
-    local title = Art.label("Quazel", 44, INK)
-    title:setPosition(210, 352)
-    view.panel:addChild(title)
+    view.title = QZLabel:create("Quazel", { width = 0, height = 0 }, Art.style(44, INK))
+    view.title:setPosition(210, 432)
+    view.panel:addChild(view.title)
+    view.logIn = Art.button("Log in", 170, 56, LoginScreen.askToLogIn)
+    view.logIn:setPosition(115, 215)
+    view.panel:addChild(view.logIn)
+    view.gallery = Art.button("Gallery", 170, 56, LoginScreen.openGallery)
+    view.gallery:setPosition(305, 215)
+    view.panel:addChild(view.gallery)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -75,23 +86,37 @@ local function build()
     inset:addChild(view.status)
     for index, step in ipairs(STEPS) do
         local marker = Art.icon("marker." .. step)
-        marker:setPosition(75 + (index - 1) * 90, 235)
-        dim(marker)
+        marker:setPosition(75 + (index - 1) * 90, 315)
+        if Sample.done[step] == nil then
+            dim(marker)
+        end
         view.panel:addChild(marker)
         view.markers[step] = marker
     end
+
+    view.status:setString(LoginScreen.status)
 
     eng.Director:getInstance():replaceScene(scene)
     return view
 end
 
+local function tell(text)
+    LoginScreen.status = text
+    if LoginScreen.view then
+        LoginScreen.view.status:setString(text)
+    end
+end
+
 -- Notes the step in the journal, lights its marker and tells of it in the inset, where the notice stays
 -- once it has come.
 local function reached(step, detail)
+    local first = Sample.done.notice == nil
     Sample.note(step, detail)
-    light(LoginScreen.view.markers[step])
-    if step == "notice" or Sample.done.notice == nil then
-        LoginScreen.view.status:setString(detail)
+    if LoginScreen.view then
+        light(LoginScreen.view.markers[step])
+    end
+    if step == "notice" or first then
+        tell(detail)
     end
 end
 
@@ -101,24 +126,50 @@ local function failed(step)
     end
 end
 
+-- The first time, also connects to the server.
 function LoginScreen.show()
     LoginScreen.view = build()
+    if started then
+        return
+    end
+    started = true
     Sample.note("login screen", "connecting to " .. Config.serverAddress)
-    LoginScreen.view.status:setString("Connecting to " .. Config.serverAddress)
+    tell("Connecting to " .. Config.serverAddress)
     -- Before the login, so that its notice finds a listener.
     Protocol.onNotice(function(_, text)
         reached("notice", text)
     end)
     Session.SessionManager:open(Config.serverAddress, {
-        connected = LoginScreen.logIn,
+        connected = LoginScreen.connected,
         closed = function(reason)
+            connected = false
             Sample.fail("session", reason)
         end,
     })
 end
 
-function LoginScreen.logIn()
+function LoginScreen.connected()
+    connected = true
     reached("connected", Config.serverAddress)
+    tell("Connected. Tap \"Log in\" to enter the world.")
+    if wanted then
+        LoginScreen.logIn()
+    end
+end
+
+-- The log-in button's tap: a second tap, or one after the login, does nothing.
+function LoginScreen.askToLogIn()
+    if wanted then
+        return
+    end
+    wanted = true
+    if connected then
+        LoginScreen.logIn()
+    end
+end
+
+function LoginScreen.logIn()
+    tell("Logging in as " .. Config.heroName)
     Protocol.login(Config.heroName, function(heroId, greeting)
         reached("login", greeting)
         LoginScreen.showHero(heroId)
@@ -129,6 +180,12 @@ function LoginScreen.showHero(heroId)
     Protocol.getHero(heroId, function(name, level, gold)
         reached("hero", string.format("%s, level %d, %d gold", name, level, gold))
     end, failed("hero"))
+end
+
+-- The gallery's button: the gallery takes the place of this screen, and its back button brings it back.
+function LoginScreen.openGallery()
+    LoginScreen.view = nil
+    Gallery.show(LoginScreen.show)
 end
 
 return LoginScreen

@@ -156,3 +156,16 @@ TEST_F(ScrollTakeOver, ABareOneFromNewIsSafeToCall) {
 }
 
 } // namespace
+
+// A view that goes with the tree it lies in is destroyed once, and lets its content go.
+TEST_F(ScrollTakeOver, AViewDestroyedWithItsParentLetsItsContentGo) {
+    const eng::RefPtr<eng::Layer> layer(eng::Layer::create());
+    {
+        const eng::RefPtr<eng::Node> parent(eng::Node::create());
+        parent->addChild(QZScrollView::create(layer.get(), {100, 100}, {100, 300}, 0.2F));
+        eng::drainAutoreleasePool();
+        EXPECT_GT(layer->getReferenceCount(), 1);
+    }
+    eng::drainAutoreleasePool();
+    EXPECT_EQ(layer->getReferenceCount(), 1);
+}

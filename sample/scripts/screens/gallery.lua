@@ -1,0 +1,231 @@
+-- The gallery: the sample's widgets on a large panel, one section each in a scroll view that a drag
+-- moves up and down, and a back button that returns to the screen that opened it. Each section is one
+-- function that fills an area of the section's width and height, its origin at the lower left; a
+-- widget joins the gallery with a function of its own and a line in SECTIONS.
+local Art = require "Art"
+
+local WIDTH = 840
+local VIEW = { width = WIDTH, height = 470 }
+-- Above each section's area: its heading and the rule under it.
+local HEADING = 52
+local INK = Art.INK
+local RULE = { r = 214, g = 180, b = 110 }
+
+-- Gallery.view holds the widgets of the gallery while it is shown, and is nil otherwise: scroll (the
+-- scroll view), back, tap (a simple button), taps (how often it was tapped), link, checks (the check
+-- boxes by name), and the sections by their function's name.
+local Gallery = {}
+
+local function label(text, size, color)
+    return QZLabel:create(text, { width = 0, height = 0 }, Art.style(size or 20, color or INK))
+end
+
+-- A small caption centred under a sample.
+local function caption(area, text, x, y)
+    local line = label(text, 18, { r = 128, g = 96, b = 64 })
+    line:setPosition(x, y)
+    area:addChild(line)
+end
+
+local function labels(area, view)
+    local outlined = label("An outlined title", 34, Art.CREAM)
+    outlined:setStyle(Art.style(34, Art.CREAM, { r = 150, g = 84, b = 22 }))
+    outlined:setPosition(200, 120)
+    area:addChild(outlined)
+
+    local shortened = label("A text far too long for the little room that it is given", 22)
+    shortened:setElipsisWidth(300)
+    shortened:setElipsisEnabled(true)
+    shortened:setPosition(620, 120)
+    area:addChild(shortened)
+    caption(area, "shortened to 300 points", 620, 88)
+
+    local chinese = label("你好，世界！欢迎来到游戏。", 26)
+    chinese:setPosition(200, 40)
+    area:addChild(chinese)
+
+    local taps = 0
+    local tapped = label("", 18, { r = 128, g = 96, b = 64 })
+    tapped:setPosition(620, 10)
+    area:addChild(tapped)
+    view.link = QZLinkLabel:create("Follow this link", { width = 0, height = 0 },
+                                   Art.style(24, { r = 40, g = 96, b = 170 }))
+    view.link:setColorForState({ r = 200, g = 60, b = 40 }, 2)
+    view.link:setPosition(620, 44)
+    view.link:registerScriptFunc(function()
+        taps = taps + 1
+        tapped:setText(string.format("followed %d time%s", taps, taps == 1 and "" or "s"))
+    end)
+    area:addChild(view.link)
+end
+
+local function buttons(area, view)
+    view.taps = 0
+    local count = label("Not tapped yet", 20)
+    count:setPosition(310, 50)
+    area:addChild(count)
+    view.tap = Art.button("Tap me", 160, 56, function()
+        view.taps = view.taps + 1
+        count:setText(string.format("Tapped %d time%s", view.taps, view.taps == 1 and "" or "s"))
+    end)
+    view.tap:setPosition(100, 50)
+    area:addChild(view.tap)
+
+    view.checks = {}
+    local state = label("", 18, { r = 128, g = 96, b = 64 })
+    state:setPosition(660, 10)
+    area:addChild(state)
+    for index, name in ipairs({ "Music", "Sound" }) do
+        local box = Art.checkBox(index, name, function(map)
+            state:setText(string.format("%s is %s", name, map.isSelected and "on" or "off"))
+        end)
+        box:setPosition(460 + (index - 1) * 170, 50)
+        area:addChild(box)
+        view.checks[name] = box
+    end
+    view.checks.Music:setSelected(true)
+end
+
+-- The hero fitted into a square of 120 points, keeping its proportions; stretched to it; cropped to it;
+-- and fitted and drawn in grey.
+local function images(area)
+    local size = { width = 120, height = 120 }
+    for index, kind in ipairs({ "fitted", "stretched", "cropped", "grey" }) do
+        local image = QZImage:create("Image/hero.png")
+        image:setImageSize(size, kind ~= "cropped", kind ~= "stretched")
+        image:setDiscolored(kind == "grey")
+        local x = 110 + (index - 1) * 210
+        image:setPosition(x, 95)
+        area:addChild(image)
+        caption(area, kind, x, 12)
+    end
+end
+
+local function boxes(area)
+    local row = QZHBox:create(1, 1, 14, { x = 0, y = 0 })
+    for _, step in ipairs({ "connected", "login", "hero", "notice" }) do
+        -- A sprite lies centred on its position; the box places its children by their lower left corner.
+        local cell = eng.Node:create()
+        cell:setContentSize(72, 72)
+        local marker = Art.icon("marker." .. step)
+        marker:setPosition(36, 36)
+        cell:addChild(marker)
+        row:addChild(cell)
+    end
+    row:setPosition(40, 40)
+    area:addChild(row)
+    caption(area, "a row, centred, 14 apart", 190, 12)
+
+    -- A vertical box aligns its lines across by its vertical alignment: 0 puts them at the left.
+    local column = QZVBox:create(1, 0, 4, { x = 0, y = 0 })
+    for _, text in ipairs({ "A column of lines,", "each one a label,", "aligned on the left." }) do
+        column:addChild(label(text, 22))
+    end
+    column:setPosition(500, 30)
+    area:addChild(column)
+end
+
+local function scissor(area)
+    local window = QZScissor:create({ width = 320, height = 120 })
+    window:setPosition(200, 70)
+    area:addChild(window)
+    local meadow = Art.sprite(Art.background)
+    meadow:setScale(0.6)
+    meadow:setPosition(0, 60)
+    window:addChild(meadow)
+    local hero = Art.sprite(Art.hero)
+    hero:setScale(0.5)
+    hero:setPosition(-220, -20)
+    window:addChild(hero)
+    hero:runAction(eng.RepeatForever:create(eng.Sequence:create(eng.MoveBy:create(3, { x = 440, y = 0 }),
+                                                                eng.MoveBy:create(3, { x = -440, y = 0 }))))
+    local frame = eng.ColorNode:create()
+    frame:setContentSize(324, 124)
+    frame:setColor({ r = 96, g = 64, b = 40 })
+    frame:setPosition(38, 8)
+    area:addChild(frame, -1)
+
+    local text = label("The hero walks past a window of 320 by 120 points: only what lies in it is drawn.",
+                       20)
+    text:setDimensions({ width = 360, height = 0 })
+    text:setPosition(620, 70)
+    area:addChild(text)
+end
+
+local SECTIONS = {
+    { "Labels and link labels", 150, labels, "labels" },
+    { "Simple buttons and check boxes", 100, buttons, "buttons" },
+    { "Images", 180, images, "images" },
+    { "Horizontal and vertical boxes", 130, boxes, "boxes" },
+    { "Scissor", 140, scissor, "scissor" },
+}
+
+-- A section: its heading and rule above an area of that height, which fill(area, view) fills.
+local function section(title, height, fill, view)
+    local node = eng.Node:create()
+    node:setContentSize(WIDTH, height + HEADING)
+    local heading = label(title, 26, INK)
+    heading:setPosition(WIDTH / 2, height + HEADING - 20)
+    node:addChild(heading)
+    local rule = eng.ColorNode:create()
+    rule:setContentSize(WIDTH - 40, 2)
+    rule:setColor(RULE)
+    rule:setPosition(20, height + 4)
+    node:addChild(rule)
+    local area = eng.Node:create()
+    area:setContentSize(WIDTH, height)
+    node:addChild(area)
+    fill(area, view)
+    return node
+end
+
+local function build(onBack)
+    local scene = eng.Scene:create()
+    local stage = Art.stage(scene)
+    local view = { sections = {} }
+
+    local panel = Art.panel(900, 600)
+    panel:setPosition(480, 320)
+    stage:addChild(panel)
+    local title = label("Gallery", 40, Art.CREAM)
+    title:setStyle(Art.style(40, Art.CREAM, { r = 150, g = 84, b = 22 }))
+    title:setPosition(450, 548)
+    panel:addChild(title)
+    view.back = Art.button("Back", 140, 52, function()
+        Gallery.view = nil
+        onBack()
+    end)
+    view.back:setPosition(110, 548)
+    panel:addChild(view.back)
+
+    local total = 0
+    for _, entry in ipairs(SECTIONS) do
+        total = total + entry[2] + HEADING
+    end
+    local content = eng.Layer:create()
+    view.scroll = QZScrollView:create(content, VIEW, { width = WIDTH, height = total }, 0.2)
+    view.scroll:setDirection(1)
+    view.scroll:setPosition(30, 30)
+    panel:addChild(view.scroll)
+    -- From the top down; the view starts at the top.
+    local top = total
+    for _, entry in ipairs(SECTIONS) do
+        local node = section(entry[1], entry[2], entry[3], view)
+        top = top - entry[2] - HEADING
+        node:setPosition(0, top)
+        content:addChild(node)
+        view.sections[entry[4]] = node
+    end
+    view.scroll:setContentOffset({ x = 0, y = VIEW.height - total }, false)
+
+    eng.Director:getInstance():replaceScene(scene)
+    return view
+end
+
+-- Shows the gallery in place of the running screen; its back button calls onBack(), which shows
+-- another screen.
+function Gallery.show(onBack)
+    Gallery.view = build(onBack)
+end
+
+return Gallery

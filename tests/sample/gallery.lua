@@ -1,0 +1,96 @@
+-- The gallery played as a player would: logged in through a tap, opened from the login screen, its
+-- buttons and check boxes tapped, scrolled by a drag, and left through its back button. Leaving it
+-- returns the objects, textures, touch listeners and handler ids to where they were.
+local LoginScreen = require "screens.login"
+local Gallery = require "screens.gallery"
+
+local function describe(r, g, b)
+    return string.format("(%d, %d, %d)", r, g, b)
+end
+
+local function middle(node)
+    local size = node:getContentSize()
+    return node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+end
+
+local function tap(node)
+    local point = middle(node)
+    drive.tap(point.x, point.y)
+    drive.frames(2)
+end
+
+local function settled()
+    collectgarbage()
+    collectgarbage()
+    drive.frames(3)
+    collectgarbage()
+    drive.frames(1)
+    return drive.stats()
+end
+
+drive.wait(function() return Sample.done.connected ~= nil or #Sample.problems > 0 end)
+tap(LoginScreen.view.logIn)
+drive.wait(function() return (Sample.done.notice ~= nil and Sample.done.hero ~= nil) or #Sample.problems > 0 end)
+assert(#Sample.problems == 0, Sample.problems[1])
+
+-- Opens the gallery, plays with it, and goes back.
+local function visit()
+    tap(LoginScreen.view.gallery)
+    assert(LoginScreen.view == nil and Gallery.view ~= nil, "the gallery did not open")
+    local view = Gallery.view
+
+    -- The simple button counts its taps; its amber face shows beside its text.
+    local face = view.tap:convertToWorldSpace({ x = 20, y = view.tap:getContentSize().height / 2 })
+    local r, g, b = drive.pixel(face.x, face.y)
+    assert(r > 220 and g > 140 and b < 120, "the button's face: " .. describe(r, g, b))
+    tap(view.tap)
+    tap(view.tap)
+    assert(view.taps == 2, "taps: " .. view.taps)
+
+    -- A check box toggles at a tap on its box, and the tick shows over the box then.
+    local sound = view.checks.Sound
+    local box = sound:getSimpleButton()
+    local spot = box:convertToWorldSpace({ x = 20, y = 18 })
+    r, g, b = drive.pixel(spot.x, spot.y)
+    assert(not sound:getSelected() and r > 200 and b > 150, "an empty box: " .. describe(r, g, b))
+    drive.tap(spot.x, spot.y)
+    drive.frames(1)
+    r, g, b = drive.pixel(spot.x, spot.y)
+    assert(sound:getSelected() and g > r + 40 and g > b + 40, "a ticked box: " .. describe(r, g, b))
+    assert(view.checks.Music:getSelected(), "the other box changed too")
+
+    -- A drag upwards brings the lower sections into the view, and takes the upper ones out of it.
+    local scroll = view.scroll
+    local before = scroll:getScrollView():getContentOffset().y
+    local size = scroll:getViewSize()
+    local from = scroll:convertToWorldSpace({ x = size.width * 0.6, y = size.height * 0.1 })
+    local to = scroll:convertToWorldSpace({ x = size.width * 0.6, y = size.height * 0.9 })
+    drive.touch("down", from.x, from.y)
+    for step = 1, 6 do
+        drive.touch("move", from.x, from.y + (to.y - from.y) * step / 6)
+    end
+    drive.touch("up", to.x, to.y)
+    drive.frames(120)
+    local after = scroll:getScrollView():getContentOffset().y
+    assert(after > before + 200, "the drag scrolled from " .. before .. " to " .. after)
+    assert(view.taps == 2, "the drag tapped a button")
+    -- The button has left the view: a tap where it was goes nowhere, and the view's clip hides it.
+    local gone = middle(view.tap)
+    local top = scroll:convertToWorldSpace({ x = 0, y = size.height })
+    assert(gone.y > top.y, "the button is still in the view")
+
+    tap(view.back)
+    assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")
+    assert(LoginScreen.view.status:getString() == Sample.done.notice, "the login screen forgot its notice")
+    view = nil
+end
+
+-- The first visit makes what stays for good, such as the glyphs of its texts; later ones leave nothing.
+visit()
+local first = settled()
+visit()
+visit()
+local last = settled()
+for _, what in ipairs({ "objects", "textures", "listeners", "handlers" }) do
+    assert(last[what] == first[what], what .. ": " .. last[what] .. " after the visits, " .. first[what] .. " before")
+end
