@@ -212,7 +212,10 @@ void addButtons(eng::Module& module) {
         .method("setItemIndex", &QZCheckBox::setItemIndex)
         .method("getSelected", &QZCheckBox::getSelected)
         .constructor()
-        .function("create", &QZCheckBox::create);
+        // The label and the tick may be nil.
+        .function("create", &QZCheckBox::create, static_cast<QZUIComponent*>(nullptr),
+                  static_cast<eng::Sprite*>(nullptr), static_cast<eng::Sprite*>(nullptr),
+                  static_cast<eng::Sprite*>(nullptr), 0.0F, true);
 
     module.type<QZSimpleButton, QZUIComponent>("QZSimpleButton")
         .method("setZoomOnTouchDown", &QZSimpleButton::setZoomOnTouchDown)

@@ -122,4 +122,14 @@ TEST_F(CheckBox, WithoutABoxThereIsNoneAndOneMadeByNewIsSafe) {
               "nil true");
 }
 
+TEST_F(CheckBox, AScriptMayLeaveOutTheLabelAndTheTick) {
+    EXPECT_EQ(runLua(R"(
+        local function box() return eng.Sprite:new() end
+        local bare = QZCheckBox:create(1, nil, box(), box(), nil, 4, true)
+        local labelled = QZCheckBox:create(2, QZUIComponent:create(), box(), box(), nil, 4, true)
+        local none = QZCheckBox:create(3, nil, box(), nil, nil, 4, true)
+        return tostring(bare ~= nil) .. ' ' .. tostring(labelled ~= nil) .. ' ' .. tostring(none))"),
+              "true true nil");
+}
+
 } // namespace
