@@ -76,6 +76,11 @@ bool QZProgressBar::initWithSprites(eng::NinePatch* track, eng::NinePatch* bar, 
     addChild(track, trackOnTop ? 1 : -1);
     addChild(_scissor.get(), trackOnTop ? -1 : 1);
     _effectSkinPos = bar->getPosition();
+    if (_flix) {
+        // Mirrored before it had parts: the parts are mirrored now.
+        _flix = false;
+        setFlix(true);
+    }
     setValue(_maximumValue);
     return true;
 }

@@ -128,6 +128,15 @@ TEST_F(ProgressBar, AMirroredBarFillsFromItsRightEndForGood) {
     bar->setFlix(false);
     bar->setValue(50);
     EXPECT_EQ(row(bar.get()), expected(10, kGreen, kRed, true));
+
+    // Mirrored before it has its parts, as a bar made by new from a script may be.
+    const auto early = eng::makeRef<QZProgressBar>();
+    early->setFlix(true);
+    ASSERT_TRUE(
+        early->initWithSprites(patch(kRed, {24, 8}), patch(kGreen, {20, 4}), {{0, 0}, {20, 4}}, false));
+    placed(early.get());
+    early->setValue(25);
+    EXPECT_EQ(row(early.get()), expected(5, kGreen, kRed, true));
 }
 
 TEST_F(ProgressBar, ASpriteBarStartsEmptyAndCutsItsTextureToTheFilledWidth) {
@@ -295,7 +304,12 @@ TEST_F(ProgressBar, OneMadeByNewIsSafeToCall) {
         bar:setProgressIndex(3)
         assert(bar:getBarSkinPosition().x == 0 and bar:getTrackSkinPosition().x == 0)
         assert(bar:getScissor() == nil and #bar:getProgressVector() == 0)
-        return bar:getValue()
+        local value = bar:getValue()
+        local track = eng.NinePatch:new()
+        track:setContentSize({width = 24, height = 8})
+        assert(bar:initWithSprites(track, {eng.NinePatch:new()}, {x = 0, y = 0, width = 1, height = 1}, false))
+        assert(bar:getValue() == 100 and bar:getScissor() ~= nil, "made whole afterwards")
+        return value
     )"),
               "32.5");
 }
