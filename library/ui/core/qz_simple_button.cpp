@@ -321,7 +321,10 @@ void QZSimpleButton::onExit() {
 
 void QZSimpleButton::releasePress(eng::Touch* touch) {
     if (touch && _activeTouches.erase(touch->getId()) != 0 && _activeTouches.empty() && isHighlighted()) {
-        setState(kNormal);
+        // A lock keeps the state it set; only the highlight of the press goes.
+        if (!_stateLocked) {
+            setState(kNormal);
+        }
         setHighlighted(false);
     }
 }

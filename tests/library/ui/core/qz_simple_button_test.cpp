@@ -194,6 +194,21 @@ TEST_F(SimpleButton, HidingRemovingOrLockingMidPressLeavesItWorking) {
     }
 }
 
+TEST_F(SimpleButton, ALockTakenMidPressKeepsItsStateWhenTheFingerLifts) {
+    Button* button = place(40, 40);
+    eng::Node* selected = block(40, 40);
+    button->setNodeForState(selected, eng::Control::kSelected);
+    down(240, 160);
+    button->setCurrentState(eng::Control::kSelected, true);
+    up(240, 160);
+    frames(5);
+    EXPECT_EQ(button->getCurrentState(), eng::Control::kSelected);
+    EXPECT_EQ(button->getCurStateNode(), selected);
+    EXPECT_TRUE(selected->isVisible());
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->getScale(), 1);
+}
+
 TEST_F(SimpleButton, ALockedButtonClaimsTouchesAndDoesNothing) {
     Button* button = place(40, 40);
     button->setCurrentState(eng::Control::kSelected, true);
