@@ -194,19 +194,43 @@ TEST_F(SimpleButton, HidingRemovingOrLockingMidPressLeavesItWorking) {
     }
 }
 
-TEST_F(SimpleButton, ALockTakenMidPressKeepsItsStateWhenTheFingerLifts) {
-    Button* button = place(40, 40);
-    eng::Node* selected = block(40, 40);
-    button->setNodeForState(selected, eng::Control::kSelected);
-    down(240, 160);
-    button->setCurrentState(eng::Control::kSelected, true);
-    up(240, 160);
-    frames(5);
-    EXPECT_EQ(button->getCurrentState(), eng::Control::kSelected);
-    EXPECT_EQ(button->getCurStateNode(), selected);
-    EXPECT_TRUE(selected->isVisible());
-    EXPECT_FALSE(button->isHighlighted());
-    EXPECT_EQ(button->getScale(), 1);
+TEST_F(SimpleButton, ALockTakenMidPressKeepsItsStateWhenThePressEnds) {
+    struct Case {
+        const char* name;
+        void (*end)(Button*);
+    };
+    eng::Scene* scene = director->getRunningScene();
+    static eng::Scene* parent = nullptr;
+    parent = scene;
+    for (const Case& c : {
+             Case{"lifted", [](Button*) { up(240, 160); }},
+             Case{"hidden",
+                  [](Button* b) {
+                      b->setVisible(false);
+                      up(240, 160);
+                      b->setVisible(true);
+                  }},
+             Case{"removed",
+                  [](Button* b) {
+                      b->removeFromParent(false);
+                      up(240, 160);
+                      parent->addChild(b);
+                  }},
+         }) {
+        const eng::RefPtr<Button> button(place(40, 40));
+        eng::Node* selected = block(40, 40);
+        button->setNodeForState(selected, eng::Control::kSelected);
+        down(240, 160);
+        button->setCurrentState(eng::Control::kSelected, true);
+        c.end(button.get());
+        frames(5);
+        EXPECT_EQ(button->getCurrentState(), eng::Control::kSelected) << c.name;
+        EXPECT_EQ(button->getCurStateNode(), selected) << c.name;
+        EXPECT_TRUE(selected->isVisible()) << c.name;
+        EXPECT_FALSE(button->isHighlighted()) << c.name;
+        EXPECT_EQ(button->getScale(), 1) << c.name;
+        button->removeFromParent();
+    }
 }
 
 TEST_F(SimpleButton, ALockedButtonClaimsTouchesAndDoesNothing) {
