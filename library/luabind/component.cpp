@@ -258,7 +258,9 @@ void addButtonsManual(eng::Module& module) {
             [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {
                 button.registerScriptFunc(std::move(handler));
             },
-            false, 0, false);
+            false, 0, false)
+        // The button's own handler, not the component's.
+        .method("unregisterScriptFunc", &QZSimpleButton::unregisterScriptFunc);
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
 }
 

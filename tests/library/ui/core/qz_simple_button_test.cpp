@@ -362,6 +362,22 @@ TEST_F(SimpleButton, TheScriptTouchFunctionKeepsItsSettingsApartFromThePressTouc
     EXPECT_NE(stored->objectForKey("touchListenerAllAtOnce"), nullptr);
 }
 
+TEST_F(SimpleButton, AScriptUnregistersTheButtonsOwnTapHandler) {
+    EXPECT_EQ(runLua(R"(
+        taps = 0
+        button = QZSimpleButton:create(eng.Node:create())
+        button:getCurStateNode():setContentSize({width = 40, height = 40})
+        button:needsLayout()
+        button:setPosition({x = 240, y = 160})
+        eng.Director:getInstance():getRunningScene():addChild(button)
+        button:registerScriptFunc(function() taps = taps + 1 end)
+        button:unregisterScriptFunc()
+        return button:getScriptHandler())"),
+              "0");
+    tap(240, 160);
+    EXPECT_EQ(runLua("return taps"), "0");
+}
+
 TEST_F(SimpleButton, AButtonMadeByNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local button = QZSimpleButton:new()
