@@ -362,7 +362,7 @@ TEST_F(SimpleButton, TheScriptTouchFunctionKeepsItsSettingsApartFromThePressTouc
     EXPECT_NE(stored->objectForKey("touchListenerAllAtOnce"), nullptr);
 }
 
-TEST_F(SimpleButton, AScriptUnregistersTheButtonsOwnTapHandler) {
+TEST_F(SimpleButton, AScriptRegistersTheButtonsOwnTapHandlerWithTheHandlerAloneAndUnregistersIt) {
     EXPECT_EQ(runLua(R"(
         taps = 0
         button = QZSimpleButton:create(eng.Node:create())
@@ -370,10 +370,13 @@ TEST_F(SimpleButton, AScriptUnregistersTheButtonsOwnTapHandler) {
         button:needsLayout()
         button:setPosition({x = 240, y = 160})
         eng.Director:getInstance():getRunningScene():addChild(button)
+        button:registerScriptFunc(function() taps = taps + 1 end, false, 0, false)
+        local extra = button:getScriptHandler()
         button:registerScriptFunc(function() taps = taps + 1 end)
+        local registered = button:getScriptHandler() ~= 0
         button:unregisterScriptFunc()
-        return button:getScriptHandler())"),
-              "0");
+        return extra .. ' ' .. tostring(registered) .. ' ' .. button:getScriptHandler())"),
+              "0 true 0");
     tap(240, 160);
     EXPECT_EQ(runLua("return taps"), "0");
 }
