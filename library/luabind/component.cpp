@@ -255,12 +255,9 @@ void addButtonsManual(eng::Module& module) {
         .method("registerScriptTouchFunction", &QZSimpleButton::registerScriptTouchFunction, false, 0, true)
         .raises(eng::kForAnyArgument)
         .namedInErrors("registerScriptTouchFunction")
-        .method(
-            "registerScriptFunc",
-            [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {
-                button.registerScriptFunc(std::move(handler));
-            },
-            false, 0, false);
+        .method("registerScriptFunc", &QZSimpleButton::registerScriptFunc)
+        // The button's own handler, not the component's.
+        .method("unregisterScriptFunc", &QZSimpleButton::unregisterScriptFunc);
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
 }
 
