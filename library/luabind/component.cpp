@@ -9,6 +9,8 @@
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
 #include "ui/core/qz_vbox.h"
+#include "ui/lists/qz_progress_actions.h"
+#include "ui/lists/qz_progress_bar.h"
 #include "ui/lists/qz_scissor.h"
 #include "ui/lists/qz_scroll_view.h"
 #include "ui/text/qz_label.h"
@@ -256,12 +258,9 @@ void addButtonsManual(eng::Module& module) {
         .method("registerScriptTouchFunction", &QZSimpleButton::registerScriptTouchFunction, false, 0, true)
         .raises(eng::kForAnyArgument)
         .namedInErrors("registerScriptTouchFunction")
-        .method(
-            "registerScriptFunc",
-            [](QZSimpleButton& button, eng::ScriptHandler handler, bool, int, bool) {
-                button.registerScriptFunc(std::move(handler));
-            },
-            false, 0, false);
+        .method("registerScriptFunc", &QZSimpleButton::registerScriptFunc)
+        // The button's own handler, not the component's.
+        .method("unregisterScriptFunc", &QZSimpleButton::unregisterScriptFunc);
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
 }
 
@@ -446,6 +445,101 @@ void addScissor(eng::Module& module) {
         .function("create", &QZScissor::create);
 }
 
+// The nine-patches of a table or array; anything else takes a null place, which the bar refuses.
+QZProgressBar::Layers layersOf(const eng::Array& list) {
+    QZProgressBar::Layers layers;
+    for (const auto& element : list) {
+        layers.emplace_back(dynamic_cast<eng::NinePatch*>(element.get()));
+    }
+    return layers;
+}
+
+void addProgressBar(eng::Module& module) {
+    using NinePatchForm = QZProgressBar* (*)(eng::NinePatch*, eng::NinePatch*, const eng::Rect&, bool);
+    using SpriteForm = QZProgressBar* (*)(eng::Sprite*, eng::Sprite*);
+    module.type<QZProgressBar, QZUIComponent>("QZProgressBar")
+        .method("getProgressWidth", &QZProgressBar::getProgressWidth)
+        .method("getEffectSkinPos", &QZProgressBar::getEffectSkinPos)
+        .method("getTrackSkinPosition", &QZProgressBar::getTrackSkinPosition)
+        .method("setFlix", &QZProgressBar::setFlix)
+        .method("getProgressIndex", &QZProgressBar::getProgressIndex)
+        .method("getMaximumValue", &QZProgressBar::getMaximumValue)
+        .method("needLayout", &QZProgressBar::needLayout, 0.0F)
+        .method("setProgressScale9Sprite", &QZProgressBar::setProgressScale9Sprite)
+        .method("setBackgroundScale9Sprite", &QZProgressBar::setBackgroundScale9Sprite)
+        .method("setProgressSprite", &QZProgressBar::setProgressSprite)
+        .method("getProgressIndexLua", &QZProgressBar::getProgressIndexLua)
+        .method("getProgressSprite", &QZProgressBar::getProgressSprite)
+        .method("getMinimumAllowedValue", &QZProgressBar::getMinimumAllowedValue)
+        .method("setProgressWidth", &QZProgressBar::setProgressWidth)
+        .method("setProgressRect", &QZProgressBar::setProgressRect)
+        .method("setMaxAndValue", &QZProgressBar::setMaxAndValue)
+        .method("getMinimumValue", &QZProgressBar::getMinimumValue)
+        .method("setProgressIndex", &QZProgressBar::setProgressIndex)
+        .method("setMinimumValue", &QZProgressBar::setMinimumValue)
+        .method("setMinimumAllowedValue", &QZProgressBar::setMinimumAllowedValue)
+        .method("getMaxValue", &QZProgressBar::getMaxValue)
+        .method("getScissor", &QZProgressBar::getScissor)
+        .method("setValue", &QZProgressBar::setValue)
+        .method("setFullRect", &QZProgressBar::setFullRect)
+        .method("getBackgroundScale9Sprite", &QZProgressBar::getBackgroundScale9Sprite)
+        .method("setMaximumValue", &QZProgressBar::setMaximumValue)
+        .method("getProgressVector", &QZProgressBar::getProgressVector)
+        .method("getProgressScale9Sprite", &QZProgressBar::getProgressScale9Sprite)
+        .method("getEffectSkinAnchorPoint", &QZProgressBar::getEffectSkinAnchorPoint)
+        .method("getMaximumAllowedValue", &QZProgressBar::getMaximumAllowedValue)
+        .method("getProgress", &QZProgressBar::getProgress)
+        .method("setTrackSkinPosition", &QZProgressBar::setTrackSkinPosition)
+        .method("getBackgroundSprite", &QZProgressBar::getBackgroundSprite)
+        .method("setEffectSkin", &QZProgressBar::setEffectSkin)
+        .method("getFullRect", &QZProgressBar::getFullRect)
+        .method("setScissor", &QZProgressBar::setScissor)
+        .method("getBarSkinPosition", &QZProgressBar::getBarSkinPosition)
+        .method("setBarSkin", &QZProgressBar::setBarSkin)
+        .method("initWithSprites",
+                eng::withParameters<eng::NinePatch*, eng::NinePatch*, const eng::Rect&, bool>(
+                    &QZProgressBar::initWithSprites))
+        .orMethod([](QZProgressBar& bar, eng::NinePatch* track, eng::Array* layers, const eng::Rect& fullRect,
+                     bool trackOnTop) {
+            return bar.initWithSprites(track, layersOf(*layers), fullRect, trackOnTop);
+        })
+        .orMethod(eng::withParameters<eng::Sprite*, eng::Sprite*>(&QZProgressBar::initWithSprites))
+        .method("setProcess", &QZProgressBar::setProcess)
+        .method("setTrackSkin", &QZProgressBar::setTrackSkin)
+        .method("setProgressVector",
+                [](QZProgressBar& bar, eng::Array* layers) { bar.setProgressVector(layersOf(*layers)); })
+        .method("setEffectSkinAnchorPoint", &QZProgressBar::setEffectSkinAnchorPoint)
+        .method("getProgressRect", &QZProgressBar::getProgressRect)
+        .method("setMaxValue", &QZProgressBar::setMaxValue)
+        .method("getValue", &QZProgressBar::getValue)
+        .method("setEffectSkinPos", &QZProgressBar::setEffectSkinPos)
+        .method("setBarSkinPosition", &QZProgressBar::setBarSkinPosition)
+        .method("setBackgroundSprite", &QZProgressBar::setBackgroundSprite)
+        .method("setMaximumAllowedValue", &QZProgressBar::setMaximumAllowedValue)
+        .constructor()
+        .function("create", static_cast<NinePatchForm>(&QZProgressBar::create))
+        .orFunction(
+            [](eng::NinePatch* track, eng::Array* layers, const eng::Rect& fullRect, bool trackOnTop) {
+                return QZProgressBar::create(track, layersOf(*layers), fullRect, trackOnTop);
+            })
+        .orFunction(static_cast<SpriteForm>(&QZProgressBar::create));
+}
+
+template <class Action>
+void addProgressAction(eng::Module& module, const char* name) {
+    using Init = bool (QZProgressAction::*)(float, float, float);
+    module.type<Action, eng::ActionInterval>(name)
+        .method("startWithTarget", &QZProgressAction::startWithTarget)
+        .method("update", &QZProgressAction::update)
+        .method("initWithDuration", static_cast<Init>(&QZProgressAction::initWithDuration))
+        .function("create", &Action::create);
+}
+
+void addProgressBarManual(eng::Module& module) {
+    module.extend<QZProgressBar>().method("registerChangeScriptFunc",
+                                          &QZProgressBar::registerChangeScriptFunc);
+}
+
 } // namespace
 
 int register_all_quazel_component(lua_State* state) {
@@ -458,6 +552,9 @@ int register_all_quazel_component(lua_State* state) {
     addScrollView(module);
     addScissor(module);
     addBoxes(module);
+    addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
+    addProgressBar(module);
+    addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -497,5 +594,6 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextWidgetsManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
+    addProgressBarManual(module);
     return 1;
 }

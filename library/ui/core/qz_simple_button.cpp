@@ -310,20 +310,27 @@ void QZSimpleButton::needsLayout() {
 void QZSimpleButton::onExit() {
     // The dispatcher hands a node that is not running no more phases: the presses end here.
     _activeTouches.clear();
-    if (isHighlighted()) {
-        setState(kNormal);
-        setHighlighted(false);
-    }
+    endPress();
     stopActionByTag(kZoomActionTag);
     setScale(1);
     QZUIComponent::onExit();
 }
 
 void QZSimpleButton::releasePress(eng::Touch* touch) {
-    if (touch && _activeTouches.erase(touch->getId()) != 0 && _activeTouches.empty() && isHighlighted()) {
-        setState(kNormal);
-        setHighlighted(false);
+    if (touch && _activeTouches.erase(touch->getId()) != 0 && _activeTouches.empty()) {
+        endPress();
     }
+}
+
+void QZSimpleButton::endPress() {
+    if (!isHighlighted()) {
+        return;
+    }
+    // A lock keeps the state it set; only the highlight of the press goes.
+    if (!_stateLocked) {
+        setState(kNormal);
+    }
+    setHighlighted(false);
 }
 
 bool QZSimpleButton::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {

@@ -97,6 +97,8 @@ private:
     void zoomActionCallback();
     // Ends the press of a touch that was counted, without events: for a button that stops taking it.
     void releasePress(eng::Touch* touch);
+    // Takes the highlight of a press away, and puts an unlocked button back to normal.
+    void endPress();
     eng::Dictionary* touchSettings();
     void removeLayerListener();
 

@@ -194,6 +194,45 @@ TEST_F(SimpleButton, HidingRemovingOrLockingMidPressLeavesItWorking) {
     }
 }
 
+TEST_F(SimpleButton, ALockTakenMidPressKeepsItsStateWhenThePressEnds) {
+    struct Case {
+        const char* name;
+        void (*end)(Button*);
+    };
+    eng::Scene* scene = director->getRunningScene();
+    static eng::Scene* parent = nullptr;
+    parent = scene;
+    for (const Case& c : {
+             Case{"lifted", [](Button*) { up(240, 160); }},
+             Case{"hidden",
+                  [](Button* b) {
+                      b->setVisible(false);
+                      up(240, 160);
+                      b->setVisible(true);
+                  }},
+             Case{"removed",
+                  [](Button* b) {
+                      b->removeFromParent(false);
+                      up(240, 160);
+                      parent->addChild(b);
+                  }},
+         }) {
+        const eng::RefPtr<Button> button(place(40, 40));
+        eng::Node* selected = block(40, 40);
+        button->setNodeForState(selected, eng::Control::kSelected);
+        down(240, 160);
+        button->setCurrentState(eng::Control::kSelected, true);
+        c.end(button.get());
+        frames(5);
+        EXPECT_EQ(button->getCurrentState(), eng::Control::kSelected) << c.name;
+        EXPECT_EQ(button->getCurStateNode(), selected) << c.name;
+        EXPECT_TRUE(selected->isVisible()) << c.name;
+        EXPECT_FALSE(button->isHighlighted()) << c.name;
+        EXPECT_EQ(button->getScale(), 1) << c.name;
+        button->removeFromParent();
+    }
+}
+
 TEST_F(SimpleButton, ALockedButtonClaimsTouchesAndDoesNothing) {
     Button* button = place(40, 40);
     button->setCurrentState(eng::Control::kSelected, true);
@@ -321,6 +360,25 @@ TEST_F(SimpleButton, TheScriptTouchFunctionKeepsItsSettingsApartFromThePressTouc
         "button:registerScriptTouchFunction(function(code) codes = codes .. 'm' .. code .. ' ' end, true)");
     EXPECT_EQ(stored->objectForKey("touchListenerOneByOne"), nullptr);
     EXPECT_NE(stored->objectForKey("touchListenerAllAtOnce"), nullptr);
+}
+
+TEST_F(SimpleButton, AScriptRegistersTheButtonsOwnTapHandlerWithTheHandlerAloneAndUnregistersIt) {
+    EXPECT_EQ(runLua(R"(
+        taps = 0
+        button = QZSimpleButton:create(eng.Node:create())
+        button:getCurStateNode():setContentSize({width = 40, height = 40})
+        button:needsLayout()
+        button:setPosition({x = 240, y = 160})
+        eng.Director:getInstance():getRunningScene():addChild(button)
+        button:registerScriptFunc(function() taps = taps + 1 end, false, 0, false)
+        local extra = button:getScriptHandler()
+        button:registerScriptFunc(function() taps = taps + 1 end)
+        local registered = button:getScriptHandler() ~= 0
+        button:unregisterScriptFunc()
+        return extra .. ' ' .. tostring(registered) .. ' ' .. button:getScriptHandler())"),
+              "0 true 0");
+    tap(240, 160);
+    EXPECT_EQ(runLua("return taps"), "0");
 }
 
 TEST_F(SimpleButton, AButtonMadeByNewIsSafeToCall) {
