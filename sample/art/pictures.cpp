@@ -221,6 +221,20 @@ Canvas button() {
     return canvas;
 }
 
+Canvas barTrack() {
+    Canvas canvas(32, 32);
+    canvas.fill(roundedBox(1, 1, 31, 31, 12), rgb(96, 64, 40));
+    canvas.fill(roundedBox(3, 3, 29, 29, 10), vertical(rgb(120, 84, 56), 3, rgb(70, 46, 30), 29));
+    return canvas;
+}
+
+Canvas barFill() {
+    Canvas canvas(32, 32);
+    canvas.fill(roundedBox(1, 1, 31, 31, 12), vertical(rgb(58, 150, 70), 1, rgb(130, 214, 110), 31));
+    canvas.fill(roundedBox(5, 19, 27, 28, 5), kWhite.withAlpha(0.3F), 2);
+    return canvas;
+}
+
 std::vector<Frame> icons() {
     Canvas shadow(96, 32);
     shadow.fill(ellipse(48, 16, 40, 11), kBlack.withAlpha(0.3F), 6);

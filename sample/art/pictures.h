@@ -21,6 +21,10 @@ Canvas panel();
 // A glossy amber button in a darker rim, with a soft shadow: 64x64, to stretch by cap insets of 24
 // pixels on each side. Its middle is plain amber, so that a label on it reads well.
 Canvas button();
+// The groove of a progress bar, dark wood, and its green filling, each 32x32 to stretch by cap insets
+// of 12 pixels on each side.
+Canvas barTrack();
+Canvas barFill();
 
 struct Frame {
     std::string name;

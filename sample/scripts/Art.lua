@@ -35,6 +35,18 @@ local function skin(file, width, height)
     return patch
 end
 
+-- A progress bar of that size: the filling runs along the groove, 6 points inside it, and starts full.
+function Art.progressBar(width, height)
+    local caps = rect(12, 12, 8, 8)
+    local function bar(file, w, h)
+        local patch = eng.NinePatch:createWithTexture(texture(file), rect(0, 0, 32, 32), caps)
+        patch:setContentSize(w, h)
+        return patch
+    end
+    return QZProgressBar:create(bar("Image/track.png", width, height), bar("Image/fill.png", width - 12, height - 12),
+                                rect(0, 0, width - 12, height - 12), false)
+end
+
 function Art.sprite(file)
     return eng.Sprite:createWithTexture(texture(file))
 end

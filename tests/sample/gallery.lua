@@ -1,5 +1,6 @@
 -- The gallery played as a player would: logged in through a tap, opened from the login screen, its
--- buttons and check boxes tapped, scrolled by a drag, and left through its back button. Leaving it
+-- buttons and check boxes tapped, scrolled by a drag, its progress bars seen, and left through its
+-- back button. Leaving it
 -- returns the objects, textures, touch listeners and handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
@@ -78,6 +79,22 @@ local function visit()
     local gone = middle(view.tap)
     local top = scroll:convertToWorldSpace({ x = 0, y = size.height })
     assert(gone.y > top.y, "the button is still in the view")
+
+    -- At the foot of the gallery: the held bar shows its filling, and the other one moves.
+    scroll:getScrollView():setContentOffset({ x = 0, y = 0 }, false)
+    drive.frames(1)
+    -- The bar is 320 points long, centred on its position; its filling starts 6 points inside it.
+    local held = view.bars.held
+    local function along(share)
+        local middle = held:getPosition()
+        local point = held:getParent():convertToWorldSpace({ x = middle.x - 154 + 308 * share, y = middle.y })
+        return drive.pixel(point.x, point.y)
+    end
+    r, g, b = along(0.05)
+    assert(g > r + 40 and g > b + 40, "the held bar at 5: " .. describe(r, g, b))
+    local moving = view.bars.moving:getValue()
+    drive.frames(10)
+    assert(view.bars.moving:getValue() ~= moving, "the moving bar stands at " .. moving)
 
     tap(view.back)
     assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")

@@ -152,12 +152,39 @@ local function scissor(area)
     area:addChild(text)
 end
 
+-- A bar held at a value, and one that fills and empties again and again, with its value beside it.
+local function progressBars(area, view)
+    view.bars = {}
+    local held = Art.progressBar(320, 32)
+    held:setAnchorPoint({ x = 0.5, y = 0.5 })
+    held:setPosition({ x = 220, y = 80 })
+    held:setValue(65)
+    area:addChild(held)
+    caption(area, "held at 65 of 100", 220, 40)
+    view.bars.held = held
+
+    local moving = Art.progressBar(320, 32)
+    moving:setAnchorPoint({ x = 0.5, y = 0.5 })
+    moving:setPosition({ x = 620, y = 80 })
+    area:addChild(moving)
+    local value = label("", 18, { r = 128, g = 96, b = 64 })
+    value:setPosition(620, 40)
+    area:addChild(value)
+    moving:registerControlEventHandler(function()
+        value:setText(string.format("%d of 100", math.floor(moving:getValue() + 0.5)))
+    end, 256)
+    moving:runAction(eng.RepeatForever:create(eng.Sequence:create(QZProgressMoveTo:create(2, 0, 100),
+                                                                  QZProgressMoveTo:create(2, 100, 0))))
+    view.bars.moving = moving
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
     { "Images", 180, images, "images" },
     { "Horizontal and vertical boxes", 130, boxes, "boxes" },
     { "Scissor", 140, scissor, "scissor" },
+    { "Progress bars", 110, progressBars, "progressBars" },
 }
 
 -- A section: its heading and rule above an area of that height, which fill(area, view) fills.
