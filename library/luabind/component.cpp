@@ -1,8 +1,10 @@
 #include "engine-patches/qz_array.h"
 #include "engine-patches/qz_map.h"
+#include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
+#include "ui/core/qz_button.h"
 #include "ui/core/qz_check_box.h"
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
@@ -131,6 +133,63 @@ void addButtonsManual(eng::Module& module) {
             },
             false, 0, false);
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
+}
+
+void addSkinnedButton(eng::Module& module) {
+    module.type<QZButton, QZUIComponent>("QZButton")
+        .method("setZoomOnTouchDown", &QZButton::setZoomOnTouchDown)
+        .method("setSelected", &QZButton::setSelected)
+        .method("setLabelDimensionForState", &QZButton::setLabelDimensionForState)
+        .method("getText", &QZButton::getText)
+        .method("setAdjustSkin", &QZButton::setAdjustSkin)
+        .method("getSkinForState", &QZButton::getSkinForState)
+        .method("setHighlighted", &QZButton::setHighlighted)
+        .method("getLabelColorForState", &QZButton::getLabelColorForState)
+        .method("setCurrentState", &QZButton::setCurrentState)
+        .method("getLabelDimensionForState", &QZButton::getLabelDimensionForState)
+        .method("getSkinDispatchMap", &QZButton::getSkinDispatchMap)
+        .method("setSkinForState", &QZButton::setSkinForState)
+        .method("setBackgroundSkin", &QZButton::setBackgroundSkin)
+        .method("getBackgroundSkin", &QZButton::getBackgroundSkin)
+        .method("getTextForState", &QZButton::getTextForState)
+        .method("setTextForState", &QZButton::setTextForState)
+        .method("setPreferredSize", &QZButton::setPreferredSize)
+        .method("setLabelColorForState", &QZButton::setLabelColorForState)
+        .method("setPaddingY", &QZButton::setPaddingY)
+        .method("setZoomTouchScale", &QZButton::setZoomTouchScale)
+        .method("initButtonStyle", &QZButton::initButtonStyle)
+        .method("getPaddingY", &QZButton::getPaddingY)
+        .method("setPadding", &QZButton::setPadding)
+        .method("setEnabled", &QZButton::setEnabled)
+        .method("extendTouchEndRect", eng::withParameters<float>(&QZButton::extendTouchEndRect))
+        .orMethod(eng::withParameters<float, float>(&QZButton::extendTouchEndRect))
+        .method("setPaddingX", &QZButton::setPaddingX)
+        .method("setZoomTouchTime", &QZButton::setZoomTouchTime)
+        .method("getAdjustSkin", &QZButton::getAdjustSkin)
+        .method("needsLayout", &QZButton::needsLayout)
+        .method("getZoomTouchTime", &QZButton::getZoomTouchTime)
+        .method("getPaddingX", &QZButton::getPaddingX)
+        .method("setCurrentLabel", &QZButton::setCurrentLabel)
+        .method("getCurrentState", &QZButton::getCurrentState)
+        .method("setZoomTouchScaleWithTime", &QZButton::setZoomTouchScaleWithTime)
+        .method("extendTouchBeginRect", eng::withParameters<float>(&QZButton::extendTouchBeginRect))
+        .orMethod(eng::withParameters<float, float>(&QZButton::extendTouchBeginRect))
+        .method("setSkinDispatchMap", &QZButton::setSkinDispatchMap)
+        .method("setText", &QZButton::setText)
+        .method("skinLayout", &QZButton::skinLayout)
+        .method("getZoomTouchScale", &QZButton::getZoomTouchScale)
+        .method("getPreferredSize", &QZButton::getPreferredSize)
+        .method("getCurrentLabel", &QZButton::getCurrentLabel)
+        .method("getDoubleScriptHandler", &QZButton::getDoubleScriptHandler)
+        .method("getZoomOnTouchDown", &QZButton::getZoomOnTouchDown)
+        .constructor()
+        .function("create", &QZButton::create);
+}
+
+void addSkinnedButtonManual(eng::Module& module) {
+    module.extend<QZButton>()
+        .method("registerDoubleScriptFunc", &QZButton::registerDoubleScriptFunc)
+        .method("unregisterDoubleScriptFunc", &QZButton::unregisterDoubleScriptFunc);
 }
 
 // The entries of a table or dictionary whose keys are states and whose values are of the type.
@@ -321,6 +380,7 @@ int register_all_quazel_component(lua_State* state) {
 
     addComponentBase(module);
     addButtons(module);
+    addSkinnedButton(module);
     addTextWidgets(module);
     addScrollView(module);
     addScissor(module);
@@ -359,6 +419,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
     addComponentBaseManual(module);
     addButtonsManual(module);
+    addSkinnedButtonManual(module);
     addTextWidgetsManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);

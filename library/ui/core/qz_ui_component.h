@@ -84,6 +84,8 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
+    // The tap handler, for widgets that call it with arguments of their own.
+    const eng::ScriptHandler& tapHandler() const { return _scriptHandler; }
     // For widgets that handle the end of a touch themselves.
     void setTouchEndPos(const eng::Point& position) { _touchEndPos = position; }
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
