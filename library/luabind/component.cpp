@@ -6,8 +6,11 @@
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
 #include "ui/core/qz_check_box.h"
+#include "ui/core/qz_hbox.h"
+#include "ui/core/qz_image.h"
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/qz_vbox.h"
 #include "ui/lists/qz_scissor.h"
 #include "ui/lists/qz_scroll_view.h"
 #include "ui/text/qz_label.h"
@@ -15,6 +18,7 @@
 #include "ui/text/text_functions.h"
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,131 @@ void addComponentBaseManual(eng::Module& module) {
                 component.registerScriptFunc(std::move(handler));
             },
             false, 0, false);
+}
+
+void addImage(eng::Module& module) {
+    module.type<QZImage, QZUIComponent>("QZImage")
+        .method("setImageSize", &QZImage::setImageSize, true, true)
+        .method("setAnchorPoint", &QZImage::setAnchorPoint)
+        .orMethod([](QZImage& image, float x, float y) {
+            image.setAnchorPoint({x, y});
+        })
+        .method("setMaintainAspectRatio", &QZImage::setMaintainAspectRatio)
+        .method("getMaintainAspectRatio", &QZImage::getMaintainAspectRatio)
+        .method("setScale", &QZImage::setScale)
+        .method("getLongScriptFunc", &QZImage::getLongScriptFunc)
+        .method("extendTouchEndRect", &QZImage::extendTouchEndRect)
+        .method("setSource", &QZImage::setSource)
+        .method("getScaleY", &QZImage::getScaleY)
+        .method("getScaleX", &QZImage::getScaleX)
+        .method("setSprite", &QZImage::setSprite)
+        .method("getSprite", &QZImage::getSprite)
+        .method("init", eng::withParameters<>(&QZImage::init))
+        .orMethod(eng::withParameters<const std::string&>(&QZImage::init))
+        .orMethod(eng::withParameters<const std::string&, const eng::Size&>(&QZImage::init))
+        .method("setScaleContent", &QZImage::setScaleContent, true)
+        .method("getContentSize", &QZImage::getContentSize)
+        .method("getColor", &QZImage::getColor)
+        .method("setFlipY", &QZImage::setFlipY)
+        .method("setFlipX", &QZImage::setFlipX)
+        .method("setFlip", &QZImage::setFlip)
+        .method("getDiscolored", &QZImage::getDiscolored)
+        .method("getScale", &QZImage::getScale)
+        .method("getTouchLocation", [](QZImage& image) { return image.getTouchLocation(); })
+        .orMethod([](QZImage& image, eng::Touch* touch) { return image.getTouchLocation(touch); })
+        .method("setDiscolored", &QZImage::setDiscolored)
+        .method("setColor", &QZImage::setColor)
+        .method("extendTouchBeginRect", &QZImage::extendTouchBeginRect)
+        .method("getAnchorPoint", &QZImage::getAnchorPoint)
+        .method("isTouchInsideWithRatio", &QZImage::isTouchInsideWithRatio)
+        .method("getScaleContent", &QZImage::getScaleContent)
+        .method("getImageSize", &QZImage::getImageSize)
+        .method("getSource", &QZImage::getSource)
+        .method("getDoubleScriptHandler", &QZImage::getDoubleScriptHandler)
+        .method("unregisterDoubleScriptFunc", &QZImage::unregisterDoubleScriptFunc)
+        .method("unregisterLongScriptFunc", &QZImage::unregisterLongScriptFunc)
+        .method("unregisterDataScriprFunc", &QZImage::unregisterDataScriprFunc)
+        .constructor()
+        .function("create", eng::withParameters<>(&QZImage::create))
+        .orFunction(eng::withParameters<const std::string&>(&QZImage::create))
+        .orFunction(eng::withParameters<const std::string&, const eng::Size&>(&QZImage::create));
+}
+
+void addImageManual(eng::Module& module) {
+    module.extend<QZImage>()
+        .method("registerDoubleScriptFunc", &QZImage::registerDoubleScriptFunc)
+        .method(
+            "registerScriptFunc",
+            [](QZImage& image, eng::ScriptHandler handler, bool, int, bool) {
+                image.registerScriptFunc(std::move(handler));
+            },
+            false, 0, false)
+        .method("registerDataScriptFunc", &QZImage::registerDataScriptFunc)
+        .method("registerLongScriptFunc", &QZImage::registerLongScriptFunc);
+}
+
+// The nodes of an array, in its order; other objects are left out.
+std::vector<eng::Node*> nodesOf(const eng::Array* array) {
+    std::vector<eng::Node*> nodes;
+    for (const eng::RefPtr<eng::Ref>& element : *array) {
+        if (auto* node = dynamic_cast<eng::Node*>(element.get())) {
+            nodes.push_back(node);
+        }
+    }
+    return nodes;
+}
+
+template <class Box>
+void addBoxForms(eng::ClassBuilder<Box> builder) {
+    builder.method("addChild", eng::withParameters<eng::Node*>(&QZBox::addChild))
+        .orMethod(eng::withParameters<eng::Node*, int>(&QZBox::addChild))
+        .orMethod(eng::withParameters<eng::Node*, int, int>(&QZBox::addChild))
+        .method("setGap", &QZBox::setGap)
+        .method("removeAllChildrenWithCleanup", &QZBox::removeAllChildrenWithCleanup)
+        .method("removeChildByTag", &QZBox::removeChildByTag, true)
+        .method("removeChild", &QZBox::removeChild, true)
+        .constructor()
+        .function(
+            "createWithVector",
+            [](const eng::Array* nodes, QZHAlignmentType hAlign, QZVAlignmentType vAlign, float gap,
+               const eng::Point& padding) {
+                return Box::createWithVector(nodesOf(nodes), hAlign, vAlign, gap, padding);
+            },
+            QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{})
+        .function("create", &Box::create, QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{});
+}
+
+void addBoxes(eng::Module& module) {
+    module.type<QZBox, QZUIComponent>("QZBox")
+        .method("addChildUnSort", &QZBox::addChildUnSort)
+        .method("getPadding", &QZBox::getPadding)
+        .method("setGap", &QZBox::setGap)
+        .method("getVAlign", &QZBox::getVAlign)
+        .method("needsLayout", &QZBox::needsLayout)
+        .method("getGap", &QZBox::getGap)
+        // Outside a frame, a script's visit places what is marked; the frame draws.
+        .method("visit", &QZBox::updateLayout)
+        .method("setVAlign", &QZBox::setVAlign)
+        .method("getHAlign", &QZBox::getHAlign)
+        .method("setPadding", &QZBox::setPadding)
+        .method("setHAlign", &QZBox::setHAlign)
+        .method("init", eng::withParameters<QZHAlignmentType, QZVAlignmentType, float, const eng::Point&>(
+                            &QZBox::init))
+        .orMethod(eng::withParameters<>(&QZBox::init))
+        .method("initWithVector",
+                [](QZBox& box, const eng::Array* nodes, QZHAlignmentType hAlign, QZVAlignmentType vAlign,
+                   float gap, const eng::Point& padding) {
+                    return box.initWithVector(nodesOf(nodes), hAlign, vAlign, gap, padding);
+                })
+        .method("updateLayout", &QZBox::updateLayout)
+        .method("calculateSize", &QZBox::calculateSize)
+        .method("updateLayoutX", &QZBox::updateLayoutX)
+        .method("updateLayoutY", &QZBox::updateLayoutY);
+
+    addBoxForms(module.type<QZVBox, QZBox>("QZVBox")
+                    .method("setNeedBlockLine", &QZVBox::setNeedBlockLine)
+                    .method("getNeedBlockLine", &QZVBox::getNeedBlockLine));
+    addBoxForms(module.type<QZHBox, QZBox>("QZHBox"));
 }
 
 void addButtons(eng::Module& module) {
@@ -381,9 +510,11 @@ int register_all_quazel_component(lua_State* state) {
     addComponentBase(module);
     addButtons(module);
     addSkinnedButton(module);
+    addImage(module);
     addTextWidgets(module);
     addScrollView(module);
     addScissor(module);
+    addBoxes(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -420,6 +551,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addComponentBaseManual(module);
     addButtonsManual(module);
     addSkinnedButtonManual(module);
+    addImageManual(module);
     addTextWidgetsManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);

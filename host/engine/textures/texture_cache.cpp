@@ -121,6 +121,10 @@ Texture2D* TextureCache::addImage(const std::string& path, bool remap) {
     return texture;
 }
 
+Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    return texture ? _textures.try_emplace(key, texture).first->second.get() : nullptr;
+}
+
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback) {
     const std::string name = remapped(path, hooks.isImageRemapOn && hooks.isImageRemapOn());
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);

@@ -41,6 +41,9 @@ public:
     // or not a texture came out. With `saveAsPkm` the decoded image goes on to saveToNewFormat().
     void addImageAsync(ScriptHandler handler, const std::string& path, bool saveAsPkm, bool unused);
 
+    // Caches a texture made elsewhere under a name of the caller's, unless one is cached under that name
+    // already; gives the one cached. Null for a null texture.
+    Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Null when nothing is cached under that name (taken as a full path, else resolved).
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);

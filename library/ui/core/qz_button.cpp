@@ -409,8 +409,8 @@ void QZButton::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
         if (_doubleHandler) {
             QZMap::call(_doubleHandler, {{"self", this}});
         }
-    } else if (tapHandler()) {
-        QZMap::call(tapHandler(), {{"self", this}});
+    } else if (getTapHandler()) {
+        QZMap::call(getTapHandler(), {{"self", this}});
     }
 }
 

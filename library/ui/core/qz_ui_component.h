@@ -84,10 +84,11 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
-    // The tap handler, for widgets that call it with arguments of their own.
-    const eng::ScriptHandler& tapHandler() const { return _scriptHandler; }
     // For widgets that handle the end of a touch themselves.
     void setTouchEndPos(const eng::Point& position) { _touchEndPos = position; }
+    // For widgets that take the start of a touch over.
+    void setTouchStartPos(const eng::Point& position) { _touchStartPos = position; }
+    const eng::ScriptHandler& getTapHandler() const { return _scriptHandler; }
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);

@@ -74,6 +74,22 @@ TEST_F(TextureCacheTest, AnImageLoadsOnceAndIsFoundByNameOrFullPath) {
     EXPECT_EQ(cache.getTextureCount(), 0U);
 }
 
+TEST_F(TextureCacheTest, ATextureMadeElsewhereIsKeptUnderItsNameAndDoesNotReplaceTheOneThere) {
+    auto made = [] {
+        auto texture = makeRef<Texture2D>();
+        EXPECT_TRUE(
+            texture->initWithData(kPixels.data(), kPixels.size(), PixelFormat::RGBA8888, 2, 2, {2, 2}));
+        return texture;
+    };
+    const RefPtr<Texture2D> first = made();
+    const RefPtr<Texture2D> second = made();
+    EXPECT_EQ(cache.addTexture(first.get(), "made"), first.get());
+    EXPECT_EQ(cache.addTexture(second.get(), "made"), first.get());
+    EXPECT_EQ(cache.getTextureForKey("made"), first.get());
+    EXPECT_EQ(cache.addTexture(nullptr, "other"), nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 1U);
+}
+
 TEST_F(TextureCacheTest, TheImagesTopRowLiesAtTheStartOfTheTextureAndRgdAlphaHalvesTheContent) {
     Texture2D* texture = cache.addImage("Image/a.png");
     ASSERT_NE(texture, nullptr);
