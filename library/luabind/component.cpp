@@ -9,6 +9,7 @@
 #include "ui/core/qz_hbox.h"
 #include "ui/core/qz_image.h"
 #include "ui/core/qz_simple_button.h"
+#include "ui/core/qz_tab_bar.h"
 #include "ui/core/qz_ui_component.h"
 #include "ui/core/qz_vbox.h"
 #include "ui/lists/qz_scissor.h"
@@ -158,6 +159,45 @@ void addBoxForms(eng::ClassBuilder<Box> builder) {
             },
             QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{})
         .function("create", &Box::create, QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{});
+}
+
+eng::Array* arrayOf(const std::vector<eng::Node*>& nodes) {
+    eng::Array* array = eng::Array::create();
+    for (eng::Node* node : nodes) {
+        array->addObject(node);
+    }
+    return array;
+}
+
+void addTabBar(eng::Module& module) {
+    module.type<QZTabBar, QZUIComponent>("QZTabBar")
+        .method("getButtons", [](const QZTabBar& bar) { return arrayOf(bar.getButtons()); })
+        .method("setTabBarDirection", &QZTabBar::setTabBarDirection)
+        .method("setItemByIndex", &QZTabBar::setItemByIndex)
+        .method("getLastIndexLua", &QZTabBar::getLastIndexLua)
+        .method("setCurrentIndex", &QZTabBar::setCurrentIndex)
+        .method("setButtons",
+                [](QZTabBar& bar, const eng::Array* buttons) { bar.setButtons(nodesOf(buttons)); })
+        .method("getLastIndex", &QZTabBar::getLastIndex)
+        .method("unregisterChangeScriptFunc", &QZTabBar::unregisterChangeScriptFunc)
+        .method("getMenuSize", &QZTabBar::getMenuSize)
+        .method("init", [](QZTabBar& bar, const eng::Array* buttons, QZTabBarDirection direction,
+                           bool simple) { return bar.init(nodesOf(buttons), direction, simple); })
+        .orMethod(eng::withParameters<QZTabBarDirection, bool>(&QZTabBar::init))
+        .method("getTabBarDirection", &QZTabBar::getTabBarDirection)
+        .method("getCurrentIndex", &QZTabBar::getCurrentIndex)
+        .method("setIsSimpleButton", &QZTabBar::setIsSimpleButton)
+        .method("switchTabBarCallback", &QZTabBar::switchTabBarCallback)
+        .method("setBox", &QZTabBar::setBox)
+        .method("getIsSimpleButton", &QZTabBar::getIsSimpleButton)
+        .method("getCurrentIndexLua", &QZTabBar::getCurrentIndexLua)
+        .method("setItemByIndexLua", &QZTabBar::setItemByIndexLua)
+        .method("getBox", &QZTabBar::getBox)
+        .method("setCurrentIndexLua", &QZTabBar::setCurrentIndexLua)
+        .constructor()
+        .function("create", [](const eng::Array* buttons, QZTabBarDirection direction,
+                               bool simple) { return QZTabBar::create(nodesOf(buttons), direction, simple); })
+        .orFunction(eng::withParameters<QZTabBarDirection, bool>(&QZTabBar::create));
 }
 
 void addBoxes(eng::Module& module) {
@@ -319,6 +359,7 @@ void addSkinnedButtonManual(eng::Module& module) {
     module.extend<QZButton>()
         .method("registerDoubleScriptFunc", &QZButton::registerDoubleScriptFunc)
         .method("unregisterDoubleScriptFunc", &QZButton::unregisterDoubleScriptFunc);
+    module.extend<QZTabBar>().method("registerChangeScriptFunc", &QZTabBar::registerChangeScriptFunc);
 }
 
 // The entries of a table or dictionary whose keys are states and whose values are of the type.
@@ -515,6 +556,7 @@ int register_all_quazel_component(lua_State* state) {
     addScrollView(module);
     addScissor(module);
     addBoxes(module);
+    addTabBar(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)

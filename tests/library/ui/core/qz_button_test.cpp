@@ -2,8 +2,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scheduler.h"
-#include "engine/render/texture_2d.h"
 #include "engine/scene/nine_patch.h"
+#include "tests/library/ui/core/plain_skin.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
@@ -19,18 +19,6 @@ namespace {
 
 using support::runLua;
 
-// A plain white skin of 4x4 texels with caps of one texel.
-eng::NinePatch* skin() {
-    static eng::RefPtr<eng::Texture2D> texture = [] {
-        support::useGLContext();
-        std::vector<std::uint8_t> texels(std::size_t{64}, 255);
-        auto made = eng::makeRef<eng::Texture2D>();
-        made->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 4, 4, {4, 4});
-        return made;
-    }();
-    return eng::NinePatch::createWithTexture(texture.get(), {{0, 0}, {4, 4}}, {{1, 1}, {2, 2}});
-}
-
 class Button : public support::TouchScene {
 protected:
     void SetUp() override {
@@ -40,9 +28,7 @@ protected:
     // A button of a skin of the size, without a label, centred on (240, 160), that records its control
     // events and its handlers' calls.
     QZButton* place(float width, float height) {
-        eng::NinePatch* patch = skin();
-        patch->setContentSize({width, height});
-        QZButton* button = QZButton::create(nullptr, patch);
+        QZButton* button = QZButton::create(nullptr, support::plainSkin({width, height}));
         button->setPosition({240, 160});
         director->getRunningScene()->addChild(button);
         button->addTargetWithActionForControlEvents(
@@ -187,7 +173,7 @@ TEST_F(Button, ZoomIsRelativeToTheScaleGivenAndLeavingTheSceneResetsIt) {
 
 TEST_F(Button, WithoutALabelStatesChangeAndTheSkinGivesTheSize) {
     QZButton* button = place(40, 30);
-    eng::NinePatch* pressed = skin();
+    eng::NinePatch* pressed = support::plainSkin({});
     pressed->setContentSize({50, 36});
     button->setSkinForState(pressed, eng::Control::kHighlighted);
     EXPECT_EQ(button->getContentSize(), (eng::Size{40, 30}));
@@ -209,7 +195,7 @@ TEST_F(Button, ALabelSizesTheSkinsWithPaddingOrThePreferredSizeFillsOneSide) {
     textStyle style;
     style.fontSize = 20;
     QZLinkLabel* label = QZLinkLabel::create("Skin", {}, style);
-    eng::RefPtr<QZButton> button = QZButton::create(label, skin());
+    eng::RefPtr<QZButton> button = QZButton::create(label, support::plainSkin({}));
     const eng::Size text = label->getBoundingBox().size;
     ASSERT_GT(text.width, 0);
     EXPECT_EQ(label->getParent(), button.get());
