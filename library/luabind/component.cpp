@@ -245,10 +245,9 @@ void addButtons(eng::Module& module) {
         .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
         .method("clickCallBack", &QZCheckBox::clickCallBack)
         .method("getItemIndex", &QZCheckBox::getItemIndex)
-        .method(
-            "init",
-            eng::withParameters<int, QZUIComponent*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
-                &QZCheckBox::init))
+        .method("init",
+                eng::withParameters<int, QZLinkLabel*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
+                    &QZCheckBox::init))
         .method("getSimpleButton", &QZCheckBox::getSimpleButton)
         .method("setSimpleButton", &QZCheckBox::setSimpleButton)
         .method("setItemIndex", &QZCheckBox::setItemIndex)
