@@ -173,7 +173,7 @@ void addTabBar(eng::Module& module) {
     module.type<QZTabBar, QZUIComponent>("QZTabBar")
         .method("getButtons", [](const QZTabBar& bar) { return arrayOf(bar.getButtons()); })
         .method("setTabBarDirection", &QZTabBar::setTabBarDirection)
-        .method("setItemByIndex", &QZTabBar::setItemByIndex)
+        .method("setItemByIndex", &QZTabBar::setItemByIndex, static_cast<eng::Node*>(nullptr), 0)
         .method("getLastIndexLua", &QZTabBar::getLastIndexLua)
         .method("setCurrentIndex", &QZTabBar::setCurrentIndex)
         .method("setButtons",
@@ -188,10 +188,10 @@ void addTabBar(eng::Module& module) {
         .method("getCurrentIndex", &QZTabBar::getCurrentIndex)
         .method("setIsSimpleButton", &QZTabBar::setIsSimpleButton)
         .method("switchTabBarCallback", &QZTabBar::switchTabBarCallback)
-        .method("setBox", &QZTabBar::setBox)
+        .method("setBox", &QZTabBar::setBox, static_cast<QZBox*>(nullptr))
         .method("getIsSimpleButton", &QZTabBar::getIsSimpleButton)
         .method("getCurrentIndexLua", &QZTabBar::getCurrentIndexLua)
-        .method("setItemByIndexLua", &QZTabBar::setItemByIndexLua)
+        .method("setItemByIndexLua", &QZTabBar::setItemByIndexLua, static_cast<eng::Node*>(nullptr), 0)
         .method("getBox", &QZTabBar::getBox)
         .method("setCurrentIndexLua", &QZTabBar::setCurrentIndexLua)
         .constructor()
@@ -304,6 +304,9 @@ void addButtonsManual(eng::Module& module) {
 }
 
 void addSkinnedButton(eng::Module& module) {
+    // Nil stands for no label or no skin.
+    auto* const noLabel = static_cast<QZLinkLabel*>(nullptr);
+    auto* const noSkin = static_cast<eng::NinePatch*>(nullptr);
     module.type<QZButton, QZUIComponent>("QZButton")
         .method("setZoomOnTouchDown", &QZButton::setZoomOnTouchDown)
         .method("setSelected", &QZButton::setSelected)
@@ -317,7 +320,7 @@ void addSkinnedButton(eng::Module& module) {
         .method("getLabelDimensionForState", &QZButton::getLabelDimensionForState)
         .method("getSkinDispatchMap", &QZButton::getSkinDispatchMap)
         .method("setSkinForState", &QZButton::setSkinForState)
-        .method("setBackgroundSkin", &QZButton::setBackgroundSkin)
+        .method("setBackgroundSkin", &QZButton::setBackgroundSkin, noSkin)
         .method("getBackgroundSkin", &QZButton::getBackgroundSkin)
         .method("getTextForState", &QZButton::getTextForState)
         .method("setTextForState", &QZButton::setTextForState)
@@ -325,7 +328,7 @@ void addSkinnedButton(eng::Module& module) {
         .method("setLabelColorForState", &QZButton::setLabelColorForState)
         .method("setPaddingY", &QZButton::setPaddingY)
         .method("setZoomTouchScale", &QZButton::setZoomTouchScale)
-        .method("initButtonStyle", &QZButton::initButtonStyle)
+        .method("initButtonStyle", &QZButton::initButtonStyle, noLabel, noSkin)
         .method("getPaddingY", &QZButton::getPaddingY)
         .method("setPadding", &QZButton::setPadding)
         .method("setEnabled", &QZButton::setEnabled)
@@ -337,7 +340,7 @@ void addSkinnedButton(eng::Module& module) {
         .method("needsLayout", &QZButton::needsLayout)
         .method("getZoomTouchTime", &QZButton::getZoomTouchTime)
         .method("getPaddingX", &QZButton::getPaddingX)
-        .method("setCurrentLabel", &QZButton::setCurrentLabel)
+        .method("setCurrentLabel", &QZButton::setCurrentLabel, noLabel)
         .method("getCurrentState", &QZButton::getCurrentState)
         .method("setZoomTouchScaleWithTime", &QZButton::setZoomTouchScaleWithTime)
         .method("extendTouchBeginRect", eng::withParameters<float>(&QZButton::extendTouchBeginRect))
@@ -351,7 +354,7 @@ void addSkinnedButton(eng::Module& module) {
         .method("getDoubleScriptHandler", &QZButton::getDoubleScriptHandler)
         .method("getZoomOnTouchDown", &QZButton::getZoomOnTouchDown)
         .constructor()
-        .function("create", &QZButton::create);
+        .function("create", &QZButton::create, noLabel, noSkin);
 }
 
 void addSkinnedButtonManual(eng::Module& module) {
