@@ -28,9 +28,10 @@ void TwoHundredSkinnedButtonsOfOneTexture(benchmark::State& state) {
     };
     const auto root = eng::makeRef<eng::Node>();
     for (int index = 0; index < 200; ++index) {
+        const int column = index % 20;
+        const int row = index / 20;
         QZButton* button = QZButton::create(nullptr, skin());
-        button->setPosition(static_cast<float>(index % 20 * 45 + 20),
-                            static_cast<float>(index / 20 * 25 + 10));
+        button->setPosition(static_cast<float>(column * 45 + 20), static_cast<float>(row * 25 + 10));
         root->addChild(button);
     }
     eng::Renderer renderer;
