@@ -219,6 +219,45 @@ TEST_F(Button, ALabelSizesTheSkinsWithPaddingOrThePreferredSizeFillsOneSide) {
     EXPECT_EQ(label->getState(), eng::Control::kHighlighted);
 }
 
+// Records the phases that its children report.
+class Container : public eng::Node {
+public:
+    void checkChildInfo(int type, eng::Node*, eng::Touch*) override {
+        reported += std::to_string(type) + " ";
+    }
+    std::string reported;
+};
+
+TEST_F(Button, ReportsOnlyTheReleaseToItsParentAndNoPress) {
+    auto container = eng::makeRef<Container>();
+    director->getRunningScene()->addChild(container.get());
+    QZButton* button = QZButton::create(nullptr, support::plainSkin({40, 40}));
+    button->setPosition({240, 160});
+    container->addChild(button);
+    down(240, 160);
+    move(245, 160);
+    up(245, 160);
+    EXPECT_EQ(container->reported, "1 2 ");
+}
+
+TEST_F(Button, ScriptsBuildOneWithALabelAndReadItsStates) {
+    EXPECT_EQ(runLua(R"(
+        local button = QZButton:create(QZLinkLabel:create('Go', {width = 0, height = 0}, {fontSize = 20}), nil)
+        button:setText('Stop')
+        button:setTextForState('Wait', 2)
+        button:setPadding(3, 4)
+        button:setPreferredSize({width = 0, height = 0})
+        button:extendTouchBeginRect(2, 3)
+        local label = button:getCurrentLabel():getContentSize()
+        local size = button:getContentSize()
+        return button:getText() .. button:getTextForState(2) .. button:getTextForState(8) ..
+            tostring(button:getAdjustSkin()) .. tostring(button:getSkinForState(1)) ..
+            tostring(size.width == label.width and size.height == label.height) ..
+            button:getLabelColorForState(1).r)"),
+              "StopWaittruenil"
+              "true255");
+}
+
 TEST_F(Button, AHandlerThatDestroysItsButtonEndsTheTapSafely) {
     QZButton* button = place(40, 40);
     handInToLua(button);
