@@ -355,21 +355,7 @@ void QZButton::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
         }
         return;
     }
-    const bool inside = isTouchInsideWithRatio(touch, _touchEndRatio, true);
-    if (inside && isHighlighted()) {
-        sendActionsForControlEvents(kDragInside);
-    } else if (inside) {
-        setState(kHighlighted);
-        setHighlighted(true);
-        sendActionsForControlEvents(kDragEnter);
-    } else if (isHighlighted()) {
-        setState(kNormal);
-        setHighlighted(false);
-        sendActionsForControlEvents(kDragExit);
-    } else {
-        _outsideTouch = eng::RefPtr<eng::Touch>(touch);
-        sendActionsForControlEvents(kDragOutside);
-    }
+    followDrag(touch, isTouchInsideWithRatio(touch, _touchEndRatio, true), _outsideTouch);
 }
 
 void QZButton::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
