@@ -145,6 +145,18 @@ TEST_F(TabBar, AHandlerThatDestroysItsBarEndsTheChangeSafely) {
     EXPECT_EQ(events->getTouchListenerCount(), 0);
 }
 
+TEST_F(TabBar, ATabThatOutlivesItsBarNoLongerReportsToIt) {
+    eng::RefPtr<QZButton> kept = tab();
+    QZTabBar::create({kept.get()}, QZTabBarHorizontal, false);
+    eng::drainAutoreleasePool();
+    kept->removeFromParent();
+    kept->setPosition(240, 160);
+    director->getRunningScene()->addChild(kept.get());
+    tap(240, 160);
+    EXPECT_EQ(kept->getCurrentState(), eng::Control::kNormal);
+    EXPECT_FALSE(kept->isStateLocked());
+}
+
 TEST_F(TabBar, ABarMadeByNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local bare = QZTabBar:new()
