@@ -1,12 +1,15 @@
 #include "engine-patches/qz_array.h"
 #include "engine-patches/qz_map.h"
+#include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
+#include "ui/core/qz_button.h"
 #include "ui/core/qz_check_box.h"
 #include "ui/core/qz_hbox.h"
 #include "ui/core/qz_image.h"
 #include "ui/core/qz_simple_button.h"
+#include "ui/core/qz_tab_bar.h"
 #include "ui/core/qz_ui_component.h"
 #include "ui/core/qz_vbox.h"
 #include "ui/lists/qz_progress_actions.h"
@@ -160,6 +163,45 @@ void addBoxForms(eng::ClassBuilder<Box> builder) {
         .function("create", &Box::create, QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{});
 }
 
+eng::Array* arrayOf(const std::vector<eng::Node*>& nodes) {
+    eng::Array* array = eng::Array::create();
+    for (eng::Node* node : nodes) {
+        array->addObject(node);
+    }
+    return array;
+}
+
+void addTabBar(eng::Module& module) {
+    module.type<QZTabBar, QZUIComponent>("QZTabBar")
+        .method("getButtons", [](const QZTabBar& bar) { return arrayOf(bar.getButtons()); })
+        .method("setTabBarDirection", &QZTabBar::setTabBarDirection)
+        .method("setItemByIndex", &QZTabBar::setItemByIndex, static_cast<eng::Node*>(nullptr), 0)
+        .method("getLastIndexLua", &QZTabBar::getLastIndexLua)
+        .method("setCurrentIndex", &QZTabBar::setCurrentIndex)
+        .method("setButtons",
+                [](QZTabBar& bar, const eng::Array* buttons) { bar.setButtons(nodesOf(buttons)); })
+        .method("getLastIndex", &QZTabBar::getLastIndex)
+        .method("unregisterChangeScriptFunc", &QZTabBar::unregisterChangeScriptFunc)
+        .method("getMenuSize", &QZTabBar::getMenuSize)
+        .method("init", [](QZTabBar& bar, const eng::Array* buttons, QZTabBarDirection direction,
+                           bool simple) { return bar.init(nodesOf(buttons), direction, simple); })
+        .orMethod(eng::withParameters<QZTabBarDirection, bool>(&QZTabBar::init))
+        .method("getTabBarDirection", &QZTabBar::getTabBarDirection)
+        .method("getCurrentIndex", &QZTabBar::getCurrentIndex)
+        .method("setIsSimpleButton", &QZTabBar::setIsSimpleButton)
+        .method("switchTabBarCallback", &QZTabBar::switchTabBarCallback)
+        .method("setBox", &QZTabBar::setBox, static_cast<QZBox*>(nullptr))
+        .method("getIsSimpleButton", &QZTabBar::getIsSimpleButton)
+        .method("getCurrentIndexLua", &QZTabBar::getCurrentIndexLua)
+        .method("setItemByIndexLua", &QZTabBar::setItemByIndexLua, static_cast<eng::Node*>(nullptr), 0)
+        .method("getBox", &QZTabBar::getBox)
+        .method("setCurrentIndexLua", &QZTabBar::setCurrentIndexLua)
+        .constructor()
+        .function("create", [](const eng::Array* buttons, QZTabBarDirection direction,
+                               bool simple) { return QZTabBar::create(nodesOf(buttons), direction, simple); })
+        .orFunction(eng::withParameters<QZTabBarDirection, bool>(&QZTabBar::create));
+}
+
 void addBoxes(eng::Module& module) {
     module.type<QZBox, QZUIComponent>("QZBox")
         .method("addChildUnSort", &QZBox::addChildUnSort)
@@ -205,17 +247,16 @@ void addButtons(eng::Module& module) {
         .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
         .method("clickCallBack", &QZCheckBox::clickCallBack)
         .method("getItemIndex", &QZCheckBox::getItemIndex)
-        .method(
-            "init",
-            eng::withParameters<int, QZUIComponent*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
-                &QZCheckBox::init))
+        .method("init",
+                eng::withParameters<int, QZLinkLabel*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
+                    &QZCheckBox::init))
         .method("getSimpleButton", &QZCheckBox::getSimpleButton)
         .method("setSimpleButton", &QZCheckBox::setSimpleButton)
         .method("setItemIndex", &QZCheckBox::setItemIndex)
         .method("getSelected", &QZCheckBox::getSelected)
         .constructor()
         // The label and the tick may be nil.
-        .function("create", &QZCheckBox::create, static_cast<QZUIComponent*>(nullptr),
+        .function("create", &QZCheckBox::create, static_cast<QZLinkLabel*>(nullptr),
                   static_cast<eng::Sprite*>(nullptr), static_cast<eng::Sprite*>(nullptr),
                   static_cast<eng::Sprite*>(nullptr), 0.0F, true);
 
@@ -262,6 +303,67 @@ void addButtonsManual(eng::Module& module) {
         // The button's own handler, not the component's.
         .method("unregisterScriptFunc", &QZSimpleButton::unregisterScriptFunc);
     module.extend<QZCheckBox>().method("registerChangeScriptFunc", &QZCheckBox::registerChangeScriptFunc);
+}
+
+void addSkinnedButton(eng::Module& module) {
+    // Nil stands for no label or no skin.
+    auto* const noLabel = static_cast<QZLinkLabel*>(nullptr);
+    auto* const noSkin = static_cast<eng::NinePatch*>(nullptr);
+    module.type<QZButton, QZUIComponent>("QZButton")
+        .method("setZoomOnTouchDown", &QZButton::setZoomOnTouchDown)
+        .method("setSelected", &QZButton::setSelected)
+        .method("setLabelDimensionForState", &QZButton::setLabelDimensionForState)
+        .method("getText", &QZButton::getText)
+        .method("setAdjustSkin", &QZButton::setAdjustSkin)
+        .method("getSkinForState", &QZButton::getSkinForState)
+        .method("setHighlighted", &QZButton::setHighlighted)
+        .method("getLabelColorForState", &QZButton::getLabelColorForState)
+        .method("setCurrentState", &QZButton::setCurrentState)
+        .method("getLabelDimensionForState", &QZButton::getLabelDimensionForState)
+        .method("getSkinDispatchMap", &QZButton::getSkinDispatchMap)
+        .method("setSkinForState", &QZButton::setSkinForState)
+        .method("setBackgroundSkin", &QZButton::setBackgroundSkin, noSkin)
+        .method("getBackgroundSkin", &QZButton::getBackgroundSkin)
+        .method("getTextForState", &QZButton::getTextForState)
+        .method("setTextForState", &QZButton::setTextForState)
+        .method("setPreferredSize", &QZButton::setPreferredSize)
+        .method("setLabelColorForState", &QZButton::setLabelColorForState)
+        .method("setPaddingY", &QZButton::setPaddingY)
+        .method("setZoomTouchScale", &QZButton::setZoomTouchScale)
+        .method("initButtonStyle", &QZButton::initButtonStyle, noLabel, noSkin)
+        .method("getPaddingY", &QZButton::getPaddingY)
+        .method("setPadding", &QZButton::setPadding)
+        .method("setEnabled", &QZButton::setEnabled)
+        .method("extendTouchEndRect", eng::withParameters<float>(&QZButton::extendTouchEndRect))
+        .orMethod(eng::withParameters<float, float>(&QZButton::extendTouchEndRect))
+        .method("setPaddingX", &QZButton::setPaddingX)
+        .method("setZoomTouchTime", &QZButton::setZoomTouchTime)
+        .method("getAdjustSkin", &QZButton::getAdjustSkin)
+        .method("needsLayout", &QZButton::needsLayout)
+        .method("getZoomTouchTime", &QZButton::getZoomTouchTime)
+        .method("getPaddingX", &QZButton::getPaddingX)
+        .method("setCurrentLabel", &QZButton::setCurrentLabel, noLabel)
+        .method("getCurrentState", &QZButton::getCurrentState)
+        .method("setZoomTouchScaleWithTime", &QZButton::setZoomTouchScaleWithTime)
+        .method("extendTouchBeginRect", eng::withParameters<float>(&QZButton::extendTouchBeginRect))
+        .orMethod(eng::withParameters<float, float>(&QZButton::extendTouchBeginRect))
+        .method("setSkinDispatchMap", &QZButton::setSkinDispatchMap)
+        .method("setText", &QZButton::setText)
+        .method("skinLayout", &QZButton::skinLayout)
+        .method("getZoomTouchScale", &QZButton::getZoomTouchScale)
+        .method("getPreferredSize", &QZButton::getPreferredSize)
+        .method("getCurrentLabel", &QZButton::getCurrentLabel)
+        .method("getDoubleScriptHandler", &QZButton::getDoubleScriptHandler)
+        .method("getZoomOnTouchDown", &QZButton::getZoomOnTouchDown)
+        .constructor()
+        .function("create", &QZButton::create, noLabel, noSkin);
+}
+
+void addSkinnedButtonManual(eng::Module& module) {
+    module.extend<QZButton>()
+        .method("registerDoubleScriptFunc", &QZButton::registerDoubleScriptFunc)
+        .method("unregisterDoubleScriptFunc", &QZButton::unregisterDoubleScriptFunc);
+    module.extend<QZTabBar>().method("registerChangeScriptFunc", &QZTabBar::registerChangeScriptFunc);
 }
 
 // The entries of a table or dictionary whose keys are states and whose values are of the type.
@@ -547,6 +649,7 @@ int register_all_quazel_component(lua_State* state) {
 
     addComponentBase(module);
     addButtons(module);
+    addSkinnedButton(module);
     addImage(module);
     addTextWidgets(module);
     addScrollView(module);
@@ -555,6 +658,7 @@ int register_all_quazel_component(lua_State* state) {
     addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
     addProgressBar(module);
     addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
+    addTabBar(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -590,6 +694,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
     addComponentBaseManual(module);
     addButtonsManual(module);
+    addSkinnedButtonManual(module);
     addImageManual(module);
     addTextWidgetsManual(module);
     addTextFunctions(module);

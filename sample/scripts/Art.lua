@@ -100,7 +100,7 @@ end
 -- A check box of the icon sheet with that text beside it, which calls onChange(map) when toggled: a
 -- tick over the box shows that it is checked.
 function Art.checkBox(index, text, onChange)
-    local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(22, Art.INK))
+    local label = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(22, Art.INK))
     local box = QZCheckBox:create(index, label, Art.icon("box"), Art.icon("box"), Art.icon("tick"), 10, true)
     box:registerChangeScriptFunc(onChange)
     return box

@@ -9,7 +9,7 @@ constexpr std::uint8_t kDimmed = 191;
 
 } // namespace
 
-CheckBoxNode* CheckBoxNode::create(QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+CheckBoxNode* CheckBoxNode::create(QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
                                    eng::Sprite* tick, float gap, bool boxFirst) {
     if (!boxNormal || !boxSelected) {
         return nullptr;
@@ -18,7 +18,7 @@ CheckBoxNode* CheckBoxNode::create(QZUIComponent* label, eng::Sprite* boxNormal,
     return node->init(label, boxNormal, boxSelected, tick, gap, boxFirst) ? eng::autoreleased(node) : nullptr;
 }
 
-bool CheckBoxNode::init(QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+bool CheckBoxNode::init(QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
                         eng::Sprite* tick, float gap, bool boxFirst) {
     if (!boxNormal || !boxSelected) {
         return false;
@@ -110,14 +110,14 @@ QZCheckBox::~QZCheckBox() {
     _changeHandler = eng::ScriptHandler();
 }
 
-QZCheckBox* QZCheckBox::create(int index, QZUIComponent* label, eng::Sprite* boxNormal,
+QZCheckBox* QZCheckBox::create(int index, QZLinkLabel* label, eng::Sprite* boxNormal,
                                eng::Sprite* boxSelected, eng::Sprite* tick, float gap, bool boxFirst) {
     auto box = eng::makeRef<QZCheckBox>();
     return box->init(index, label, boxNormal, boxSelected, tick, gap, boxFirst) ? eng::autoreleased(box)
                                                                                 : nullptr;
 }
 
-bool QZCheckBox::init(int index, QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+bool QZCheckBox::init(int index, QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
                       eng::Sprite* tick, float gap, bool) {
     CheckBoxNode* node = CheckBoxNode::create(label, boxNormal, boxSelected, tick, gap, true);
     QZSimpleButton* button = node ? QZSimpleButton::create(node) : nullptr;
@@ -162,7 +162,7 @@ void QZCheckBox::setEnabled(bool enabled) {
     }
     _simpleButton->setEnabled(enabled);
     if (CheckBoxNode* node = shownNode()) {
-        if (QZUIComponent* label = node->getLabel()) {
+        if (QZLinkLabel* label = node->getLabel()) {
             label->setEnabled(enabled);
         }
         node->setOpacity(enabled ? 255 : kDimmed);

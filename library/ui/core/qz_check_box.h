@@ -2,16 +2,17 @@
 
 #include "engine/scene/sprite.h"
 #include "ui/core/qz_simple_button.h"
+#include "ui/text/qz_link_label.h"
 
 // What a check box shows: the unchecked box, the checked box, an optional tick over the box and an
 // optional label beside it. Main thread.
 class CheckBoxNode : public eng::Node {
 public:
     // Null without one of the two boxes.
-    static CheckBoxNode* create(QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+    static CheckBoxNode* create(QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
                                 eng::Sprite* tick, float gap, bool boxFirst);
     // Stores and adds the parts, the label with its tap handling off, and lays them out.
-    bool init(QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected, eng::Sprite* tick,
+    bool init(QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected, eng::Sprite* tick,
               float gap, bool boxFirst);
     // The box, then the gap, then the label, centred on the box's height, which is the node's.
     void setLayout(float gap, bool boxFirst);
@@ -19,8 +20,8 @@ public:
     void showChecked(bool checked);
     bool isShowingChecked() const;
 
-    QZUIComponent* getLabel() const { return _label.get(); }
-    void setLabel(QZUIComponent* label) { _label = eng::RefPtr<QZUIComponent>(label); }
+    QZLinkLabel* getLabel() const { return _label.get(); }
+    void setLabel(QZLinkLabel* label) { _label = eng::RefPtr<QZLinkLabel>(label); }
     eng::Sprite* getClickBoxNormal() const { return _boxNormal.get(); }
     void setClickBoxNormal(eng::Sprite* box) { _boxNormal = eng::RefPtr<eng::Sprite>(box); }
     eng::Sprite* getClickBoxSelected() const { return _boxSelected.get(); }
@@ -32,7 +33,7 @@ public:
     void setOpacity(std::uint8_t opacity) override;
 
 private:
-    eng::RefPtr<QZUIComponent> _label;
+    eng::RefPtr<QZLinkLabel> _label;
     eng::RefPtr<eng::Sprite> _boxNormal;
     eng::RefPtr<eng::Sprite> _boxSelected;
     eng::RefPtr<eng::Sprite> _tick;
@@ -45,9 +46,9 @@ public:
     QZCheckBox();
     ~QZCheckBox() override;
     // Null without one of the two boxes. The last argument is not used: the box comes first.
-    static QZCheckBox* create(int index, QZUIComponent* label, eng::Sprite* boxNormal,
-                              eng::Sprite* boxSelected, eng::Sprite* tick, float gap, bool boxFirst);
-    bool init(int index, QZUIComponent* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+    static QZCheckBox* create(int index, QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
+                              eng::Sprite* tick, float gap, bool boxFirst);
+    bool init(int index, QZLinkLabel* label, eng::Sprite* boxNormal, eng::Sprite* boxSelected,
               eng::Sprite* tick, float gap, bool boxFirst);
     bool init() override { return init(0, nullptr, nullptr, nullptr, nullptr, 0, true); }
 

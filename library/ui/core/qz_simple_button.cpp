@@ -377,21 +377,7 @@ void QZSimpleButton::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
         return;
     }
     Layer::onTouchMoved(touch, event);
-    const bool inside = isTouchInsideWithRatio(touch, _touchEndRatio);
-    if (inside && isHighlighted()) {
-        sendActionsForControlEvents(kDragInside);
-    } else if (inside) {
-        setState(kHighlighted);
-        setHighlighted(true);
-        sendActionsForControlEvents(kDragEnter);
-    } else if (isHighlighted()) {
-        setState(kNormal);
-        setHighlighted(false);
-        sendActionsForControlEvents(kDragExit);
-    } else {
-        _outsideTouch = eng::RefPtr<eng::Touch>(touch);
-        sendActionsForControlEvents(kDragOutside);
-    }
+    followDrag(touch, isTouchInsideWithRatio(touch, _touchEndRatio), _outsideTouch);
 }
 
 void QZSimpleButton::onTouchEnded(eng::Touch* touch, eng::EventTouch* event) {

@@ -173,6 +173,23 @@ void QZUIComponent::onTouchCancelled(eng::Touch*, eng::EventTouch*) {
     cancelUpEvent();
 }
 
+void QZUIComponent::followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::Touch>& outsideTouch) {
+    if (inside && isHighlighted()) {
+        sendActionsForControlEvents(kDragInside);
+    } else if (inside) {
+        setState(kHighlighted);
+        setHighlighted(true);
+        sendActionsForControlEvents(kDragEnter);
+    } else if (isHighlighted()) {
+        setState(kNormal);
+        setHighlighted(false);
+        sendActionsForControlEvents(kDragExit);
+    } else {
+        outsideTouch = eng::RefPtr<eng::Touch>(touch);
+        sendActionsForControlEvents(kDragOutside);
+    }
+}
+
 void QZUIComponent::handleTap(eng::Touch* touch) {
     const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
     const float distance = std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controls/control.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/script/script_handler.h"
 
 #include <functional>
@@ -92,6 +93,9 @@ protected:
     // The tap rule's end: within 20 points times the content scale factor of the start, inside the
     // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
+    // A button's step for a finger that moved, inside its area or not: drag inside, enter (highlighting),
+    // exit (back to normal) or outside (keeping the touch in `outsideTouch`).
+    void followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::Touch>& outsideTouch);
 
     // In world points; widgets that take touches their own way record them.
     eng::Point _touchStartPos;

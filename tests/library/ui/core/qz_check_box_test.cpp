@@ -19,8 +19,9 @@ class CheckBox : public support::TouchScene {
 protected:
     void SetUp() override {
         TouchScene::SetUp();
-        label = QZUIComponent::create();
-        label->setContentSize({100, 20});
+        textStyle style;
+        style.fontSize = 20;
+        label = QZLinkLabel::create("Label", {}, style);
         label->setTapEnabled(true);
         tick = box(30);
         checkBox = QZCheckBox::create(4, label, box(30), box(30), tick, 10, false);
@@ -47,14 +48,15 @@ protected:
                !tick->isVisible() && label->getState() == eng::Control::kNormal;
     }
 
-    QZUIComponent* label = nullptr;
+    QZLinkLabel* label = nullptr;
     eng::Sprite* tick = nullptr;
     QZCheckBox* checkBox = nullptr;
     CheckBoxNode* node = nullptr;
 };
 
 TEST_F(CheckBox, LaysTheLabelOutBesideTheBox) {
-    EXPECT_EQ(node->getContentSize(), (eng::Size{140, 30}));
+    EXPECT_EQ(node->getContentSize(), (eng::Size{label->getContentSize().width + 40, 30}));
+    EXPECT_GT(label->getContentSize().width, 0);
     EXPECT_EQ(label->getBoundingBox().origin.x, 40);
     EXPECT_EQ(label->getPosition().y, 15);
     EXPECT_FALSE(label->isTouchEnabled());
@@ -126,7 +128,8 @@ TEST_F(CheckBox, AScriptMayLeaveOutTheLabelAndTheTick) {
     EXPECT_EQ(runLua(R"(
         local function box() return eng.Sprite:new() end
         local bare = QZCheckBox:create(1, nil, box(), box(), nil, 4, true)
-        local labelled = QZCheckBox:create(2, QZUIComponent:create(), box(), box(), nil, 4, true)
+        local labelled = QZCheckBox:create(2, QZLinkLabel:create('on', {width = 0, height = 0}, qzTextStyle()), box(), box(),
+                                           nil, 4, true)
         local none = QZCheckBox:create(3, nil, box(), nil, nil, 4, true)
         return tostring(bare ~= nil) .. ' ' .. tostring(labelled ~= nil) .. ' ' .. tostring(none))"),
               "true true nil");

@@ -1,0 +1,97 @@
+-- Skinned buttons and a tab bar through the launcher: a button shows its pressed skin while a finger is
+-- down and calls its tap handler on release; tapping a tab makes it current, which shows its pressed
+-- skin and reports the change from 1; and once the screen is gone the objects, listeners and handlers
+-- are back where they were.
+local function colour(x, y)
+    local r, g, b = drive.pixel(x, y)
+    return r .. "," .. g .. "," .. b
+end
+local function expect(actual, expected, what)
+    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
+end
+
+-- A plain 4x4 picture of one colour, as an uncompressed image with its first row on top.
+local function texture(name, r, g, b)
+    local path = eng.FileUtils:getInstance():getWritablePath() .. name
+    local file = assert(io.open(path, "wb"))
+    file:write(string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28))
+    file:write(string.rep(string.char(b, g, r, 255), 16))
+    file:close()
+    return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
+end
+local normal = texture("normal.tga", 200, 0, 0)
+local pressed = texture("pressed.tga", 0, 0, 200)
+local function skin(picture, width, height)
+    local patch = eng.NinePatch:createWithTexture(picture, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
+        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
+    patch:setContentSize({width = width, height = height})
+    return patch
+end
+local function button(width, height)
+    local made = QZButton:create(nil, skin(normal, width, height))
+    made:setSkinForState(skin(pressed, width, height), 2)
+    return made
+end
+
+local scene = drive.scene()
+-- A first button, drawn once, makes what the engine keeps from its first use on.
+local first = button(10, 10)
+scene:addChild(first)
+drive.frames(1)
+first:removeFromParent()
+first = nil
+drive.frames(2)
+collectgarbage()
+drive.frames(1)
+local before = drive.stats()
+
+local function play()
+    local taps = 0
+    local single = button(80, 40)
+    single:setPosition({x = 200, y = 250})
+    single:registerScriptFunc(function(map) taps = taps + (tolua.type(map.self) == "QZButton" and 1 or 100) end)
+    scene:addChild(single)
+    drive.frames(1)
+    expect(colour(200, 250), "200,0,0", "the normal skin")
+    drive.touch("down", 200, 250)
+    expect(colour(200, 250), "0,0,200", "the pressed skin")
+    drive.touch("up", 200, 250)
+    expect(colour(200, 250), "200,0,0", "released")
+    expect(taps, 1, "taps")
+    -- Ends within 200 ms of each other make a double tap, which calls no tap handler without its own.
+    drive.tap(200, 250)
+    drive.tap(200, 250)
+    expect(taps, 2, "taps after a double tap")
+
+    local changes = {}
+    local bar = QZTabBar:create({button(80, 40), button(80, 40), button(80, 40)}, 0, false)
+    bar:setPosition(100, 100)
+    bar:setTag(5)
+    bar:registerChangeScriptFunc(function(map)
+        changes[#changes + 1] = map.currentIndex .. "," .. map.lastIndex .. "," .. map.tag
+    end)
+    scene:addChild(bar)
+    bar:setCurrentIndexLua(1, false)
+    drive.frames(1)
+    expect(bar:getContentSize().width .. "x" .. bar:getContentSize().height, "246x40", "the bar's size")
+    expect(colour(140, 120), "0,0,200", "the current tab")
+    expect(colour(223, 120), "200,0,0", "the second tab")
+    expect(colour(181, 120), "0,0,0", "the gap")
+    drive.tap(306, 120)
+    expect(colour(140, 120), "200,0,0", "the first tab, no longer current")
+    expect(colour(306, 120), "0,0,200", "the third tab, now current")
+    drive.tap(306, 120)
+    expect(table.concat(changes, " "), "1,0,5 3,1,5", "the changes")
+
+    single:removeFromParent()
+    bar:removeFromParent()
+end
+play()
+collectgarbage()
+drive.frames(2)
+collectgarbage()
+drive.frames(1)
+local after = drive.stats()
+expect(after.objects, before.objects, "objects")
+expect(after.listeners, before.listeners, "listeners")
+expect(after.handlers, before.handlers, "handlers")
