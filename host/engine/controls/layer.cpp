@@ -77,33 +77,54 @@ void Layer::setTouchListener(EventListener* listener) {
 }
 
 void Layer::installTouchListener() {
+    const RefPtr<EventListener> listener =
+        addTouchListener(_touchMode, _swallowsTouches, _touchPriority, false);
+    setTouchListener(listener.get());
+}
+
+RefPtr<EventListener> Layer::addTouchListener(TouchMode mode, bool swallows, int priority, bool toScript) {
     RefPtr<EventListener> listener;
-    if (_touchMode == TouchMode::OneByOne) {
+    // A qualified call is the layer's own step, whatever a subclass makes of the callback.
+    if (mode == TouchMode::OneByOne) {
         auto one = makeRef<EventListenerTouchOneByOne>();
-        one->setSwallowTouches(_swallowsTouches);
-        one->onTouchBegan = [this](Touch* touch, EventTouch* event) { return onTouchBegan(touch, event); };
-        one->onTouchMoved = [this](Touch* touch, EventTouch* event) { onTouchMoved(touch, event); };
-        one->onTouchEnded = [this](Touch* touch, EventTouch* event) { onTouchEnded(touch, event); };
-        one->onTouchCancelled = [this](Touch* touch, EventTouch* event) { onTouchCancelled(touch, event); };
+        one->setSwallowTouches(swallows);
+        one->onTouchBegan = [this, toScript](Touch* touch, EventTouch* event) {
+            return toScript ? Layer::onTouchBegan(touch, event) : onTouchBegan(touch, event);
+        };
+        one->onTouchMoved = [this, toScript](Touch* touch, EventTouch* event) {
+            toScript ? Layer::onTouchMoved(touch, event) : onTouchMoved(touch, event);
+        };
+        one->onTouchEnded = [this, toScript](Touch* touch, EventTouch* event) {
+            toScript ? Layer::onTouchEnded(touch, event) : onTouchEnded(touch, event);
+        };
+        one->onTouchCancelled = [this, toScript](Touch* touch, EventTouch* event) {
+            toScript ? Layer::onTouchCancelled(touch, event) : onTouchCancelled(touch, event);
+        };
         listener = one;
     } else {
         auto all = makeRef<EventListenerTouchAllAtOnce>();
         using Touches = const std::vector<Touch*>&;
-        all->onTouchesBegan = [this](Touches touches, EventTouch* event) { onTouchesBegan(touches, event); };
-        all->onTouchesMoved = [this](Touches touches, EventTouch* event) { onTouchesMoved(touches, event); };
-        all->onTouchesEnded = [this](Touches touches, EventTouch* event) { onTouchesEnded(touches, event); };
-        all->onTouchesCancelled = [this](Touches touches, EventTouch* event) {
-            onTouchesCancelled(touches, event);
+        all->onTouchesBegan = [this, toScript](Touches touches, EventTouch* event) {
+            toScript ? Layer::onTouchesBegan(touches, event) : onTouchesBegan(touches, event);
+        };
+        all->onTouchesMoved = [this, toScript](Touches touches, EventTouch* event) {
+            toScript ? Layer::onTouchesMoved(touches, event) : onTouchesMoved(touches, event);
+        };
+        all->onTouchesEnded = [this, toScript](Touches touches, EventTouch* event) {
+            toScript ? Layer::onTouchesEnded(touches, event) : onTouchesEnded(touches, event);
+        };
+        all->onTouchesCancelled = [this, toScript](Touches touches, EventTouch* event) {
+            toScript ? Layer::onTouchesCancelled(touches, event) : onTouchesCancelled(touches, event);
         };
         listener = all;
     }
-    setTouchListener(listener.get());
     EventDispatcher* dispatcher = EventDispatcher::getInstance();
-    if (_touchPriority != 0) {
-        dispatcher->addEventListenerWithFixedPriority(listener.get(), _touchPriority);
+    if (priority != 0) {
+        dispatcher->addEventListenerWithFixedPriority(listener.get(), priority);
     } else {
         dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), this);
     }
+    return listener;
 }
 
 void Layer::registerScriptTouchHandler(ScriptHandler handler, bool multiTouch, int priority, bool swallows) {

@@ -64,6 +64,10 @@ protected:
     void setTouchEnabledFlag(bool enabled) { _touchEnabled = enabled; }
     EventListener* getTouchListener() const { return _touchListener.get(); }
     void setTouchListener(EventListener* listener);
+    // A listener of that mode, added to the dispatcher under the fixed priority when it is not 0 and
+    // else under the layer's scene-graph priority. Its callbacks are the virtual touch callbacks, or
+    // with `toScript` the layer's own steps, which hand each phase to the script's touch handler.
+    RefPtr<EventListener> addTouchListener(TouchMode mode, bool swallows, int priority, bool toScript);
 
 private:
     void installTouchListener();

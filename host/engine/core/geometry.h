@@ -19,6 +19,11 @@ struct Size {
 
 struct Rect {
     bool operator==(const Rect&) const = default;
+    // Each side times its ratio, about the same centre.
+    Rect scaledAboutCentre(float ratioX, float ratioY) const {
+        return {{origin.x - (ratioX - 1) / 2 * size.width, origin.y - (ratioY - 1) / 2 * size.height},
+                {ratioX * size.width, ratioY * size.height}};
+    }
     // Edges included.
     bool containsPoint(const Point& point) const {
         return point.x >= origin.x && point.x <= origin.x + size.width && point.y >= origin.y &&

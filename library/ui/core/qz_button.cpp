@@ -306,16 +306,11 @@ bool QZButton::isTouchInsideWithRatio(eng::Touch* touch, eng::Point ratio, bool 
     }
     const eng::Point location = getParent()->convertToNodeSpace(touch->getLocation());
     const eng::Rect box = getBoundingBox();
-    const float width = box.size.width;
-    const float height = box.size.height;
     if (!unconditional) {
-        ratio.x = width >= _ratioLimit.width ? 1 : ratio.x;
-        ratio.y = height >= _ratioLimit.height ? 1 : ratio.y;
+        ratio.x = box.size.width >= _ratioLimit.width ? 1 : ratio.x;
+        ratio.y = box.size.height >= _ratioLimit.height ? 1 : ratio.y;
     }
-    const eng::Rect area{
-        {box.origin.x - (ratio.x - 1) / 2 * width, box.origin.y - (ratio.y - 1) / 2 * height},
-        {ratio.x * width, ratio.y * height}};
-    return area.containsPoint(location);
+    return box.scaledAboutCentre(ratio.x, ratio.y).containsPoint(location);
 }
 
 bool QZButton::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {

@@ -260,10 +260,7 @@ bool QZImage::isTouchInsideWithRatio(eng::Touch* touch, float ratio, bool uncond
         ratioX = _ratioLimit.width > natural.width * _sprite->getScaleX() ? ratio : 1;
         ratioY = _ratioLimit.height > natural.height * _sprite->getScaleY() ? ratio : 1;
     }
-    const float width = box.size.width;
-    const float height = box.size.height;
-    const eng::Rect test{{box.origin.x - (ratioX - 1) / 2 * width, box.origin.y - (ratioY - 1) / 2 * height},
-                         {ratioX * width, ratioY * height}};
+    const eng::Rect test = box.scaledAboutCentre(ratioX, ratioY);
     _touchLocation = {location.x - box.origin.x, location.y - box.origin.y};
     return test.containsPoint(location);
 }

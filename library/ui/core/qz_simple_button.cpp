@@ -185,55 +185,11 @@ void QZSimpleButton::setTouchEnabledForLayer(bool enabled) {
     if (!enabled) {
         return;
     }
-    using Code = eng::EventTouch::EventCode;
-    eng::RefPtr<eng::EventListener> listener;
-    const char* key = kAllAtOnceKey;
-    if (storedValue<int>(*settings, "touchMode") == 1) {
-        auto one = eng::makeRef<eng::EventListenerTouchOneByOne>();
-        one->setSwallowTouches(storedValue<bool>(*settings, "swallowTouches"));
-        one->onTouchBegan = [this](eng::Touch* touch, eng::EventTouch*) {
-            return touch && sendScriptTouchEvent(Code::Began, *touch);
-        };
-        one->onTouchMoved = [this](eng::Touch* touch, eng::EventTouch*) {
-            if (touch) {
-                sendScriptTouchEvent(Code::Moved, *touch);
-            }
-        };
-        one->onTouchEnded = [this](eng::Touch* touch, eng::EventTouch*) {
-            if (touch) {
-                sendScriptTouchEvent(Code::Ended, *touch);
-            }
-        };
-        one->onTouchCancelled = [this](eng::Touch* touch, eng::EventTouch*) {
-            if (touch) {
-                sendScriptTouchEvent(Code::Cancelled, *touch);
-            }
-        };
-        listener = one;
-        key = kOneByOneKey;
-    } else {
-        auto all = eng::makeRef<eng::EventListenerTouchAllAtOnce>();
-        using Touches = const std::vector<eng::Touch*>&;
-        all->onTouchesBegan = [this](Touches touches, eng::EventTouch*) {
-            sendScriptTouchesEvent(Code::Began, touches);
-        };
-        all->onTouchesMoved = [this](Touches touches, eng::EventTouch*) {
-            sendScriptTouchesEvent(Code::Moved, touches);
-        };
-        all->onTouchesEnded = [this](Touches touches, eng::EventTouch*) {
-            sendScriptTouchesEvent(Code::Ended, touches);
-        };
-        all->onTouchesCancelled = [this](Touches touches, eng::EventTouch*) {
-            sendScriptTouchesEvent(Code::Cancelled, touches);
-        };
-        listener = all;
-    }
-    eng::EventDispatcher* dispatcher = eng::EventDispatcher::getInstance();
-    if (const int priority = storedValue<int>(*settings, "priority"); priority != 0) {
-        dispatcher->addEventListenerWithFixedPriority(listener.get(), priority);
-    } else {
-        dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), this);
-    }
+    const bool oneByOne = storedValue<int>(*settings, "touchMode") == 1;
+    const eng::RefPtr<eng::EventListener> listener = addTouchListener(
+        oneByOne ? TouchMode::OneByOne : TouchMode::AllAtOnce, storedValue<bool>(*settings, "swallowTouches"),
+        storedValue<int>(*settings, "priority"), true);
+    const char* key = oneByOne ? kOneByOneKey : kAllAtOnceKey;
     settings->setObject(listener.get(), key);
 }
 
@@ -246,11 +202,7 @@ bool QZSimpleButton::isTouchInsideWithRatio(eng::Touch* touch, eng::Point ratio)
     const eng::Size content = getContentSize();
     const float rx = content.width >= kEnlargedBelow ? 1 : ratio.x;
     const float ry = content.height >= kEnlargedBelow ? 1 : ratio.y;
-    const float width = box.size.width;
-    const float height = box.size.height;
-    const eng::Rect area{{box.origin.x - (rx - 1) / 2 * width, box.origin.y - (ry - 1) / 2 * height},
-                         {rx * width, ry * height}};
-    return area.containsPoint(location);
+    return box.scaledAboutCentre(rx, ry).containsPoint(location);
 }
 
 void QZSimpleButton::runZoom(float scale) {

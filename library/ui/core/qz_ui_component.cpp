@@ -65,21 +65,8 @@ void QZUIComponent::setTouchEnabled(bool enabled) {
     if (getTouchListener()) {
         return;
     }
-    auto listener = eng::makeRef<eng::EventListenerTouchOneByOne>();
-    listener->setSwallowTouches(_swallow);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::EventTouch* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](eng::Touch* touch, eng::EventTouch* event) {
-        onTouchMoved(touch, event);
-    };
-    listener->onTouchEnded = [this](eng::Touch* touch, eng::EventTouch* event) {
-        onTouchEnded(touch, event);
-    };
-    listener->onTouchCancelled = [this](eng::Touch* touch, eng::EventTouch* event) {
-        onTouchCancelled(touch, event);
-    };
-    eng::EventDispatcher::getInstance()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+    const eng::RefPtr<eng::EventListener> listener =
+        addTouchListener(TouchMode::OneByOne, _swallow, 0, false);
     setTouchListener(listener.get());
 }
 
