@@ -30,8 +30,8 @@ int Binding::run(lua_State* state) {
     // The call may make a script drop the receiver.
     RefPtr<Ref> held;
     const int first = binding.receiver == Receiver::None ? 1 : 2;
-    const Arguments arguments{state, binding.checkReceiver(state, held), first,
-                              lua_gettop(state) - first + 1};
+    const Arguments arguments{state, binding.checkReceiver(state, held), first, lua_gettop(state) - first + 1,
+                              binding.takesNil};
     if (binding.raises != 0) {
         binding.checkArguments(arguments);
     }
@@ -94,7 +94,8 @@ void Binding::checkArguments(const Arguments& arguments) const {
         const int index = arguments.first + position;
         const int expected = overload.luaTypes[position];
         const bool takesDefault = position >= overload.required && lua_isnoneornil(arguments.state, index);
-        if (raises & forArgument(position + 1) && !takesDefault &&
+        const bool takesNull = takesNil & forArgument(position + 1) && lua_isnil(arguments.state, index);
+        if (raises & forArgument(position + 1) && !takesDefault && !takesNull &&
             lua_type(arguments.state, index) != expected) {
             raiseTypeError(arguments.state, index, lua_typename(arguments.state, expected));
         }

@@ -37,6 +37,8 @@ struct Arguments {
     // The stack index of the first after the receiver.
     int first;
     int count;
+    // The arguments, as forArgument gives them, for which nil is a null object or text.
+    unsigned int takesNil = 0;
 };
 
 // One way to call a binding.
@@ -69,6 +71,7 @@ public:
     const char* luaType = nullptr;
     Cast cast = nullptr;
     unsigned int raises = 0;
+    unsigned int takesNil = 0;
     std::vector<std::unique_ptr<const Overload>> overloads;
 
 private:
@@ -126,6 +129,13 @@ private:
 
     template <int Position, class T>
     bool read(const Arguments& arguments, std::optional<T>& value) const {
+        if constexpr (std::is_pointer_v<T>) {
+            if (arguments.takesNil & forArgument(Position + 1) &&
+                lua_isnil(arguments.state, arguments.first + Position)) {
+                value.emplace(nullptr);
+                return true;
+            }
+        }
         if constexpr (Position >= kRequired) {
             if (lua_isnoneornil(arguments.state, arguments.first + Position)) {
                 value.emplace(std::get<Position - kRequired>(_defaults));

@@ -2,7 +2,7 @@
 
 #include "engine/script/binding.h"
 
-// Declares the Lua API, one line to a function; docs/scripting.md has the rules that scripts see.
+// Declares the Lua API, one line to a function.
 //
 //     module.type<Counter, Ref>("Counter")
 //         .constructor()
@@ -99,6 +99,12 @@ public:
     // For the last function or method: a combination of Raises.
     ClassBuilder& raises(unsigned int mistakes) {
         _last->raises = mistakes;
+        return *this;
+    }
+    // For the last function or method: the arguments, a combination of forArgument, where nil is a null
+    // object or text.
+    ClassBuilder& takesNil(unsigned int arguments) {
+        _last->takesNil = arguments;
         return *this;
     }
     // For the last function or method: its errors name it so, not by its binding's name.

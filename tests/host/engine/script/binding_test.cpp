@@ -36,12 +36,20 @@ protected:
             .method("setCode", [](Widget& widget, int code) { widget.code = code; })
             .method("fail", [](Widget&) { throw std::runtime_error("widget is broken"); })
             .method("failWithCode", [](Widget&) { throw cdf::CException("no session", 10002); })
-            .method("setPositiveCode", [](Widget& widget, int code) {
-                if (code <= 0) {
-                    throw eng::ArgumentError{1, "positive number"};
-                }
-                widget.code = code;
-            });
+            .method("setPositiveCode",
+                    [](Widget& widget, int code) {
+                        if (code <= 0) {
+                            throw eng::ArgumentError{1, "positive number"};
+                        }
+                        widget.code = code;
+                    })
+            .method("mention",
+                    [](Widget&, eng::Node* node, const char* text, int number) {
+                        return std::string(node ? "node" : "null") + ' ' + (text ? text : "null") + ' ' +
+                               std::to_string(number);
+                    })
+            .takesNil(eng::forArgument(1) | eng::forArgument(2))
+            .raises(eng::forArgument(2));
     }
 };
 
@@ -91,6 +99,32 @@ TEST_F(BindingTest, ArgumentsThatDoNotFitChangeNothingSilently) {
                   std::string("0 ") + tag)
             << call;
     }
+}
+
+TEST_F(BindingTest, NilIsANullObjectOrTextOnlyWhereTheBindingTakesIt) {
+    struct Case {
+        const char* arguments;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"eng.Node:create(), 'a', 1", "node a 1"},
+        {"nil, nil, 2", "null null 2"},
+        {"nil, 'b', 3", "null b 3"},
+        // A number is no null object, and nil is no number.
+        {"5, 'c', 4", "nothing"},
+        {"nil, 'd', nil", "nothing"},
+        {"nil, nil", "nothing"},
+    };
+    for (const auto& [arguments, result] : cases) {
+        EXPECT_EQ(
+            runLua(std::string("local w = Widget:create() return w:mention(") + arguments + ") or 'nothing'"),
+            result)
+            << arguments;
+    }
+    // The type check of an argument lets nil pass where the binding takes it.
+    EXPECT_EQ(runLua("local w = Widget:create() return select(2, pcall(w.mention, w, nil, 7, 1))"),
+              "error in function 'lua_test_Widget_mention'.\n"
+              "     argument #3 is 'number'; 'string' expected.\n");
 }
 
 TEST_F(BindingTest, ExceptionsBecomeLuaErrorsWithMessageAndCode) {
