@@ -6,6 +6,7 @@ namespace eng {
 namespace {
 
 auto& delegates = *new ListenerList<ImeDelegate*>;
+ImeDelegate* attached = nullptr;
 
 } // namespace
 
@@ -14,11 +15,55 @@ ImeDelegate::ImeDelegate() {
 }
 
 ImeDelegate::~ImeDelegate() {
+    if (attached == this) {
+        attached = nullptr;
+    }
     delegates.removeIf([this](const ImeDelegate* delegate) { return delegate == this; });
+}
+
+bool ImeDelegate::attachWithIME() {
+    if (attached == this) {
+        return true;
+    }
+    if (!canAttachWithIME() || (attached && !attached->canDetachWithIME())) {
+        return false;
+    }
+    attached = this;
+    return true;
+}
+
+bool ImeDelegate::detachWithIME() {
+    if (attached != this || !canDetachWithIME()) {
+        return false;
+    }
+    attached = nullptr;
+    return true;
 }
 
 void dispatchKeyboardNotification(KeyboardNotification notification, const KeyboardInfo& info) {
     delegates.forEach([&](ImeDelegate* delegate) { (delegate->*notification)(info); });
+}
+
+ImeDelegate* attachedImeDelegate() {
+    return attached;
+}
+
+void dispatchInsertText(const char* text, std::size_t length) {
+    if (attached && text && length > 0) {
+        attached->insertText(text, length);
+    }
+}
+
+void dispatchReplaceText(const char* text, std::size_t length) {
+    if (attached) {
+        attached->replaceText(text ? text : "", text ? length : 0);
+    }
+}
+
+void dispatchDeleteBackward() {
+    if (attached) {
+        attached->deleteBackward();
+    }
 }
 
 } // namespace eng

@@ -2,6 +2,9 @@
 
 #include "engine/core/geometry.h"
 
+#include <cstddef>
+#include <string>
+
 namespace eng {
 
 struct KeyboardInfo {
@@ -11,12 +14,27 @@ struct KeyboardInfo {
     float duration = 0;
 };
 
-// While it lives, it hears of the soft keyboard. Main thread.
+// While it lives, it hears of the soft keyboard; the one attached also receives what is typed.
+// Main thread.
 class ImeDelegate {
 public:
     ImeDelegate();
     ImeDelegate(const ImeDelegate&) = delete;
     virtual ~ImeDelegate();
+
+    // Takes the place of the attached delegate when this one may attach and that one may detach.
+    // True when this one is attached afterwards.
+    virtual bool attachWithIME();
+    // True when this one was attached and may detach.
+    virtual bool detachWithIME();
+    virtual bool canAttachWithIME() { return false; }
+    virtual bool canDetachWithIME() { return false; }
+
+    // The text is not null; it need not end in a zero.
+    virtual void insertText(const char* /*text*/, std::size_t /*length*/) {}
+    virtual void replaceText(const char* /*text*/, std::size_t /*length*/) {}
+    virtual void deleteBackward() {}
+    virtual std::string getContentText() { return {}; }
 
     virtual void keyboardWillShow(const KeyboardInfo&) {}
     virtual void keyboardDidShow(const KeyboardInfo&) {}
@@ -28,5 +46,13 @@ using KeyboardNotification = void (ImeDelegate::*)(const KeyboardInfo&);
 
 // Calls every delegate.
 void dispatchKeyboardNotification(KeyboardNotification notification, const KeyboardInfo& info);
+
+// The delegate attached, or null.
+ImeDelegate* attachedImeDelegate();
+
+// To the attached delegate. An empty insertion reaches nobody; an empty replacement does.
+void dispatchInsertText(const char* text, std::size_t length);
+void dispatchReplaceText(const char* text, std::size_t length);
+void dispatchDeleteBackward();
 
 } // namespace eng
