@@ -1,13 +1,16 @@
 #include "engine/core/main_thread_queue.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace eng {
 namespace {
 
 constinit std::mutex lock;
 auto& tasks = *new std::deque<std::function<void()>>;
+std::atomic<std::thread::id> mainThread;
 
 } // namespace
 
@@ -17,6 +20,7 @@ void runOnMainThread(std::function<void()> task) {
 }
 
 void runMainThreadTasks() {
+    mainThread = std::this_thread::get_id();
     std::unique_lock guard(lock);
     // One at a time, so that a task that throws does not take the others with it.
     for (std::size_t count = tasks.size(); count > 0; --count) {
@@ -27,6 +31,10 @@ void runMainThreadTasks() {
         task = nullptr;
         guard.lock();
     }
+}
+
+bool isMainThread() {
+    return mainThread.load() == std::this_thread::get_id();
 }
 
 } // namespace eng

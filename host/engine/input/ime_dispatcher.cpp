@@ -1,5 +1,6 @@
 #include "engine/input/ime_dispatcher.h"
 
+#include "engine/core/director.h"
 #include "engine/core/listener_list.h"
 
 namespace eng {
@@ -42,6 +43,16 @@ bool ImeDelegate::detachWithIME() {
 
 void dispatchKeyboardNotification(KeyboardNotification notification, const KeyboardInfo& info) {
     delegates.forEach([&](ImeDelegate* delegate) { (delegate->*notification)(info); });
+}
+
+void dispatchKeyboardStatus(int status) {
+    constexpr KeyboardNotification kByStatus[] = {
+        &ImeDelegate::keyboardWillShow, &ImeDelegate::keyboardDidShow, &ImeDelegate::keyboardWillHide,
+        &ImeDelegate::keyboardDidHide};
+    if (status >= 1 && status <= std::ssize(kByStatus)) {
+        const Rect window{{}, Director::getInstance()->getWinSize()};
+        dispatchKeyboardNotification(kByStatus[status - 1], {window, window, 0.5F});
+    }
 }
 
 ImeDelegate* attachedImeDelegate() {

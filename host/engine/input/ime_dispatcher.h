@@ -47,6 +47,10 @@ using KeyboardNotification = void (ImeDelegate::*)(const KeyboardInfo&);
 // Calls every delegate.
 void dispatchKeyboardNotification(KeyboardNotification notification, const KeyboardInfo& info);
 
+// The keyboard's state as the Java side reports it: 1 will show, 2 did show, 3 will hide, 4 did hide, each
+// over the whole window in 0.5 s. Other values do nothing.
+void dispatchKeyboardStatus(int status);
+
 // The delegate attached, or null.
 ImeDelegate* attachedImeDelegate();
 

@@ -1,6 +1,5 @@
 #include "engine/jni/keyboard.h"
 
-#include "engine/core/director.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
@@ -9,16 +8,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kSurfaceView = "org/quazel/engine/SurfaceView";
-
-void dispatchKeyboardStatus(int status) {
-    constexpr KeyboardNotification kByStatus[] = {
-        &ImeDelegate::keyboardWillShow, &ImeDelegate::keyboardDidShow, &ImeDelegate::keyboardWillHide,
-        &ImeDelegate::keyboardDidHide};
-    if (status >= 1 && status <= std::ssize(kByStatus)) {
-        const Rect window{{}, Director::getInstance()->getWinSize()};
-        dispatchKeyboardNotification(kByStatus[status - 1], {window, window, 0.5F});
-    }
-}
 
 } // namespace
 
