@@ -17,8 +17,6 @@ local TAB = "Image/tab.png"
 -- What the widgets' labels are drawn with: dark ink on parchment, cream on a button.
 Art.INK = { r = 92, g = 58, b = 30 }
 Art.CREAM = { r = 255, g = 248, b = 230 }
--- The tint of a pressed button, and of a tab that is not the current one.
-local DIMMED = { r = 200, g = 170, b = 140 }
 -- A button's text: cream in an amber outline, or in a grey one while the button is disabled.
 local BUTTON_TEXT = { r = 150, g = 84, b = 22 }
 local DISABLED_TEXT, DISABLED_OUTLINE = { r = 240, g = 240, b = 240 }, { r = 120, g = 120, b = 120 }
@@ -33,11 +31,18 @@ local function rect(x, y, width, height)
     return { origin = { x = x, y = y }, size = { width = width, height = height } }
 end
 
--- A picture of that size, stretched by the cap insets that the panel and the button skin share.
+-- A picture of that size, stretched by the cap insets that the panel, the button and the tab share.
 local function skin(file, width, height)
     local caps = rect(PANEL_CAP, PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP)
     local patch = eng.NinePatch:createWithTexture(texture(file), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
     patch:setContentSize(width, height)
+    return patch
+end
+
+-- The skin of a pressed button, or of a tab that is not the current one.
+local function dimmed(file, width, height)
+    local patch = skin(file, width, height)
+    patch:setColor({ r = 200, g = 170, b = 140 })
     return patch
 end
 
@@ -92,10 +97,8 @@ end
 -- While pressed it shows a darker skin; it zooms a little too.
 function Art.button(text, width, height, onTap)
     local normal = skin(BUTTON, width, height)
-    local pressed = skin(BUTTON, width, height)
-    pressed:setColor(DIMMED)
     local button = QZSimpleButton:create(normal)
-    button:setNodeForState(pressed, 2)
+    button:setNodeForState(dimmed(BUTTON, width, height), 2)
     local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, BUTTON_TEXT))
     label:setPosition(width / 2, height / 2 + 2)
     button:addChild(label, 1)
@@ -103,16 +106,14 @@ function Art.button(text, width, height, onTap)
     return button
 end
 
--- A skinned button of that size, which looks as the simple one does: the button skin, darker while it
--- is pressed and grey while it is disabled, with its text on it. It calls onTap(map), when there is one,
--- when tapped.
+-- A skinned button of that size, which looks as the simple one does: the button skin, darker and zoomed
+-- a little while it is pressed and grey while it is disabled, with its text on it. It calls onTap(map),
+-- when there is one, when tapped.
 function Art.skinnedButton(text, width, height, onTap)
     local label = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, BUTTON_TEXT))
     label:setStyleForState(Art.style(24, DISABLED_TEXT, DISABLED_OUTLINE), 4)
     local button = QZButton:create(label, skin(BUTTON, width, height))
-    local pressed = skin(BUTTON, width, height)
-    pressed:setColor(DIMMED)
-    button:setSkinForState(pressed, 2)
+    button:setSkinForState(dimmed(BUTTON, width, height), 2)
     local disabled = skin(BUTTON, width, height)
     disabled:setGray(true)
     button:setSkinForState(disabled, 4)
@@ -130,9 +131,7 @@ end
 -- pressed or current.
 function Art.tab(text, width, height)
     local label = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(22, Art.CREAM, BUTTON_TEXT))
-    local dimmed = skin(TAB, width, height)
-    dimmed:setColor(DIMMED)
-    local tab = QZButton:create(label, dimmed)
+    local tab = QZButton:create(label, dimmed(TAB, width, height))
     tab:setSkinForState(skin(TAB, width, height), 2)
     tab:setPreferredSize({ width = width, height = height })
     label:setPosition(width / 2, height / 2)
