@@ -1,9 +1,10 @@
 -- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot and
 -- connect, taps "Log in" as a player would, lets the game look its hero up and receive the server's
--- notice, opens the gallery of widgets, scrolls it and comes back, then reports each step, and where
--- the screenshots are: the login screen as it was first drawn and at the end, and the gallery as it
--- opens and scrolled. They go into the folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in
--- the temporary folder. The tour fails when a step is missing or the game met a problem.
+-- notice, opens the gallery of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it
+-- by a drag and comes back, then reports each step, and where the screenshots are: the login screen as
+-- it was first drawn and at the end, and the gallery as it opens, at its buttons and scrolled. They go
+-- into the folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The
+-- tour fails when a step is missing or the game met a problem.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 local steps = { "agent", "check", "main", "connected", "login", "hero", "notice" }
@@ -44,11 +45,23 @@ drive.screenshot(shots .. "/login.png")
 tap(LoginScreen.view.gallery)
 drive.frames(2)
 drive.screenshot(shots .. "/gallery.png")
--- A drag upwards, from low in the gallery's view, brings its lower sections up.
+-- The foot of the tab bar's section slides to the foot of the view, which then shows every kind of
+-- button; the second tab becomes the current one.
+local scroll = Gallery.view.scroll:getScrollView()
+scroll:setContentOffsetInDuration({ x = 0, y = -Gallery.view.sections.tabBar:getPositionY() }, 0.3)
+drive.frames(30)
+tap(Gallery.view.tabs.buttons[2])
+drive.frames(2)
+if Gallery.view.tabs.bar:getCurrentIndexLua() ~= 2 then
+    table.insert(Sample.problems, "tour: the tapped tab did not become the current one")
+end
+drive.screenshot(shots .. "/gallery-buttons.png")
+-- A drag upwards, from low in the gallery's view and right of the tabs, brings its lower sections up: the
+-- current tab claims the touches that land on it or close to it, and lets nothing scroll.
 local view = Gallery.view.scroll
 local size = view:getViewSize()
-local from = view:convertToWorldSpace({ x = size.width / 2, y = size.height * 0.2 })
-local to = view:convertToWorldSpace({ x = size.width / 2, y = size.height * 0.9 })
+local from = view:convertToWorldSpace({ x = size.width * 0.9, y = size.height * 0.2 })
+local to = view:convertToWorldSpace({ x = size.width * 0.9, y = size.height * 0.9 })
 drive.touch("down", from.x, from.y)
 for step = 1, 6 do
     drive.touch("move", from.x, from.y + (to.y - from.y) * step / 6)
@@ -74,7 +87,8 @@ end
 for _, problem in ipairs(Sample.problems) do
     print("  problem    " .. problem)
 end
-print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png and gallery-scrolled.png")
+print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png, gallery-buttons.png and "
+      .. "gallery-scrolled.png")
 if #missing > 0 or #Sample.problems > 0 then
     error("the tour did not end well", 0)
 end

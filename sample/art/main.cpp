@@ -1,6 +1,6 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, track.png, fill.png, and the sheet icons.png with its frames in
-// icons.sheet.
+// hero.png, panel.png, button.png, tab.png, track.png, fill.png, and the sheet icons.png with its frames
+// in icons.sheet.
 #include "engine/files/file_io.h"
 #include "pictures.h"
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const bool saved = art::landscape().save(folder + "/background.png") &&
                        art::hero().save(folder + "/hero.png") && art::panel().save(folder + "/panel.png") &&
-                       art::button().save(folder + "/button.png") &&
+                       art::button().save(folder + "/button.png") && art::tab().save(folder + "/tab.png") &&
                        art::barTrack().save(folder + "/track.png") &&
                        art::barFill().save(folder + "/fill.png") && saveSheet(folder, art::icons());
     if (!saved) {

@@ -221,6 +221,16 @@ Canvas button() {
     return canvas;
 }
 
+Canvas tab() {
+    Canvas canvas(64, 64);
+    // Below the canvas, so that the foot is cut off flat.
+    canvas.fill(roundedBox(1, -30, 63, 60, 18), kBlack.withAlpha(0.3F), 4);
+    canvas.fill(roundedBox(3, -30, 61, 61, 18), rgb(150, 84, 22));
+    canvas.fill(roundedBox(6, -30, 58, 58, 15), vertical(rgb(232, 150, 40), 0, rgb(255, 200, 92), 58));
+    canvas.fill(roundedBox(10, 40, 54, 55, 8), kWhite.withAlpha(0.3F), 2);
+    return canvas;
+}
+
 Canvas barTrack() {
     Canvas canvas(32, 32);
     canvas.fill(roundedBox(1, 1, 31, 31, 12), rgb(96, 64, 40));

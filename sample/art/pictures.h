@@ -21,6 +21,9 @@ Canvas panel();
 // A glossy amber button in a darker rim, with a soft shadow: 64x64, to stretch by cap insets of 24
 // pixels on each side. Its middle is plain amber, so that a label on it reads well.
 Canvas button();
+// A tab of the same amber, its top corners rounded and its foot flat and open, so that it stands on
+// the pane below it: 64x64, to stretch by the same cap insets. Dimmed, it is a tab that is not chosen.
+Canvas tab();
 // The groove of a progress bar, dark wood, and its green filling, each 32x32 to stretch by cap insets
 // of 12 pixels on each side.
 Canvas barTrack();

@@ -13,9 +13,13 @@ local PANEL = "Image/panel.png"
 local PANEL_SIZE, PANEL_CAP = 64, 24
 local ICONS, ICON_SHEET = "Image/icons.png", "Image/icons.sheet"
 local BUTTON = "Image/button.png"
+local TAB = "Image/tab.png"
 -- What the widgets' labels are drawn with: dark ink on parchment, cream on a button.
 Art.INK = { r = 92, g = 58, b = 30 }
 Art.CREAM = { r = 255, g = 248, b = 230 }
+-- A button's text: cream in an amber outline, or in a grey one while the button is disabled.
+local BUTTON_TEXT = { r = 150, g = 84, b = 22 }
+local DISABLED_TEXT, DISABLED_OUTLINE = { r = 240, g = 240, b = 240 }, { r = 120, g = 120, b = 120 }
 
 local function texture(file)
     local loaded = eng.TextureCache:getInstance():addImage(file)
@@ -27,11 +31,18 @@ local function rect(x, y, width, height)
     return { origin = { x = x, y = y }, size = { width = width, height = height } }
 end
 
--- A picture of that size, stretched by the cap insets that the panel and the button skin share.
+-- A picture of that size, stretched by the cap insets that the panel, the button and the tab share.
 local function skin(file, width, height)
     local caps = rect(PANEL_CAP, PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP, PANEL_SIZE - 2 * PANEL_CAP)
     local patch = eng.NinePatch:createWithTexture(texture(file), rect(0, 0, PANEL_SIZE, PANEL_SIZE), caps)
     patch:setContentSize(width, height)
+    return patch
+end
+
+-- The skin of a pressed button, or of a tab that is not the current one.
+local function dimmed(file, width, height)
+    local patch = skin(file, width, height)
+    patch:setColor({ r = 200, g = 170, b = 140 })
     return patch
 end
 
@@ -86,15 +97,45 @@ end
 -- While pressed it shows a darker skin; it zooms a little too.
 function Art.button(text, width, height, onTap)
     local normal = skin(BUTTON, width, height)
-    local pressed = skin(BUTTON, width, height)
-    pressed:setColor({ r = 200, g = 170, b = 140 })
     local button = QZSimpleButton:create(normal)
-    button:setNodeForState(pressed, 2)
-    local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, { r = 150, g = 84, b = 22 }))
+    button:setNodeForState(dimmed(BUTTON, width, height), 2)
+    local label = QZLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, BUTTON_TEXT))
     label:setPosition(width / 2, height / 2 + 2)
     button:addChild(label, 1)
     button:registerScriptFunc(onTap)
     return button
+end
+
+-- A skinned button of that size, which looks as the simple one does: the button skin, darker and zoomed
+-- a little while it is pressed and grey while it is disabled, with its text on it. It calls onTap(map),
+-- when there is one, when tapped.
+function Art.skinnedButton(text, width, height, onTap)
+    local label = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(24, Art.CREAM, BUTTON_TEXT))
+    label:setStyleForState(Art.style(24, DISABLED_TEXT, DISABLED_OUTLINE), 4)
+    local button = QZButton:create(label, skin(BUTTON, width, height))
+    button:setSkinForState(dimmed(BUTTON, width, height), 2)
+    local disabled = skin(BUTTON, width, height)
+    disabled:setGray(true)
+    button:setSkinForState(disabled, 4)
+    button:setPreferredSize({ width = width, height = height })
+    -- The button leaves its label where it is put.
+    label:setPosition(width / 2, height / 2 + 2)
+    button:setZoomOnTouchDown(true)
+    if onTap then
+        button:registerScriptFunc(onTap)
+    end
+    return button
+end
+
+-- A tab of that size for a tab bar, a skinned button over the tab skin: dimmed, and bright while it is
+-- pressed or current.
+function Art.tab(text, width, height)
+    local label = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(22, Art.CREAM, BUTTON_TEXT))
+    local tab = QZButton:create(label, dimmed(TAB, width, height))
+    tab:setSkinForState(skin(TAB, width, height), 2)
+    tab:setPreferredSize({ width = width, height = height })
+    label:setPosition(width / 2, height / 2)
+    return tab
 end
 
 -- A check box of the icon sheet with that text beside it, which calls onChange(map) when toggled: a

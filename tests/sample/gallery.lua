@@ -1,7 +1,7 @@
--- The gallery played as a player would: logged in through a tap, opened from the login screen, its
--- buttons and check boxes tapped, scrolled by a drag, its progress bars seen, and left through its
--- back button. Leaving it
--- returns the objects, textures, touch listeners and handler ids to where they were.
+-- The gallery played as a player would: logged in through a tap on the skinned log-in button, opened
+-- from the login screen, its buttons, check boxes and tabs tapped, scrolled by a drag, its progress bars
+-- seen, and left through its back button. Leaving it returns the objects, textures, touch listeners and
+-- handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 
@@ -60,12 +60,88 @@ local function visit()
     assert(sound:getSelected() and g > r + 40 and g > b + 40, "a ticked box: " .. describe(r, g, b))
     assert(view.checks.Music:getSelected(), "the other box changed too")
 
-    -- A drag upwards brings the lower sections into the view, and takes the upper ones out of it.
+    -- Brings a section into the view, its heading at the top.
     local scroll = view.scroll
-    local before = scroll:getScrollView():getContentOffset().y
     local size = scroll:getViewSize()
-    local from = scroll:convertToWorldSpace({ x = size.width * 0.6, y = size.height * 0.1 })
-    local to = scroll:convertToWorldSpace({ x = size.width * 0.6, y = size.height * 0.9 })
+    local start = scroll:getScrollView():getContentOffset()
+    local function reveal(name)
+        local node = view.sections[name]
+        local top = node:getPositionY() + node:getContentSize().height
+        scroll:getScrollView():setContentOffset({ x = 0, y = size.height - top }, false)
+        drive.frames(1)
+    end
+
+    -- The live skinned button: amber at rest and darker while pressed; a tap calls its tap handler, and a
+    -- second one soon after only its double-tap handler. The held one keeps its pressed look through a
+    -- tap, and the disabled one is grey.
+    reveal("skinnedButtons")
+    local skinned = view.skinned
+    local function skinOf(button)
+        local point = button:convertToWorldSpace({ x = 22, y = button:getContentSize().height / 2 })
+        return drive.pixel(point.x, point.y)
+    end
+    r, g, b = skinOf(skinned.live)
+    assert(r > 220 and g > 140 and b < 120, "the skinned button at rest: " .. describe(r, g, b))
+    local press = middle(skinned.live)
+    drive.touch("down", press.x, press.y)
+    drive.frames(4)
+    r, g, b = skinOf(skinned.live)
+    assert(r > 150 and r < 210 and g < 130 and b < 80, "the skinned button pressed: " .. describe(r, g, b))
+    drive.touch("up", press.x, press.y)
+    drive.frames(15)
+    tap(skinned.live)
+    tap(skinned.live)
+    assert(skinned.taps == 2 and skinned.doubleTaps == 1,
+           "taps " .. skinned.taps .. ", double taps " .. skinned.doubleTaps)
+    tap(skinned.held)
+    r, g, b = skinOf(skinned.held)
+    assert(r > 150 and r < 210 and g < 130 and b < 80, "the held button after a tap: " .. describe(r, g, b))
+    r, g, b = skinOf(skinned.disabled)
+    assert(math.abs(r - g) < 16 and math.abs(g - b) < 16 and r > 120,
+           "the disabled button: " .. describe(r, g, b))
+
+    -- The first tab is current at first: it stands bright beside its dimmed neighbours, and the pane
+    -- shows its gold key. A tap on the second makes it current, and the pane shows the red shield; a
+    -- further tap on it changes nothing.
+    reveal("tabBar")
+    local tabs = view.tabs
+    local function bright(index)
+        local tab = tabs.buttons[index]
+        local point = tab:convertToWorldSpace({ x = 20, y = 12 })
+        local r, g, b = drive.pixel(point.x, point.y)
+        assert(r > 170 and b < 90, "tab " .. index .. ": " .. describe(r, g, b))
+        return g > 135
+    end
+    -- A spot of the current marker's disc below its glyph.
+    local function shown()
+        for index, icon in ipairs(tabs.icons) do
+            if icon:isVisible() then
+                local point = icon:convertToWorldSpace({ x = 36, y = 14 })
+                return index, drive.pixel(point.x, point.y)
+            end
+        end
+    end
+    local index
+    index, r, g, b = shown()
+    assert(bright(1) and not bright(2) and not bright(3), "the first tab is not the bright one")
+    assert(index == 1 and r > 200 and g > 150 and b < 120, "the key's disc: " .. describe(r, g, b))
+    local changes = tabs.changes
+    tap(tabs.buttons[2])
+    index, r, g, b = shown()
+    assert(tabs.bar:getCurrentIndexLua() == 2 and bright(2) and not bright(1) and not bright(3),
+           "the second tab did not become the bright one")
+    assert(index == 2 and r > 180 and g < 130 and b < 130, "the shield's disc: " .. describe(r, g, b))
+    assert(tabs.text:getText():find("shield"), "the pane tells of " .. tabs.text:getText())
+    tap(tabs.buttons[2])
+    assert(tabs.changes == changes + 1 and bright(2), "tapping the current tab changed it")
+
+    -- A drag upwards, from where no button lies, brings the lower sections into the view and takes
+    -- the upper ones out of it.
+    scroll:getScrollView():setContentOffset(start, false)
+    drive.frames(1)
+    local before = scroll:getScrollView():getContentOffset().y
+    local from = scroll:convertToWorldSpace({ x = size.width * 0.66, y = size.height * 0.1 })
+    local to = scroll:convertToWorldSpace({ x = size.width * 0.66, y = size.height * 0.9 })
     drive.touch("down", from.x, from.y)
     for step = 1, 6 do
         drive.touch("move", from.x, from.y + (to.y - from.y) * step / 6)

@@ -13,7 +13,10 @@ local RULE = { r = 214, g = 180, b = 110 }
 
 -- Gallery.view holds the widgets of the gallery while it is shown, and is nil otherwise: scroll (the
 -- scroll view), back, tap (a simple button), taps (how often it was tapped), link, checks (the check
--- boxes by name), and the sections by their function's name.
+-- boxes by name), skinned (the skinned buttons: live, held and disabled; taps and doubleTaps, how often
+-- the live one was tapped and double-tapped), tabs (bar, the tab bar; buttons, its tabs; icons, one
+-- per tab; text, the line of the current one; changes, how often the current one changed), bars (the
+-- progress bars), and the sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -84,6 +87,84 @@ local function buttons(area, view)
         view.checks[name] = box
     end
     view.checks.Music:setSelected(true)
+end
+
+-- One skinned button that counts its taps and its double taps, one locked in its pressed look, which
+-- takes touches and ignores them, and one disabled.
+local function skinnedButtons(area, view)
+    local skinned = { taps = 0, doubleTaps = 0 }
+    view.skinned = skinned
+    local count = label("", 18, { r = 128, g = 96, b = 64 })
+    count:setPosition(150, 18)
+    area:addChild(count)
+    local function tell()
+        count:setText(string.format("tapped %d, double-tapped %d", skinned.taps, skinned.doubleTaps))
+    end
+    tell()
+    skinned.live = Art.skinnedButton("Tap me", 170, 56, function()
+        skinned.taps = skinned.taps + 1
+        tell()
+    end)
+    skinned.live:registerDoubleScriptFunc(function()
+        skinned.doubleTaps = skinned.doubleTaps + 1
+        tell()
+    end)
+    skinned.held = Art.skinnedButton("Held down", 170, 56)
+    skinned.held:setCurrentState(2, true)
+    skinned.disabled = Art.skinnedButton("Disabled", 170, 56)
+    skinned.disabled:setEnabled(false)
+    for index, entry in ipairs({ { skinned.live }, { skinned.held, "locked in its pressed look" },
+                                 { skinned.disabled, "disabled" } }) do
+        local x = 150 + (index - 1) * 270
+        entry[1]:setPosition(x, 66)
+        area:addChild(entry[1])
+        if entry[2] then
+            caption(area, entry[2], x, 18)
+        end
+    end
+end
+
+-- What each tab of the tab bar chooses: its text, the marker shown on the pane below, and a line.
+local TABS = {
+    { "Key", "marker.login", "The key: it opens the gate to the world." },
+    { "Shield", "marker.hero", "The shield: it keeps the hero from harm." },
+    { "Letter", "marker.notice", "The letter: it brings the news of the day." },
+}
+
+-- A bar of tabs standing on a pane that shows what the current one chooses; the first one at first.
+local function tabBar(area, view)
+    local tabs = { buttons = {}, icons = {}, changes = 0 }
+    view.tabs = tabs
+    local pane = Art.panel(640, 110)
+    pane:setColor({ r = 240, g = 226, b = 198 })
+    pane:setPosition(420, 58)
+    area:addChild(pane)
+    tabs.text = label("", 22)
+    tabs.text:setPosition(370, 55)
+    pane:addChild(tabs.text)
+
+    for index, entry in ipairs(TABS) do
+        tabs.buttons[index] = Art.tab(entry[1], 140, 46)
+        local icon = Art.icon(entry[2])
+        icon:setPosition(80, 55)
+        icon:setVisible(false)
+        pane:addChild(icon)
+        tabs.icons[index] = icon
+    end
+    tabs.bar = QZTabBar:create(tabs.buttons, 0, false)
+    local size = tabs.bar:getContentSize()
+    -- Their feet over the pane's upper rim.
+    tabs.bar:setPosition(420 - size.width / 2, 104)
+    area:addChild(tabs.bar)
+    tabs.bar:registerChangeScriptFunc(function(map)
+        tabs.changes = tabs.changes + 1
+        if map.lastIndex > 0 then
+            tabs.icons[map.lastIndex]:setVisible(false)
+        end
+        tabs.icons[map.currentIndex]:setVisible(true)
+        tabs.text:setText(TABS[map.currentIndex][3])
+    end)
+    tabs.bar:setCurrentIndexLua(1, false)
 end
 
 -- The hero fitted into a square of 120 points, keeping its proportions; stretched to it; cropped to it;
@@ -181,6 +262,8 @@ end
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
+    { "Skinned buttons", 110, skinnedButtons, "skinnedButtons" },
+    { "Tab bar", 160, tabBar, "tabBar" },
     { "Images", 180, images, "images" },
     { "Horizontal and vertical boxes", 130, boxes, "boxes" },
     { "Scissor", 140, scissor, "scissor" },

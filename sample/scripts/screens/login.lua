@@ -15,7 +15,8 @@ local STEPS = { "connected", "login", "hero", "notice" }
 local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while the gallery is:
--- hero, panel, title, markers by step, the buttons logIn and gallery, and the status label in the inset.
+-- hero, panel, title, markers by step, the buttons logIn (a skinned one) and gallery (a simple one), and
+-- the status label in the inset.
 -- LoginScreen.status is the inset's text, kept across the gallery.
 local LoginScreen = { status = "" }
 -- Whether the player asked to log in before the connection was there; the login then follows it.
@@ -71,7 +72,7 @@ local function build()
     view.title = QZLabel:create("Quazel", { width = 0, height = 0 }, Art.style(44, INK))
     view.title:setPosition(210, 432)
     view.panel:addChild(view.title)
-    view.logIn = Art.button("Log in", 170, 56, LoginScreen.askToLogIn)
+    view.logIn = Art.skinnedButton("Log in", 170, 56, LoginScreen.askToLogIn)
     view.logIn:setPosition(115, 215)
     view.panel:addChild(view.logIn)
     view.gallery = Art.button("Gallery", 170, 56, LoginScreen.openGallery)
