@@ -478,7 +478,10 @@ void addTextWidgets(eng::Module& module) {
 }
 
 void addTextWidgetsManual(eng::Module& module) {
-    module.extend<QZLinkLabel>().method("registerScriptFunc", &QZLinkLabel::registerScriptFunc);
+    // Its tap handler is its own, not the component's.
+    module.extend<QZLinkLabel>()
+        .method("registerScriptFunc", &QZLinkLabel::registerScriptFunc)
+        .method("unregisterScriptFunc", &QZLinkLabel::unregisterScriptFunc);
 }
 
 void addTextFunctions(eng::Module& module) {

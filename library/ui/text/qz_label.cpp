@@ -142,11 +142,13 @@ void QZLabel::setElipsisWidth(float width) {
 
 void QZLabel::setOpacity(std::uint8_t opacity) {
     _opacity = opacity;
-    if (_label) {
+    if (_label && _label->getParent() != this) {
         _label->setOpacity(opacity);
     }
+    for (const auto& child : getChildren()) {
+        child->setOpacity(opacity);
+    }
     if (_shadowNode) {
-        _shadowNode->setOpacity(opacity);
         for (const auto& copy : _shadowNode->getChildren()) {
             copy->setOpacity(opacity);
         }
@@ -347,17 +349,26 @@ void QZLabel::needsLayout() {
     }
     if (_label) {
         _label->setString(_text);
-        setContentSize(_label->getBoundingBox().size);
         _label->setColor(_currentColor);
-        const eng::Size content = getContentSize();
-        _label->setPosition(content.width / 2, content.height / 2 + _style.offsetY);
+        placeEngineLabel();
     }
+    const int outline = _label ? _label->getOutlineWidth() : 0;
     setLabelAnchorPoint(_labelAnchorPoint);
+    // The shadow may have given the engine label another outline, and so another size.
+    if (_label && _label->getOutlineWidth() != outline) {
+        placeEngineLabel();
+    }
     if (_text.empty()) {
         removeShadowNode();
     }
     updateContentSize();
     _needsLayout = false;
+}
+
+void QZLabel::placeEngineLabel() {
+    setContentSize(_label->getBoundingBox().size);
+    const eng::Size content = getContentSize();
+    _label->setPosition(content.width / 2, content.height / 2 + _style.offsetY);
 }
 
 void QZLabel::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,

@@ -47,7 +47,7 @@ public:
     virtual float getElipsisWidth() const { return _elipsisWidth; }
     virtual void setElipsisWidth(float width);
     std::uint8_t getOpacity() const override { return _opacity; }
-    // Given to the engine label and the copies; the component's own opacity stays.
+    // Given to the engine label, every child and the copies; the component's own opacity stays.
     void setOpacity(std::uint8_t opacity) override;
     eng::Color3B getColor() const override { return _style.labelColor; }
     void setColor(const eng::Color3B& color) override;
@@ -90,6 +90,8 @@ public:
     long getLayoutCount() const { return _layouts; }
 
 private:
+    // Content size from the engine label, which stands in its middle, raised by the offset.
+    void placeEngineLabel();
     // A new engine label for the text and the style, current and a child.
     void makeEngineLabel(const textStyle& style);
     // The text shortened so that it and "..." fit the ellipsis width.

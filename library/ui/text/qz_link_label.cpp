@@ -68,7 +68,7 @@ void QZLinkLabel::setLabelForState(QZLabel* label, int state) {
     // The new label is held first: it may be the one that leaves.
     const eng::RefPtr<QZLabel> added(label);
     if (const auto found = _labels.find(state); found != _labels.end()) {
-        found->second->removeFromParent();
+        removeChild(found->second.get(), true);
         _labels.erase(found);
     }
     if (!label) {
@@ -211,7 +211,9 @@ void QZLinkLabel::needsLayout() {
 
 bool QZLinkLabel::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
     if (_locked) {
-        return touch && isTouchInside(touch);
+        const eng::Rect tapRect = getTapRect();
+        return touch &&
+               (tapRect == eng::Rect{} ? isTouchInside(touch) : tapRect.containsPoint(touch->getLocation()));
     }
     const eng::RefPtr<QZLinkLabel> self(this);
     if (!QZUIComponent::onTouchBegan(touch, event)) {

@@ -12,8 +12,8 @@
 // A text that behaves as a control: one styled label per control state, all of them children, of which
 // the current state's shows, centred in the link label's content. Pressing highlights it (zooming to 1.1
 // when asked); a tap calls the script's handler with {self} and then sends touch up inside to the
-// control's targets. A locked link label claims the touches that fall on it and ignores them. Main
-// thread.
+// control's targets. A locked link label claims the touches that fall on it, or on its tap rectangle
+// when it has one, and ignores them. Main thread.
 class QZLinkLabel : public QZUIComponent {
 public:
     using Labels = std::map<int, eng::RefPtr<QZLabel>>;

@@ -126,6 +126,28 @@ TEST_F(Label, TheSixArgumentFormHasAWhiteOutlineOfTwoPoints) {
     EXPECT_NEAR(label->getShadowOffset().height, 1.5F, 1e-6F);
 }
 
+TEST_F(Label, AnOutlineThatChangesWithTheTextKeepsTheTextCentred) {
+    // The engine label's own outline comes with a first text, and goes when copies take its place.
+    struct Case {
+        const char* name;
+        const char* first;
+        bool newOutline;
+    };
+    for (const Case& c : {Case{"outline arrives", "", true}, Case{"outline leaves", "Hi", false}}) {
+        textStyle style = styleOf(20);
+        style.lineWidth = 2;
+        eng::RefPtr<QZLabel> label(QZLabel::create(c.first, {}, style));
+        label->setUseNewOutLine(c.newOutline);
+        label->setText("Hello");
+        EXPECT_EQ(label->getCurrentLabel()->getOutlineWidth(), c.newOutline ? 2 : 0) << c.name;
+        const eng::Size content = label->getContentSize();
+        EXPECT_EQ(content, label->getCurrentLabel()->getBoundingBox().size) << c.name;
+        EXPECT_EQ(label->getCurrentLabel()->getPosition(),
+                  (eng::Point{content.width / 2, content.height / 2}))
+            << c.name;
+    }
+}
+
 TEST_F(Label, CopiesOfTheTextMakeTheShadowWithoutTheNewOutline) {
     auto label = made("Hi");
     label->setShadow(2, {255, 0, 0}, kLabelShadowOutline, 45);
@@ -151,6 +173,25 @@ TEST_F(Label, CopiesOfTheTextMakeTheShadowWithoutTheNewOutline) {
     EXPECT_EQ(label->getChildrenCount(), 2);
     label->setText("");
     EXPECT_EQ(label->getChildrenCount(), 1);
+}
+
+TEST_F(Label, OpacityReachesEveryChildButNotTheLabel) {
+    auto label = made("Hi");
+    label->setUseNewOutLine(false);
+    label->setShadow(2, {255, 0, 0}, kLabelShadowBoth, 45);
+    eng::Node* icon = eng::Node::create();
+    label->addChild(icon);
+    label->setOpacity(100);
+    ASSERT_EQ(label->getChildrenCount(), 3);
+    for (const auto& child : label->getChildren()) {
+        EXPECT_EQ(child->getOpacity(), 100);
+        if (child->getLocalZOrder() == 0 && child.get() != icon) {
+            ASSERT_EQ(child->getChildrenCount(), 8);
+            EXPECT_EQ(child->getChildren()[7]->getOpacity(), 100);
+        }
+    }
+    EXPECT_EQ(label->getOpacity(), 100);
+    EXPECT_EQ(label->eng::Node::getOpacity(), 255);
 }
 
 TEST_F(Label, AnUnderlineRunsUnderTheTextInItsColour) {

@@ -90,6 +90,12 @@ TEST_F(LinkLabel, ALockedLinkLabelClaimsTouchesOnItAndIgnoresThem) {
     tap(300, 300);
     EXPECT_EQ(heard, 1);
 
+    // The tap rectangle, when there is one, says what falls on it.
+    link->setTapRect({{250, 250}, {100, 100}});
+    tap(300, 300);
+    EXPECT_EQ(heard, 1);
+    link->setTapRect({});
+
     link->setCurrentState(eng::Control::kNormal, false);
     tap(100, 100);
     EXPECT_EQ(runLua("return taps"), "true ");
@@ -149,6 +155,23 @@ TEST_F(LinkLabel, ScriptsKeepAttributesAndMapsByState) {
         return kept:getText() .. kept:getDimensions().height .. kept:getStyle().fontSize .. first:getText() ..
             count .. after .. link:getChildrenCount())"),
               "t69Link313");
+
+    // A label of the map that stands elsewhere stays there when its state gets another.
+    eng::RefPtr<eng::Node> holder(eng::Node::create());
+    eng::RefPtr<QZLabel> elsewhere(QZLabel::create("Elsewhere", {}, textStyle()));
+    holder->addChild(elsewhere.get());
+    link->setLabelDispatchMap({{eng::Control::kDisabled, elsewhere}});
+    link->setLabelForState(QZLabel::create("New", {}, textStyle()), eng::Control::kDisabled);
+    EXPECT_EQ(elsewhere->getParent(), holder.get());
+    EXPECT_EQ(link->getLabelForState(eng::Control::kDisabled)->getParent(), link);
+}
+
+TEST_F(LinkLabel, AScriptThatUnregistersItsHandlerHearsNoMoreTaps) {
+    tap(100, 100);
+    runLua("link:unregisterScriptFunc()");
+    tap(100, 100);
+    EXPECT_EQ(runLua("return taps"), "true ");
+    EXPECT_EQ(upInside, 2);
 }
 
 TEST_F(LinkLabel, AHandlerThatDestroysItsLinkLabelEndsTheTapSafely) {
