@@ -247,9 +247,12 @@ void addButtons(eng::Module& module) {
         .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
         .method("clickCallBack", &QZCheckBox::clickCallBack)
         .method("getItemIndex", &QZCheckBox::getItemIndex)
+        // The label and the tick may be nil.
         .method("init",
                 eng::withParameters<int, QZLinkLabel*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
-                    &QZCheckBox::init))
+                    &QZCheckBox::init),
+                static_cast<QZLinkLabel*>(nullptr), static_cast<eng::Sprite*>(nullptr),
+                static_cast<eng::Sprite*>(nullptr), static_cast<eng::Sprite*>(nullptr), 0.0F, true)
         .method("getSimpleButton", &QZCheckBox::getSimpleButton)
         .method("setSimpleButton", &QZCheckBox::setSimpleButton)
         .method("setItemIndex", &QZCheckBox::setItemIndex)

@@ -81,8 +81,7 @@ void CheckBoxNode::showChecked(bool checked) {
         _boxSelected->setVisible(checked);
     }
     if (_label) {
-        _label->setState(checked ? eng::Control::kHighlighted : eng::Control::kNormal);
-        _label->needsLayout();
+        _label->setCurrentState(checked ? eng::Control::kHighlighted : eng::Control::kNormal, true);
     }
 }
 
@@ -104,8 +103,8 @@ QZCheckBox::QZCheckBox() = default;
 
 // The button's action names this check box, which it must not outlive calling.
 QZCheckBox::~QZCheckBox() {
-    if (_simpleButton) {
-        _simpleButton->removeTargetWithActionForControlEvents(this, kTouchUpInside);
+    if (_ownButton) {
+        _ownButton->removeTargetWithActionForControlEvents(this, kTouchUpInside);
     }
     _changeHandler = eng::ScriptHandler();
 }
@@ -124,10 +123,11 @@ bool QZCheckBox::init(int index, QZLinkLabel* label, eng::Sprite* boxNormal, eng
     if (!button) {
         return false;
     }
-    if (_simpleButton) {
-        _simpleButton->removeTargetWithActionForControlEvents(this, kTouchUpInside);
-        _simpleButton->removeFromParent();
+    if (_ownButton) {
+        _ownButton->removeTargetWithActionForControlEvents(this, kTouchUpInside);
+        _ownButton->removeFromParent();
     }
+    _ownButton = eng::RefPtr<QZSimpleButton>(button);
     setSimpleButton(button);
     button->setAnchorPoint({0, 0});
     _itemIndex = index;
@@ -164,6 +164,10 @@ void QZCheckBox::setEnabled(bool enabled) {
     if (CheckBoxNode* node = shownNode()) {
         if (QZLinkLabel* label = node->getLabel()) {
             label->setEnabled(enabled);
+        }
+        if (enabled) {
+            // Enabling puts the label in the normal state, which is the unchecked one.
+            node->showChecked(node->isShowingChecked());
         }
         node->setOpacity(enabled ? 255 : kDimmed);
     }

@@ -16,7 +16,8 @@ public:
               float gap, bool boxFirst);
     // The box, then the gap, then the label, centred on the box's height, which is the node's.
     void setLayout(float gap, bool boxFirst);
-    // Shows the checked or the unchecked parts, and puts the label in the matching state.
+    // Shows the checked or the unchecked parts, and locks the label in the matching state: it takes no
+    // touch of its own.
     void showChecked(bool checked);
     bool isShowingChecked() const;
 
@@ -66,7 +67,8 @@ public:
 
     // The button's anchor; the check box's own stays.
     void setAnchorPoint(const eng::Point& anchor) override;
-    // Also the button's, and the visual at full opacity, or dimmed to 191, with the label's.
+    // Also the button's, and the visual at full opacity, or dimmed to 191, with the label's. An enabled
+    // label is back in the state of the box.
     void setEnabled(bool enabled) override;
     // Shows the matching visual; calls no handler.
     void setSelected(bool selected) override;
@@ -85,4 +87,7 @@ private:
     bool _selected = false;
     eng::Point _checkBoxPos;
     eng::ScriptHandler _changeHandler;
+    // The button made by init, whose touch up inside calls clickCallBack until this check box goes,
+    // whatever setSimpleButton puts in its place.
+    eng::RefPtr<QZSimpleButton> _ownButton;
 };

@@ -29,11 +29,10 @@ QZTabBar* QZTabBar::create(QZTabBarDirection direction, bool simpleButton) {
 }
 
 void QZTabBar::forgetTargets() {
-    for (const auto& button : _buttons) {
-        if (auto* control = dynamic_cast<eng::Control*>(button.get())) {
-            control->removeTargetWithActionForControlEvents(this, kTouchUpInside);
-        }
+    for (const auto& control : _targeted) {
+        control->removeTargetWithActionForControlEvents(this, kTouchUpInside);
     }
+    _targeted.clear();
 }
 
 bool QZTabBar::isOfKind(eng::Node* button) const {
@@ -59,6 +58,7 @@ bool QZTabBar::init(const Buttons& buttons, QZTabBarDirection direction, bool si
         control->addTargetWithActionForControlEvents(
             this, [this](eng::Control* sender, int event) { switchTabBarCallback(sender, event); },
             kTouchUpInside);
+        _targeted.emplace_back(control);
         control->setTag(static_cast<int>(index));
     }
     buildStrip();

@@ -76,4 +76,7 @@ private:
     eng::RefPtr<QZBox> _box;
     eng::ScriptHandler _changeHandler;
     int _currentIndex = -1;
+    // The tabs whose touch up inside init made call this bar, kept until the bar takes that away: the
+    // list of buttons may be set anew in between.
+    std::vector<eng::RefPtr<eng::Control>> _targeted;
 };

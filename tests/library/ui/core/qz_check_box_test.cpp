@@ -1,5 +1,6 @@
 #include "ui/core/qz_check_box.h"
 
+#include "engine/core/ref.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
 
@@ -89,6 +90,26 @@ TEST_F(CheckBox, ATapTogglesAndTellsTheHandlerTheStateAndTheIndexFromOne) {
     EXPECT_EQ(runLua("return heard"), "5 true true, 5 false true, 5 false true, ");
 }
 
+TEST_F(CheckBox, ItsLabelIsLockedInTheStateOfTheBox) {
+    label->setTag(6);
+    // A script that gives the label touches of its own: a locked label claims them and ignores them.
+    runLua(R"(
+        heard = ''
+        label = tolua.cast(eng.Director:getInstance():getRunningScene():getChildren()[1]:getSimpleButton()
+                               :getCurStateNode():getChildByTag(6), 'QZLinkLabel')
+        label:setTapEnabled(true)
+        label:registerScriptFunc(function() heard = heard .. 'label ' end))");
+    const float labelX = 100 + 40 + label->getContentSize().width / 2;
+    for (const bool checked : {true, false}) {
+        tap(110, 110);
+        ASSERT_EQ(checkBox->getSelected(), checked);
+        tap(labelX, 115);
+        EXPECT_EQ(runLua("return label:getState() .. ' ' .. heard"), checked ? "2 " : "1 ");
+        EXPECT_EQ(checkBox->getSelected(), checked);
+    }
+    runLua("label = nil");
+}
+
 TEST_F(CheckBox, TheScriptIndexCountsFromOneAndLeavesTheTag) {
     EXPECT_EQ(runLua(R"(
         local checkBox = eng.Director:getInstance():getRunningScene():getChildren()[1]
@@ -108,6 +129,12 @@ TEST_F(CheckBox, DisablingDimsTheVisualAndTheLabelAndStopsTaps) {
     checkBox->setEnabled(true);
     EXPECT_EQ(node->getClickBoxSelected()->getOpacity(), 255);
     EXPECT_TRUE(label->isEnabled());
+    // A checked box keeps its label highlighted through disabling and enabling.
+    checkBox->setSelected(true);
+    checkBox->setEnabled(false);
+    EXPECT_EQ(label->getState(), eng::Control::kDisabled);
+    checkBox->setEnabled(true);
+    EXPECT_TRUE(showsChecked());
 }
 
 TEST_F(CheckBox, WithoutABoxThereIsNoneAndOneMadeByNewIsSafe) {
@@ -131,8 +158,32 @@ TEST_F(CheckBox, AScriptMayLeaveOutTheLabelAndTheTick) {
         local labelled = QZCheckBox:create(2, QZLinkLabel:create('on', {width = 0, height = 0}, qzTextStyle()), box(), box(),
                                            nil, 4, true)
         local none = QZCheckBox:create(3, nil, box(), nil, nil, 4, true)
-        return tostring(bare ~= nil) .. ' ' .. tostring(labelled ~= nil) .. ' ' .. tostring(none))"),
-              "true true nil");
+        local made = QZCheckBox:new()
+        return tostring(bare ~= nil) .. ' ' .. tostring(labelled ~= nil) .. ' ' .. tostring(none) .. ' ' ..
+               tostring(made:init(4, nil, box(), box(), nil, 4, true)) .. ' ' ..
+               tostring(made:getSimpleButton() ~= nil))"),
+              "true true nil true true");
+}
+
+TEST_F(CheckBox, ItsButtonNoLongerReportsToItOnceItIsGone) {
+    // Also when the check box was given another button since.
+    for (const bool setAnew : {false, true}) {
+        eng::RefPtr<QZSimpleButton> kept;
+        {
+            eng::RefPtr<QZCheckBox> gone = QZCheckBox::create(0, nullptr, box(30), box(30), nullptr, 0, true);
+            kept = eng::RefPtr<QZSimpleButton>(gone->getSimpleButton());
+            if (setAnew) {
+                gone->setSimpleButton(QZSimpleButton::create(eng::Node::create()));
+            }
+            kept->removeFromParent();
+            kept->setPosition(300, 200);
+            director->getRunningScene()->addChild(kept.get());
+            eng::drainAutoreleasePool();
+        }
+        tap(310, 210);
+        EXPECT_FALSE(dynamic_cast<CheckBoxNode*>(kept->getCurStateNode())->isShowingChecked()) << setAnew;
+        kept->removeFromParent();
+    }
 }
 
 } // namespace

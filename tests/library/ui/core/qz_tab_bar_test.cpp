@@ -146,15 +146,22 @@ TEST_F(TabBar, AHandlerThatDestroysItsBarEndsTheChangeSafely) {
 }
 
 TEST_F(TabBar, ATabThatOutlivesItsBarNoLongerReportsToIt) {
-    eng::RefPtr<QZButton> kept = tab();
-    QZTabBar::create({kept.get()}, QZTabBarHorizontal, false);
-    eng::drainAutoreleasePool();
-    kept->removeFromParent();
-    kept->setPosition(240, 160);
-    director->getRunningScene()->addChild(kept.get());
-    tap(240, 160);
-    EXPECT_EQ(kept->getCurrentState(), eng::Control::kNormal);
-    EXPECT_FALSE(kept->isStateLocked());
+    // Also when the bar was given other buttons since.
+    for (const bool setAnew : {false, true}) {
+        eng::RefPtr<QZButton> kept = tab();
+        QZTabBar* bar = QZTabBar::create({kept.get()}, QZTabBarHorizontal, false);
+        if (setAnew) {
+            bar->setButtons({tab()});
+        }
+        kept->removeFromParent();
+        kept->setPosition(240, 160);
+        director->getRunningScene()->addChild(kept.get());
+        eng::drainAutoreleasePool();
+        tap(240, 160);
+        EXPECT_EQ(kept->getCurrentState(), eng::Control::kNormal) << setAnew;
+        EXPECT_FALSE(kept->isStateLocked()) << setAnew;
+        kept->removeFromParent();
+    }
 }
 
 TEST_F(TabBar, ABarMadeByNewIsSafeToCall) {
