@@ -236,6 +236,9 @@ void addBoxes(eng::Module& module) {
 }
 
 void addButtons(eng::Module& module) {
+    // The label and the tick may be nil; so may a box, which then makes no check box.
+    constexpr unsigned int checkBoxParts =
+        eng::forArgument(2) | eng::forArgument(3) | eng::forArgument(4) | eng::forArgument(5);
     module.type<QZCheckBox, QZUIComponent>("QZCheckBox")
         .method("getItemIndexLua", &QZCheckBox::getItemIndexLua)
         .method("setAnchorPoint", &QZCheckBox::setAnchorPoint)
@@ -247,21 +250,17 @@ void addButtons(eng::Module& module) {
         .method("unregisterChangeScriptFunc", &QZCheckBox::unregisterChangeScriptFunc)
         .method("clickCallBack", &QZCheckBox::clickCallBack)
         .method("getItemIndex", &QZCheckBox::getItemIndex)
-        // The label and the tick may be nil.
         .method("init",
                 eng::withParameters<int, QZLinkLabel*, eng::Sprite*, eng::Sprite*, eng::Sprite*, float, bool>(
-                    &QZCheckBox::init),
-                static_cast<QZLinkLabel*>(nullptr), static_cast<eng::Sprite*>(nullptr),
-                static_cast<eng::Sprite*>(nullptr), static_cast<eng::Sprite*>(nullptr), 0.0F, true)
+                    &QZCheckBox::init))
+        .takesNil(checkBoxParts)
         .method("getSimpleButton", &QZCheckBox::getSimpleButton)
         .method("setSimpleButton", &QZCheckBox::setSimpleButton)
         .method("setItemIndex", &QZCheckBox::setItemIndex)
         .method("getSelected", &QZCheckBox::getSelected)
         .constructor()
-        // The label and the tick may be nil.
-        .function("create", &QZCheckBox::create, static_cast<QZLinkLabel*>(nullptr),
-                  static_cast<eng::Sprite*>(nullptr), static_cast<eng::Sprite*>(nullptr),
-                  static_cast<eng::Sprite*>(nullptr), 0.0F, true);
+        .function("create", &QZCheckBox::create)
+        .takesNil(checkBoxParts);
 
     module.type<QZSimpleButton, QZUIComponent>("QZSimpleButton")
         .method("setZoomOnTouchDown", &QZSimpleButton::setZoomOnTouchDown)
