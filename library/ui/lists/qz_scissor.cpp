@@ -23,13 +23,13 @@ void QZScissor::setViewSize(const eng::Size& size) {
 }
 
 eng::Rect QZScissor::getViewRect() const {
+    // In the parent's space, scaled as the children are; then through the parents' scales to the world.
     const eng::Point position = getPosition();
-    eng::Point origin{position.x - _viewSize.width * _fixedPoint.x,
-                      position.y - _viewSize.height * _fixedPoint.y};
-    if (eng::Node* parent = getParent()) {
-        origin = parent->convertToWorldSpace(origin);
-    }
-    return {origin, _viewSize};
+    const eng::Size size{_viewSize.width * getScaleX(), _viewSize.height * getScaleY()};
+    const eng::Rect local{{position.x - size.width * _fixedPoint.x, position.y - size.height * _fixedPoint.y},
+                          size};
+    const eng::Node* parent = getParent();
+    return (parent ? parent->getNodeToWorldTransform() : eng::AffineTransform::identity()).apply(local);
 }
 
 void QZScissor::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,

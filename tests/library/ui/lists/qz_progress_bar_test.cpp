@@ -1,5 +1,6 @@
 #include "ui/lists/qz_progress_bar.h"
 
+#include "engine/core/director.h"
 #include "engine/scene/color_node.h"
 #include "tests/host/engine/scene/scene_drawing.h"
 #include "tests/support/lua_run.h"
@@ -118,6 +119,41 @@ TEST_F(ProgressBar, ANinePatchBarFillsTheFractionOfItsValueRoundedUpToWholePoint
     const eng::RefPtr<QZProgressBar> under = ninePatchBar(true);
     under->setValue(50);
     EXPECT_EQ(row(under.get()), expected(0, kGreen, kRed));
+}
+
+TEST_F(ProgressBar, InAScaledStageTheClipFollowsTheScale) {
+    // A parent at half scale: the track takes (0, 0) to (12, 4) and the bar (1, 1) to (11, 3). The
+    // content scale factor changes nothing that is drawn.
+    struct Stage {
+        float scale;
+        float contentScaleFactor;
+        bool mirrored;
+        std::vector<Pixel> row; // y = 2, x from 0
+    };
+    const Pixel r = kRed;
+    const Pixel g = kGreen;
+    const Pixel n{0, 0, 0, 0};
+    eng::Director* director = eng::Director::getInstance();
+    for (const Stage& stage : {Stage{0.5F, 1, false, {r, g, g, g, g, g, r, r, r, r, r, r, n}},
+                               Stage{0.5F, 1, true, {r, r, r, r, r, r, g, g, g, g, g, r, n}},
+                               Stage{0.5F, 2, false, {r, g, g, g, g, g, r, r, r, r, r, r, n}}}) {
+        director->setContentScaleFactor(stage.contentScaleFactor);
+        const eng::RefPtr<eng::Node> stageNode(eng::Node::create());
+        stageNode->setScale(stage.scale);
+        const eng::RefPtr<QZProgressBar> bar = ninePatchBar();
+        bar->setFlix(stage.mirrored);
+        stageNode->addChild(bar.get());
+        bar->setValue(50);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw({stageNode.get()});
+        std::vector<Pixel> found;
+        for (int x = 0; x < 13; ++x) {
+            found.push_back(readPixel(x, 2));
+        }
+        EXPECT_EQ(found, stage.row) << "scale " << stage.scale << ", factor " << stage.contentScaleFactor
+                                    << (stage.mirrored ? ", mirrored" : "");
+    }
+    director->setContentScaleFactor(1);
 }
 
 TEST_F(ProgressBar, AMirroredBarFillsFromItsRightEndForGood) {
