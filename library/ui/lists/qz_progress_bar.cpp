@@ -284,8 +284,11 @@ void QZProgressBar::setBarSkinPosition(float x, float y) {
         _scissor->setPosition(x + width, y - _scissor->getViewSize().height / 2);
     }
     if (_layered) {
+        // The active layer stays at the origin of its clip.
         for (auto layer = _progressVector.rbegin(); layer + 1 < _progressVector.rend(); ++layer) {
-            (*layer)->setPosition(x, y);
+            if (layer->get() != _progressScale9Sprite.get()) {
+                (*layer)->setPosition(x, y);
+            }
         }
     }
 }

@@ -211,6 +211,9 @@ TEST_F(ProgressBar, LayersDrainOneAfterAnotherAndEachStartsFull) {
     EXPECT_EQ(heard.layers, (std::vector<int>{1, 2, 2}));
     bar->setValue(50);
     EXPECT_EQ(row(bar.get()), expected(10, kBlue, kWhite));
+    // Placing the bar where it is moves the layers beneath, and leaves the active one in its clip.
+    bar->setBarSkinPosition(2, 4);
+    EXPECT_EQ(row(bar.get()), expected(10, kBlue, kWhite));
 
     bar->setValue(0);
     EXPECT_EQ(bar->getProgressIndexLua(), 3);
