@@ -151,6 +151,8 @@ TEST_F(ScrollTakeOver, ABareOneFromNewIsSafeToCall) {
         bare:registerScrollEndedScriptFunc(function() end)
         bare:unregisterScrollEndedScriptFunc()
         local size = bare:getContentSize()
+        -- The contract has a class table of its own, with nothing in it to call.
+        assert(type(QZUIScrollInterface) == 'table' and QZUIScrollInterface.new == nil, 'the contract')
         return tostring(bare:getScrollView()) .. ' ' .. size.width .. ' ' .. tostring(bare:recusiveNode(bare)))"),
               "nil 0 true");
 }
