@@ -1,5 +1,6 @@
 #include "ui/lists/qz_scissor.h"
 
+#include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 
 #include <cmath>
@@ -30,6 +31,15 @@ eng::Rect QZScissor::getViewRect() const {
                           size};
     const eng::Node* parent = getParent();
     return (parent ? parent->getNodeToWorldTransform() : eng::AffineTransform::identity()).apply(local);
+}
+
+eng::ScrollView* QZScissor::isInScrollView(eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 void QZScissor::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,

@@ -54,6 +54,9 @@ TEST_F(ScissorDrawing, TheRectangleLiesAroundThePositionByTheFixedPointAndIsCutT
     draw({list.get()});
     EXPECT_EQ(scissor->clipRect, (Rect{{150, 75}, {10, 50}}));
     EXPECT_EQ(scissor->enclosingClip, list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(scissor.get()), list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(list.get()), list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(root.get()), nullptr);
     // Scrolled wholly out of the list: nothing to draw.
     list->setContentOffset({100, 0});
     draw({list.get()});
