@@ -87,6 +87,8 @@ bool QZProgressBar::initWithSprites(eng::NinePatch* track, eng::NinePatch* bar, 
 
 bool QZProgressBar::initWithSprites(eng::NinePatch* track, const Layers& layers, const eng::Rect& fullRect,
                                     bool trackOnTop) {
+    // The first layer's value is announced before the others are placed.
+    const eng::RefPtr<QZProgressBar> self(this);
     if (!usable(layers) ||
         !QZProgressBar::initWithSprites(track, layers.front().get(), fullRect, trackOnTop)) {
         return false;
@@ -148,6 +150,7 @@ void QZProgressBar::setProgressVector(const Layers& layers) {
     if (!_layered || !_scissor || !usable(layers)) {
         return;
     }
+    const eng::RefPtr<QZProgressBar> self(this);
     for (const auto& layer : _progressVector) {
         takeOut(layer.get());
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -265,6 +266,31 @@ TEST_F(ProgressBar, TheScissorStaysUsableWhenItLeavesTheBar) {
     bar->setScissor(nullptr);
     bar->setValue(40); // lays nothing out
     EXPECT_EQ(bar->getValue(), 40);
+}
+
+TEST_F(ProgressBar, AHandlerThatLetsTheBarGoEndsWhatWasUnderWay) {
+    // The bar's one holder lets it go when a value is announced, in the middle of each of these.
+    const std::vector<std::function<void(QZProgressBar*)>> calls{
+        [](QZProgressBar* bar) {
+            bar->setProgressVector({patch(kBlue, {20, 4}), patch(kWhite, {20, 4})});
+        },
+        [](QZProgressBar* bar) {
+            bar->initWithSprites(patch(kRed, {24, 8}), {patch(kBlue, {20, 4}), patch(kWhite, {20, 4})},
+                                 {{0, 0}, {20, 4}}, false);
+        },
+    };
+    for (const auto& call : calls) {
+        const eng::RefPtr<eng::Node> holder(eng::Node::create());
+        QZProgressBar* bar = layeredBar().get();
+        holder->addChild(bar);
+        eng::drainAutoreleasePool();
+        bar->addTargetWithActionForControlEvents(
+            bar, [](eng::Ref* sender, int) { dynamic_cast<eng::Node*>(sender)->removeFromParent(); },
+            eng::Control::kValueChanged);
+        call(bar);
+        eng::drainAutoreleasePool();
+        EXPECT_TRUE(holder->getChildren().empty());
+    }
 }
 
 TEST_F(ProgressBar, EveryLayoutResetsTheMinimumAndTheLimitsKeepApart) {
