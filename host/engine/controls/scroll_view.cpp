@@ -219,7 +219,20 @@ bool ScrollView::releaseOtherTouch(Touch* touch) {
     return true;
 }
 
+void ScrollView::forgetTouchesLeftBefore(const Touch* touch) {
+    const auto left = [touch](const RefPtr<Touch>& held) {
+        return held && held.get() != touch && held->getId() == touch->getId();
+    };
+    std::erase_if(_otherTouches, left);
+    if (left(_touch)) {
+        ScrollView::onTouchCancelled(_touch.get(), nullptr);
+    }
+}
+
 bool ScrollView::onTouchBegan(Touch* touch, EventTouch*) {
+    if (touch) {
+        forgetTouchesLeftBefore(touch);
+    }
     if (!touch || touch == _touch.get() ||
         std::ranges::find(_otherTouches, touch, &RefPtr<Touch>::get) != _otherTouches.end() || !_container ||
         !isVisible() || !isRunning() || !getViewRect().containsPoint(touch->getLocation()) ||

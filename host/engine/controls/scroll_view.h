@@ -33,7 +33,8 @@ protected:
 // Touch on installs one one-by-one listener. The touch callbacks also take a touch handed over by code,
 // which the listener never got, with a null event, and track it exactly as one of their own, from its
 // press; moves and releases of touches never pressed are ignored. The first touch held drags; others
-// pressed on the view meanwhile are held and counted, and move nothing.
+// pressed on the view meanwhile are held and counted, and move nothing. A new touch with the id of a held
+// one shows that the held one has left: it is let go as if cancelled.
 class ENG_EXPORT ScrollView : public Layer, public ClipInterface {
 public:
     enum class Direction { Horizontal = 0, Vertical = 1, Both = 2 };
@@ -120,6 +121,9 @@ private:
     void updateBounceLimits();
     // Lets go of a touch held besides the dragging one; false when it is not one of them.
     bool releaseOtherTouch(Touch* touch);
+    // A finger's id is free again only once it has left: held touches of the id of a new one, and not
+    // it, left without their end reaching the view (a widget that handed one over reports no cancel).
+    void forgetTouchesLeftBefore(const Touch* touch);
 
     Size _viewSize;
     RefPtr<Node> _container;

@@ -65,6 +65,17 @@ TEST_F(ScrollTakeOver, ALongDragScrollsWithoutATapAndAnEmptyPartScrollsWithoutTh
     EXPECT_EQ(runLua("return ended"), "true ");
 }
 
+TEST_F(ScrollTakeOver, AWidgetsCancelledTouchDoesNotHoldTheViewForGood) {
+    // The widget reports no cancel, so the view never hears that the finger it was given has left.
+    touch(&GLView::handleTouchesBegin, 0, 100, 100);
+    touch(&GLView::handleTouchesCancel, 0, 100, 100);
+    touch(&GLView::handleTouchesBegin, 0, 20, 180);
+    touch(&GLView::handleTouchesMove, 0, 20, 150);
+    touch(&GLView::handleTouchesEnd, 0, 20, 150);
+    EXPECT_EQ(offset(), "0,-30");
+    EXPECT_EQ(runLua("return tostring(view:getScrollView():isDragging())"), "false");
+}
+
 TEST_F(ScrollTakeOver, WithTheInnerViewsTouchOffReportsMoveNothing) {
     runLua("view:setTouchEnabled(false)");
     touch(&GLView::handleTouchesBegin, 0, 100, 100);
