@@ -495,6 +495,7 @@ void addTextFunctions(eng::Module& module) {
 }
 
 void addScrollView(eng::Module& module) {
+    module.type<QZUIScrollInterface>("QZUIScrollInterface");
     using Init = bool (QZScrollView::*)(eng::Layer*, const eng::Size&, const eng::Size&, float);
     module.type<QZScrollView, QZUIComponent>("QZScrollView")
         .method("setAnchorPoint", &QZScrollView::setAnchorPoint)

@@ -210,11 +210,38 @@ bool ScrollView::clippingParentContainPoint(const Point& world) {
     return getViewRect().containsPoint(world);
 }
 
+bool ScrollView::releaseOtherTouch(Touch* touch) {
+    const auto held = std::ranges::find(_otherTouches, touch, &RefPtr<Touch>::get);
+    if (held == _otherTouches.end()) {
+        return false;
+    }
+    _otherTouches.erase(held);
+    return true;
+}
+
+void ScrollView::forgetTouchesLeftBefore(const Touch* touch) {
+    const auto left = [touch](const RefPtr<Touch>& held) {
+        return held && held.get() != touch && held->getId() == touch->getId();
+    };
+    std::erase_if(_otherTouches, left);
+    if (left(_touch)) {
+        ScrollView::onTouchCancelled(_touch.get(), nullptr);
+    }
+}
+
 bool ScrollView::onTouchBegan(Touch* touch, EventTouch*) {
-    if (!touch || _touch || !_container || !isVisible() || !isRunning() ||
-        !getViewRect().containsPoint(touch->getLocation()) ||
+    if (touch) {
+        forgetTouchesLeftBefore(touch);
+    }
+    if (!touch || touch == _touch.get() ||
+        std::ranges::find(_otherTouches, touch, &RefPtr<Touch>::get) != _otherTouches.end() || !_container ||
+        !isVisible() || !isRunning() || !getViewRect().containsPoint(touch->getLocation()) ||
         (getParent() && !getParent()->clippingParentContainPoint(touch->getLocation()))) {
         return false;
+    }
+    if (_touch) {
+        _otherTouches.emplace_back(touch);
+        return true;
     }
     stopScrolling();
     _touch = RefPtr<Touch>(touch);
@@ -245,7 +272,7 @@ void ScrollView::onTouchMoved(Touch* touch, EventTouch*) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch, EventTouch*) {
-    if (!touch || touch != _touch.get()) {
+    if (!touch || releaseOtherTouch(touch) || touch != _touch.get()) {
         return;
     }
     const RefPtr<ScrollView> self(this);
@@ -258,7 +285,7 @@ void ScrollView::onTouchEnded(Touch* touch, EventTouch*) {
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, EventTouch*) {
-    if (!touch || touch != _touch.get()) {
+    if (!touch || releaseOtherTouch(touch) || touch != _touch.get()) {
         return;
     }
     const RefPtr<ScrollView> self(this);

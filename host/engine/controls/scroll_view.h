@@ -4,6 +4,8 @@
 #include "engine/controls/layer.h"
 #include "engine/render/renderer.h"
 
+#include <vector>
+
 namespace eng {
 
 class ScrollView;
@@ -29,8 +31,10 @@ protected:
 // visited at all when nothing of it is left.
 //
 // Touch on installs one one-by-one listener. The touch callbacks also take a touch handed over by code,
-// which the listener never got, with a null event, and track it exactly as one of their own: one touch
-// at a time, from its press; moves and releases of any other touch are ignored.
+// which the listener never got, with a null event, and track it exactly as one of their own, from its
+// press; moves and releases of touches never pressed are ignored. The first touch held drags; others
+// pressed on the view meanwhile are held and counted, and move nothing. A new touch with the id of a held
+// one shows that the held one has left: it is let go as if cancelled.
 class ENG_EXPORT ScrollView : public Layer, public ClipInterface {
 public:
     enum class Direction { Horizontal = 0, Vertical = 1, Both = 2 };
@@ -93,6 +97,8 @@ public:
 
     // Whether a touch is held, and whether it has moved the content.
     bool isDragging() const { return static_cast<bool>(_touch); }
+    // The touches held: the dragging one and the others pressed on the view since.
+    int getTouchCount() const { return (_touch ? 1 : 0) + static_cast<int>(_otherTouches.size()); }
     bool isTouchMoved() const { return _touchMoved; }
     // The view's rectangle in the world.
     Rect getViewRect() const;
@@ -113,6 +119,11 @@ private:
     // Settles the container inside the limits, sliding when asked.
     void relocateContainer(bool animated);
     void updateBounceLimits();
+    // Lets go of a touch held besides the dragging one; false when it is not one of them.
+    bool releaseOtherTouch(Touch* touch);
+    // A finger's id is free again only once it has left: held touches of the id of a new one, and not
+    // it, left without their end reaching the view (a widget that handed one over reports no cancel).
+    void forgetTouchesLeftBefore(const Touch* touch);
 
     Size _viewSize;
     RefPtr<Node> _container;
@@ -128,6 +139,7 @@ private:
     Point _bounceHigh;
 
     RefPtr<Touch> _touch;
+    std::vector<RefPtr<Touch>> _otherTouches;
     // In the view's space.
     Point _touchPoint;
     bool _touchMoved = false;

@@ -87,6 +87,8 @@ bool QZProgressBar::initWithSprites(eng::NinePatch* track, eng::NinePatch* bar, 
 
 bool QZProgressBar::initWithSprites(eng::NinePatch* track, const Layers& layers, const eng::Rect& fullRect,
                                     bool trackOnTop) {
+    // The first layer's value is announced before the others are placed.
+    const eng::RefPtr<QZProgressBar> self(this);
     if (!usable(layers) ||
         !QZProgressBar::initWithSprites(track, layers.front().get(), fullRect, trackOnTop)) {
         return false;
@@ -148,6 +150,7 @@ void QZProgressBar::setProgressVector(const Layers& layers) {
     if (!_layered || !_scissor || !usable(layers)) {
         return;
     }
+    const eng::RefPtr<QZProgressBar> self(this);
     for (const auto& layer : _progressVector) {
         takeOut(layer.get());
     }
@@ -284,8 +287,11 @@ void QZProgressBar::setBarSkinPosition(float x, float y) {
         _scissor->setPosition(x + width, y - _scissor->getViewSize().height / 2);
     }
     if (_layered) {
+        // The active layer stays at the origin of its clip.
         for (auto layer = _progressVector.rbegin(); layer + 1 < _progressVector.rend(); ++layer) {
-            (*layer)->setPosition(x, y);
+            if (layer->get() != _progressScale9Sprite.get()) {
+                (*layer)->setPosition(x, y);
+            }
         }
     }
 }

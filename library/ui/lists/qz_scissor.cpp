@@ -1,5 +1,6 @@
 #include "ui/lists/qz_scissor.h"
 
+#include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 
 #include <cmath>
@@ -23,13 +24,22 @@ void QZScissor::setViewSize(const eng::Size& size) {
 }
 
 eng::Rect QZScissor::getViewRect() const {
+    // In the parent's space, scaled as the children are; then through the parents' scales to the world.
     const eng::Point position = getPosition();
-    eng::Point origin{position.x - _viewSize.width * _fixedPoint.x,
-                      position.y - _viewSize.height * _fixedPoint.y};
-    if (eng::Node* parent = getParent()) {
-        origin = parent->convertToWorldSpace(origin);
+    const eng::Size size{_viewSize.width * getScaleX(), _viewSize.height * getScaleY()};
+    const eng::Rect local{{position.x - size.width * _fixedPoint.x, position.y - size.height * _fixedPoint.y},
+                          size};
+    const eng::Node* parent = getParent();
+    return (parent ? parent->getNodeToWorldTransform() : eng::AffineTransform::identity()).apply(local);
+}
+
+eng::ScrollView* QZScissor::isInScrollView(eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (auto* view = dynamic_cast<eng::ScrollView*>(node)) {
+            return view;
+        }
     }
-    return {origin, _viewSize};
+    return nullptr;
 }
 
 void QZScissor::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,

@@ -4,9 +4,13 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 
+namespace eng {
+class ScrollView;
+}
+
 // A node that cuts what its children draw to its view rectangle on the screen, within the rectangle of
 // the nearest clipping node above it (another scissor or a scroll view). The rectangle lies around the
-// node's position by the fixed point, a fraction of the view size, and is not scaled with the node.
+// node's position by the fixed point, a fraction of the view size, and is scaled as the children are.
 // When nothing of it is left the children are not visited. Main thread.
 class QZScissor : public eng::Node, public eng::ClipInterface {
 public:
@@ -24,8 +28,11 @@ public:
     // (0.5, 0.5) at first: the rectangle's middle lies at the position.
     void setFixedPoint(const eng::Point& fixed) { _fixedPoint = fixed; }
     eng::Point getFixedPoint() const { return _fixedPoint; }
-    // In the world.
+    // In the world: the bounds of the view rectangle under the node's scale and its parents' transforms.
     eng::Rect getViewRect() const;
+
+    // The nearest scroll view among the node and its ancestors, the node first; or null.
+    static eng::ScrollView* isInScrollView(eng::Node* node);
 
     void visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform,
                bool parentChanged) override;

@@ -126,16 +126,27 @@ TEST_F(ScrollViews, TouchesHandedOverByCodeAreTrackedAsItsOwnAndStrayOnesIgnored
 
     own->setStartLocation({50, 50});
     ASSERT_TRUE(view->onTouchBegan(own.get(), nullptr));
-    EXPECT_FALSE(view->onTouchBegan(stray.get(), nullptr)); // one at a time
+    EXPECT_FALSE(view->onTouchBegan(own.get(), nullptr));
+    // A second touch is held and counted, and moves nothing.
+    EXPECT_TRUE(view->onTouchBegan(stray.get(), nullptr));
+    EXPECT_FALSE(view->onTouchBegan(stray.get(), nullptr));
+    EXPECT_EQ(view->getTouchCount(), 2);
     stray->moveTo({0, 0});
     view->onTouchMoved(stray.get(), nullptr);
+    EXPECT_EQ(reports.scrolls, 0);
     view->onTouchEnded(stray.get(), nullptr);
+    view->onTouchCancelled(stray.get(), nullptr);
+    EXPECT_EQ(view->getTouchCount(), 1);
     EXPECT_TRUE(view->isDragging());
     own->moveTo({30, 45});
     view->onTouchMoved(own.get(), nullptr);
     EXPECT_EQ(view->getContentOffset(), (Point{-20, -5}));
+    EXPECT_TRUE(view->onTouchBegan(stray.get(), nullptr));
     view->onTouchEnded(own.get(), nullptr);
     EXPECT_FALSE(view->isDragging());
+    EXPECT_EQ(view->getTouchCount(), 1); // the second is held until it ends
+    view->onTouchEnded(stray.get(), nullptr);
+    EXPECT_EQ(view->getTouchCount(), 0);
 
     // A touch outside the view is not taken.
     const auto outside = eng::makeRef<eng::Touch>(9);

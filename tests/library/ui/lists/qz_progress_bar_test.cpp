@@ -1,5 +1,6 @@
 #include "ui/lists/qz_progress_bar.h"
 
+#include "engine/core/director.h"
 #include "engine/scene/color_node.h"
 #include "tests/host/engine/scene/scene_drawing.h"
 #include "tests/support/lua_run.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -120,6 +122,41 @@ TEST_F(ProgressBar, ANinePatchBarFillsTheFractionOfItsValueRoundedUpToWholePoint
     EXPECT_EQ(row(under.get()), expected(0, kGreen, kRed));
 }
 
+TEST_F(ProgressBar, InAScaledStageTheClipFollowsTheScale) {
+    // A parent at half scale: the track takes (0, 0) to (12, 4) and the bar (1, 1) to (11, 3). The
+    // content scale factor changes nothing that is drawn.
+    struct Stage {
+        float scale;
+        float contentScaleFactor;
+        bool mirrored;
+        std::vector<Pixel> row; // y = 2, x from 0
+    };
+    const Pixel r = kRed;
+    const Pixel g = kGreen;
+    const Pixel n{0, 0, 0, 0};
+    eng::Director* director = eng::Director::getInstance();
+    for (const Stage& stage : {Stage{0.5F, 1, false, {r, g, g, g, g, g, r, r, r, r, r, r, n}},
+                               Stage{0.5F, 1, true, {r, r, r, r, r, r, g, g, g, g, g, r, n}},
+                               Stage{0.5F, 2, false, {r, g, g, g, g, g, r, r, r, r, r, r, n}}}) {
+        director->setContentScaleFactor(stage.contentScaleFactor);
+        const eng::RefPtr<eng::Node> stageNode(eng::Node::create());
+        stageNode->setScale(stage.scale);
+        const eng::RefPtr<QZProgressBar> bar = ninePatchBar();
+        bar->setFlix(stage.mirrored);
+        stageNode->addChild(bar.get());
+        bar->setValue(50);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw({stageNode.get()});
+        std::vector<Pixel> found;
+        for (int x = 0; x < 13; ++x) {
+            found.push_back(readPixel(x, 2));
+        }
+        EXPECT_EQ(found, stage.row) << "scale " << stage.scale << ", factor " << stage.contentScaleFactor
+                                    << (stage.mirrored ? ", mirrored" : "");
+    }
+    director->setContentScaleFactor(1);
+}
+
 TEST_F(ProgressBar, AMirroredBarFillsFromItsRightEndForGood) {
     const eng::RefPtr<QZProgressBar> bar = ninePatchBar();
     bar->setFlix(true);
@@ -175,6 +212,9 @@ TEST_F(ProgressBar, LayersDrainOneAfterAnotherAndEachStartsFull) {
     EXPECT_EQ(heard.layers, (std::vector<int>{1, 2, 2}));
     bar->setValue(50);
     EXPECT_EQ(row(bar.get()), expected(10, kBlue, kWhite));
+    // Placing the bar where it is moves the layers beneath, and leaves the active one in its clip.
+    bar->setBarSkinPosition(2, 4);
+    EXPECT_EQ(row(bar.get()), expected(10, kBlue, kWhite));
 
     bar->setValue(0);
     EXPECT_EQ(bar->getProgressIndexLua(), 3);
@@ -226,6 +266,31 @@ TEST_F(ProgressBar, TheScissorStaysUsableWhenItLeavesTheBar) {
     bar->setScissor(nullptr);
     bar->setValue(40); // lays nothing out
     EXPECT_EQ(bar->getValue(), 40);
+}
+
+TEST_F(ProgressBar, AHandlerThatLetsTheBarGoEndsWhatWasUnderWay) {
+    // The bar's one holder lets it go when a value is announced, in the middle of each of these.
+    const std::vector<std::function<void(QZProgressBar*)>> calls{
+        [](QZProgressBar* bar) {
+            bar->setProgressVector({patch(kBlue, {20, 4}), patch(kWhite, {20, 4})});
+        },
+        [](QZProgressBar* bar) {
+            bar->initWithSprites(patch(kRed, {24, 8}), {patch(kBlue, {20, 4}), patch(kWhite, {20, 4})},
+                                 {{0, 0}, {20, 4}}, false);
+        },
+    };
+    for (const auto& call : calls) {
+        const eng::RefPtr<eng::Node> holder(eng::Node::create());
+        QZProgressBar* bar = layeredBar().get();
+        holder->addChild(bar);
+        eng::drainAutoreleasePool();
+        bar->addTargetWithActionForControlEvents(
+            bar, [](eng::Ref* sender, int) { dynamic_cast<eng::Node*>(sender)->removeFromParent(); },
+            eng::Control::kValueChanged);
+        call(bar);
+        eng::drainAutoreleasePool();
+        EXPECT_TRUE(holder->getChildren().empty());
+    }
 }
 
 TEST_F(ProgressBar, EveryLayoutResetsTheMinimumAndTheLimitsKeepApart) {

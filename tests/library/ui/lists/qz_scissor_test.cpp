@@ -39,8 +39,13 @@ TEST_F(ScissorDrawing, TheRectangleLiesAroundThePositionByTheFixedPointAndIsCutT
     scissor->setFixedPoint({0, 0});
     EXPECT_EQ(scissor->getViewRect(), (Rect{{200, 100}, {100, 50}}));
     scissor->setFixedPoint({0.5F, 0.5F});
-    root->setScale(2); // the size does not follow scales
-    EXPECT_EQ(scissor->getViewRect(), (Rect{{300, 150}, {100, 50}}));
+    // Scaled as the children draw: by the parents, and by the node itself about its position.
+    root->setScale(2);
+    EXPECT_EQ(scissor->getViewRect(), (Rect{{300, 150}, {200, 100}}));
+    scissor->setScale(0.25F);
+    EXPECT_EQ(scissor->getViewRect(), (Rect{{375, 187.5F}, {50, 25}}));
+    root->setScale(1);
+    scissor->setScale(1);
 
     eng::RefPtr<eng::ScrollView> list = eng::ScrollView::create({160, 480});
     scissor->removeFromParent();
@@ -49,6 +54,9 @@ TEST_F(ScissorDrawing, TheRectangleLiesAroundThePositionByTheFixedPointAndIsCutT
     draw({list.get()});
     EXPECT_EQ(scissor->clipRect, (Rect{{150, 75}, {10, 50}}));
     EXPECT_EQ(scissor->enclosingClip, list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(scissor.get()), list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(list.get()), list.get());
+    EXPECT_EQ(QZScissor::isInScrollView(root.get()), nullptr);
     // Scrolled wholly out of the list: nothing to draw.
     list->setContentOffset({100, 0});
     draw({list.get()});

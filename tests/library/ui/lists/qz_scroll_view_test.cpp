@@ -65,6 +65,17 @@ TEST_F(ScrollTakeOver, ALongDragScrollsWithoutATapAndAnEmptyPartScrollsWithoutTh
     EXPECT_EQ(runLua("return ended"), "true ");
 }
 
+TEST_F(ScrollTakeOver, AWidgetsCancelledTouchDoesNotHoldTheViewForGood) {
+    // The widget reports no cancel, so the view never hears that the finger it was given has left.
+    touch(&GLView::handleTouchesBegin, 0, 100, 100);
+    touch(&GLView::handleTouchesCancel, 0, 100, 100);
+    touch(&GLView::handleTouchesBegin, 0, 20, 180);
+    touch(&GLView::handleTouchesMove, 0, 20, 150);
+    touch(&GLView::handleTouchesEnd, 0, 20, 150);
+    EXPECT_EQ(offset(), "0,-30");
+    EXPECT_EQ(runLua("return tostring(view:getScrollView():isDragging())"), "false");
+}
+
 TEST_F(ScrollTakeOver, WithTheInnerViewsTouchOffReportsMoveNothing) {
     runLua("view:setTouchEnabled(false)");
     touch(&GLView::handleTouchesBegin, 0, 100, 100);
@@ -151,6 +162,8 @@ TEST_F(ScrollTakeOver, ABareOneFromNewIsSafeToCall) {
         bare:registerScrollEndedScriptFunc(function() end)
         bare:unregisterScrollEndedScriptFunc()
         local size = bare:getContentSize()
+        -- The contract has a class table of its own, with nothing in it to call.
+        assert(type(QZUIScrollInterface) == 'table' and QZUIScrollInterface.new == nil, 'the contract')
         return tostring(bare:getScrollView()) .. ' ' .. size.width .. ' ' .. tostring(bare:recusiveNode(bare)))"),
               "nil 0 true");
 }
