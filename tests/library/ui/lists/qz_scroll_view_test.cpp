@@ -147,6 +147,18 @@ TEST_F(ScrollTakeOver, TheScrollViewTestTellsInsideOutsideAndNone) {
     EXPECT_EQ(view->checkTouchInScrollView(nullptr, inside.get()), 0);
 }
 
+TEST_F(ScrollTakeOver, AScriptLetsTheInnerViewAndLayerGoWithNil) {
+    EXPECT_EQ(runLua(R"(
+        local layer = view:getScrollLayer()
+        view:setScrollLayer(nil)
+        view:setScrollView(nil)
+        local gone = tostring(view:getScrollLayer()) .. ' ' .. tostring(view:getScrollView())
+        view:setContentOffset({x = 0, y = -10})
+        view:setScrollLayer(layer)
+        return gone .. ' ' .. tostring(view:getScrollLayer() == layer))"),
+              "nil nil true");
+}
+
 TEST_F(ScrollTakeOver, ABareOneFromNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local bare = QZScrollView:new()
