@@ -1,6 +1,7 @@
 // The launcher: a surface, a JVM, the app's activity on it, and the frame loop.
 #include "desktop/drive.h"
 #include "desktop/java_host.h"
+#include "desktop/java_keyboard.h"
 #include "desktop/mixer_backend.h"
 #include "desktop/options.h"
 #include "desktop/surface.h"
@@ -73,7 +74,8 @@ void handOver(const TouchInput& touch) {
 
 class FrameLoop {
 public:
-    FrameLoop(Surface& surface, JavaHost& java) : _surface(surface), _java(java) {}
+    FrameLoop(Surface& surface, JavaHost& java, JavaKeyboard& keyboard)
+        : _surface(surface), _java(java), _keyboard(keyboard) {}
 
     void frame(long long microseconds) {
         _java.onDrawFrame(microseconds);
@@ -92,7 +94,9 @@ public:
 
     // A closed window ends the process with status 0, and a caught signal with 128 and its number, as
     // a shell reports a death by that signal; the app first hears that it goes to the background.
+    // Keys are typing while the Java side's keyboard is shown.
     void handleEvents() {
+        _surface.takeTyping(_keyboard.isShown());
         for (Surface::Event event; (event = _surface.poll()).kind != Surface::Event::Kind::None;) {
             switch (event.kind) {
             case Surface::Event::Kind::Quit:
@@ -105,6 +109,11 @@ public:
                 break;
             case Surface::Event::Kind::Touch:
                 handOver(event.touch);
+                break;
+            case Surface::Event::Kind::Typed:
+            case Surface::Event::Kind::Backspace:
+            case Surface::Event::Kind::Return:
+                _keyboard.hand(event);
                 break;
             case Surface::Event::Kind::None:
                 break;
@@ -123,6 +132,7 @@ private:
 
     Surface& _surface;
     JavaHost& _java;
+    JavaKeyboard& _keyboard;
     Clock::time_point _last = Clock::now();
 };
 
@@ -171,7 +181,8 @@ int main(int argc, char** argv) {
         services::crash_agent::setRecordFile(options.dataDirectory + "crash-agent.txt");
         const std::filesystem::path folder = libraryFolder();
         JavaHost java((folder / "quazel.jar").string(), (folder / "libquazel.so").string(), options);
-        FrameLoop loop(*surface, java);
+        JavaKeyboard keyboard;
+        FrameLoop loop(*surface, java, keyboard);
         java.onSurfaceCreated(options.width, options.height);
         if (options.driveFile) {
             surface->keepFrames(true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace desktop {
 
@@ -17,9 +18,21 @@ struct TouchInput {
 class Surface {
 public:
     struct Event {
-        enum class Kind { None, Quit, Background, Foreground, Touch } kind = Kind::None;
+        // Typed, Backspace and Return come only while typing is taken.
+        enum class Kind {
+            None,
+            Quit,
+            Background,
+            Foreground,
+            Touch,
+            Typed,
+            Backspace,
+            Return
+        } kind = Kind::None;
         // For Touch.
         TouchInput touch;
+        // For Typed: UTF-8, as the input method committed it.
+        std::string text;
     };
 
     virtual ~Surface() = default;
@@ -27,6 +40,8 @@ public:
     virtual void present() = 0;
     // The next event of the user, or None when there is none.
     virtual Event poll() = 0;
+    // While on, the user's keys come as typing, through the system's input method. Off at first.
+    virtual void takeTyping(bool /*on*/) {}
     // While on, the last frame presented stays readable.
     virtual void keepFrames(bool /*on*/) {}
     // RGBA bytes of the last frame presented, rows from the bottom, packed without padding; a frame

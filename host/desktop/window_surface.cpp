@@ -1,3 +1,4 @@
+#include "desktop/sdl_typing.h"
 #include "desktop/surface.h"
 
 #include <GLES2/gl2.h>
@@ -41,6 +42,8 @@ public:
         return {};
     }
 
+    void takeTyping(bool on) override { setTyping(on); }
+
     void keepFrames(bool on) override { _keeping = on; }
 
     // After a swap the back buffer is undefined, so the kept copy is read.
@@ -58,15 +61,18 @@ public:
 
 private:
     Event translate(const SDL_Event& event) {
+        if (Event typed = typingOf(event); typed.kind != Event::Kind::None) {
+            return typed;
+        }
         switch (event.type) {
         case SDL_QUIT:
-            return {Event::Kind::Quit, {}};
+            return {Event::Kind::Quit, {}, {}};
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                return {Event::Kind::Background, {}};
+                return {Event::Kind::Background, {}, {}};
             }
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                return {Event::Kind::Foreground, {}};
+                return {Event::Kind::Foreground, {}, {}};
             }
             if (event.window.event == SDL_WINDOWEVENT_LEAVE ||
                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -114,7 +120,7 @@ private:
         if (phase == TouchInput::Phase::Up || phase == TouchInput::Phase::Cancel) {
             _pressed = false;
         }
-        return {Event::Kind::Touch, {phase, 0, static_cast<float>(_lastX), static_cast<float>(_lastY)}};
+        return {Event::Kind::Touch, {phase, 0, static_cast<float>(_lastX), static_cast<float>(_lastY)}, {}};
     }
 
     // Copies the back buffer into a texture of a framebuffer of its own.
@@ -184,6 +190,8 @@ std::unique_ptr<Surface> makeWindowSurface(int width, int height, const char* ti
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    // SDL starts with its text input on; keys are typing only while the game's keyboard is shown.
+    setTyping(false);
     return std::make_unique<WindowSurface>(window, context);
 }
 

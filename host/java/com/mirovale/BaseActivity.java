@@ -1,6 +1,7 @@
 package com.mirovale;
 
 import com.mirovale.utils.UtilsHelper;
+import com.mirovale.view.textinput.KeyboardView;
 import org.quazel.engine.Helper;
 import org.quazel.engine.Renderer;
 
@@ -54,5 +55,26 @@ public final class BaseActivity {
 
     public void onResume() {
         renderer.onResume();
+    }
+
+    /** Shows the soft keyboard for a field with its text, hint, maximum length and number of lines. */
+    public static void showTextInput(String text, String hint, int maxLength, boolean multiline) {
+        KeyboardView.show(text, hint, maxLength, multiline);
+    }
+
+    public static void closeTextInput() {
+        KeyboardView.hide();
+    }
+
+    public static void setTextInputReturnType(int type) {
+        KeyboardView.setReturnType(type);
+    }
+
+    public static void setTextInputInputType(int type) {
+        KeyboardView.setInputType(type);
+    }
+
+    public static int getTextInputReturnType() {
+        return KeyboardView.getReturnType();
     }
 }

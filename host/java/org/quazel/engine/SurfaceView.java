@@ -1,5 +1,7 @@
 package org.quazel.engine;
 
+import com.mirovale.view.textinput.KeyboardView;
+
 /**
  * The view that shows the game. A desktop has no soft keyboard: opening and closing one only reports
  * the change, as a phone's keyboard would.
@@ -34,5 +36,19 @@ public final class SurfaceView {
     /** The text the keyboard was last opened with. */
     public static synchronized String getKeyboardText() {
         return keyboardText;
+    }
+
+    /** The return key of the game's soft keyboard, which the app adds to this view. */
+    public static void setTextInputKeyBoardReturnKeyType(int type) {
+        KeyboardView.setReturnType(type);
+    }
+
+    public static void setTextInputKeyBoardType(int type) {
+        KeyboardView.setInputType(type);
+    }
+
+    /** The type last set. */
+    public static int getTextInputKeyBoardReturnKeyType() {
+        return KeyboardView.getReturnType();
     }
 }
