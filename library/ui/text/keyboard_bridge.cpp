@@ -5,6 +5,7 @@
 #include "engine/jni/java_call.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,15 +25,15 @@ void onMainThread(std::function<void()> task) {
     }
 }
 
-// The bytes up to the first zero, or none when the array is empty or cannot be read.
-std::string textOf(JNIEnv* env, jbyteArray bytes) {
+// The bytes up to the first zero; empty for an empty array, nothing when the array cannot be read.
+std::optional<std::string> textOf(JNIEnv* env, jbyteArray bytes) {
     const jsize length = bytes ? env->GetArrayLength(bytes) : 0;
     if (length < 1) {
-        return {};
+        return std::string();
     }
     jbyte* data = env->GetByteArrayElements(bytes, nullptr);
     if (!data) {
-        return {};
+        return std::nullopt;
     }
     const auto* begin = reinterpret_cast<const char*>(data);
     std::string text(begin, strnlen(begin, static_cast<std::size_t>(length)));
@@ -97,13 +98,17 @@ JNIEXPORT void Java_com_mirovale_view_textinput_TextInputJNIListener_nativeSetKe
 JNIEXPORT void
 Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputInsertText(JNIEnv* env, jclass,
                                                                                 jbyteArray bytes) {
-    onMainThread([text = textOf(env, bytes)] { eng::dispatchInsertText(text.c_str(), text.size()); });
+    if (auto text = textOf(env, bytes)) {
+        onMainThread([text = std::move(*text)] { eng::dispatchInsertText(text.c_str(), text.size()); });
+    }
 }
 
 JNIEXPORT void
 Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputReplaceText(JNIEnv* env, jclass,
                                                                                  jbyteArray bytes) {
-    onMainThread([text = textOf(env, bytes)] { eng::dispatchReplaceText(text.c_str(), text.size()); });
+    if (auto text = textOf(env, bytes)) {
+        onMainThread([text = std::move(*text)] { eng::dispatchReplaceText(text.c_str(), text.size()); });
+    }
 }
 
 JNIEXPORT void Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputDeleteBackward(JNIEnv*,
