@@ -30,7 +30,8 @@ TEST(MarkupTree, ChildrenGoOnlyWhereTheLanguageAllowsThem) {
     hnode* proc = hnode_alloc_proc(HPROC_XML, 1, 1);
     hnode* otherRoot = hnode_alloc_root(1, 1);
     ASSERT_EQ(hnode_addchild(root, font), 1);
-    EXPECT_EQ(hnode_addchild(text, hnode_alloc_elem(HELEM_BR, 1, 1) /* freed below */), 0);
+    hnode* br = hnode_alloc_elem(HELEM_BR, 1, 1);
+    EXPECT_EQ(hnode_addchild(text, br), 0);
     EXPECT_EQ(hnode_addchild(font, decl), 0);
     EXPECT_EQ(hnode_addchild(font, proc), 0);
     EXPECT_EQ(hnode_addchild(font, otherRoot), 0);
@@ -46,6 +47,7 @@ TEST(MarkupTree, ChildrenGoOnlyWhereTheLanguageAllowsThem) {
     EXPECT_EQ(hnode_parent(font), root);
     hnode_delete(root);
     hnode_delete(otherRoot);
+    hnode_delete(br);
 }
 
 TEST(MarkupTree, NodesMoveAndLeaveWithTheirSiblingsRelinked) {
@@ -95,7 +97,10 @@ TEST(MarkupTree, AttributesAppendReplaceAndMove) {
     ASSERT_EQ(hnode_addattr(font, size), 1);
     ASSERT_EQ(hnode_addattr(font, value(HATTR_COLOR, "#1")), 1);
     ASSERT_EQ(hnode_addattr(font, hattr_alloc_chars(HATTR_DATA, nullptr, 0, 0, 1, 1)), 1);
-    EXPECT_EQ(hnode_addattr(text, value(HATTR_SIZE, "x")), 0);
+    hattr* refused = value(HATTR_SIZE, "x");
+    EXPECT_EQ(hnode_addattr(text, refused), 0);
+    EXPECT_EQ(hattr_node(refused), nullptr);
+    hattr_delete(refused);
     EXPECT_EQ(values(font), "1=1;2=#1;12=none;");
     // A replacement takes the old one's place.
     ASSERT_EQ(hnode_repattr(font, value(HATTR_COLOR, "#2")), 1);
