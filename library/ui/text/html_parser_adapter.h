@@ -19,7 +19,7 @@ class HtmlParserAdapter {
 public:
     // 1 when the markup parsed. Otherwise 0, and the elements are one text run of the whole input as
     // it stands; an empty text gives no element.
-    // Elements are appended. Elements nested deeper than HPARSE_MAX_DEPTH (64) make bad markup.
+    // The list is appended to. Markup that nests more than 64 elements (HPARSE_MAX_DEPTH) is bad markup.
     static int parseHtml(const char* text, std::vector<HtmlElement>& elements);
     static void deleteElements(std::vector<HtmlElement>& elements);
 };
