@@ -42,17 +42,11 @@ eng::Color3B parseKeyColor(const std::string& text) {
 
 } // namespace
 
-QZNumericKeypad::QZNumericKeypad() = default;
+QZNumericKeypad::QZNumericKeypad() : _self(std::make_shared<QZNumericKeypad*>(this)) {}
 
-// Keys that a script keeps hold of no longer reach this keypad.
+// Keys that a script keeps no longer reach this keypad.
 QZNumericKeypad::~QZNumericKeypad() {
-    if (_keys) {
-        for (const eng::RefPtr<eng::Node>& child : _keys->getChildren()) {
-            if (auto* key = dynamic_cast<eng::ControlButton*>(child.get())) {
-                key->removeTargetWithActionForControlEvents(this, kTouchUpInside);
-            }
-        }
-    }
+    *_self = nullptr;
 }
 
 QZNumericKeypad* QZNumericKeypad::create(QZKeypadStyle* style, bool shared) {
@@ -175,7 +169,13 @@ eng::ControlButton* QZNumericKeypad::standardButtonWithNumber(int tag) {
     }
     button->setTitleColorForState(parseKeyColor(_style->getKeySelectedColor()), kHighlighted);
     button->addTargetWithActionForControlEvents(
-        this, [this](eng::Control* key, int event) { onKey(key, event); }, kTouchUpInside);
+        this,
+        [self = _self](eng::Control* key, int event) {
+            if (QZNumericKeypad* keypad = *self) {
+                keypad->onKey(key, event);
+            }
+        },
+        kTouchUpInside);
     button->setTag(tag);
     button->setTouchMode(TouchMode::OneByOne);
     return button;

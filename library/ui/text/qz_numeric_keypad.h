@@ -4,6 +4,7 @@
 #include "engine/script/script_handler.h"
 #include "ui/core/qz_ui_component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,6 @@ private:
     bool _shared = false;
     eng::ScriptHandler _tapHandler;
     eng::RefPtr<eng::Layer> _keys;
+    // This keypad while it lives, for the keys' actions: a key may outlive it.
+    std::shared_ptr<QZNumericKeypad*> _self;
 };

@@ -102,9 +102,27 @@ TEST_F(Keypad, ASharedKeypadIsTheInstanceUntilAnotherOneOrAPurge) {
             tostring(keypad:getKeypadStyle() == style))"),
               "true true true");
     eng::drainAutoreleasePool();
+    // The scripts own the style they made, until they release it.
+    EXPECT_EQ(runLua("local width = style:getWidth() style:release() return width"), "4");
     EXPECT_EQ(runLua("return tostring(QZNumericKeypad:getInstance() == keypad)"), "true");
     QZNumericKeypad::purgeSharedKeypad();
     EXPECT_EQ(runLua("return tostring(QZNumericKeypad:getInstance())"), "nil");
+}
+
+TEST_F(Keypad, AKeyThatOutlivesItsKeypadReachesNothing) {
+    eng::RefPtr<eng::ControlButton> kept;
+    {
+        const eng::RefPtr<QZNumericKeypad> keypad(QZNumericKeypad::create(defaultStyle().get(), false));
+        kept = keysOf(keypad.get())[0];
+        kept->removeFromParent();
+    }
+    eng::drainAutoreleasePool();
+    director->getRunningScene()->addChild(kept.get());
+    int ups = 0;
+    kept->addTargetWithActionForControlEvents(
+        kept.get(), [&ups](eng::Control*, int) { ++ups; }, eng::Control::kTouchUpInside);
+    tap(32.5F, 142.5F);
+    EXPECT_EQ(ups, 1);
 }
 
 TEST_F(Keypad, AutoLocatePutsThePadBesideAboveOrBelowItsFieldOrShrinksIt) {
