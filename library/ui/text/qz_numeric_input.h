@@ -39,7 +39,7 @@ public:
     QZNumericInput();
     ~QZNumericInput() override;
     // The title in the style, over the three pictures (normal, pressed, disabled) of the size. Null when
-    // init fails.
+    // init fails; init fails for a field built already.
     static QZNumericInput* create(const textStyle& style, const std::string& normal,
                                   const std::string& pressed, const std::string& disabled,
                                   const eng::Size& size, unsigned defaultCount, unsigned maxCount);

@@ -74,15 +74,12 @@ void QZNumericKeypad::purgeSharedKeypad() {
 }
 
 bool QZNumericKeypad::init(QZKeypadStyle* style, bool shared) {
-    if (!style || !QZUIComponent::init()) {
+    if (!style || _style || !QZUIComponent::init()) {
         return false;
     }
     _style = style;
     _shared = shared;
     setTouchEnabled(true);
-    if (_keys) {
-        removeChild(_keys.get(), true);
-    }
     _keys = eng::Layer::create();
     addChild(_keys.get(), 1);
 

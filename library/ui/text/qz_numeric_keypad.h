@@ -29,7 +29,7 @@ public:
     // place of the previous one's; any other is autoreleased.
     static QZNumericKeypad* create(QZKeypadStyle* style, bool shared);
     using QZUIComponent::init;
-    // False without a style.
+    // False without a style, and for a keypad built already.
     bool init(QZKeypadStyle* style, bool shared);
     // Null, after a warning in the general log, when there is none.
     static QZNumericKeypad* getInstance();
