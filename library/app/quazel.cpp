@@ -13,8 +13,12 @@
 #include "engine/files/file_utils.h"
 #include "framework/rmi/rmi_server.h"
 #include "framework/util/date_time.h"
+#include "framework/util/singleton.h"
 #include "platform/qz_platform.h"
 #include "resources/texture_manager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,10 @@ constexpr int kSecondsPerHour = 3600;
 
 constinit cde::CRMIServer* rmiServer = nullptr;
 constinit eng::Singleton<CReactorNode> reactorNode;
+
+std::vector<void (*)()>& purgeSteps() {
+    return *cdf::immortal<std::vector<void (*)()>>();
+}
 
 const eng::HookSetter scriptDirectoryHook(eng::hooks.scriptDirectory, &Quazel::getLuaDirectory);
 
@@ -67,6 +75,16 @@ void Quazel::purgeGame() {
     StoreManager::getInstance()->close();
     TextureManager::destroyInstance();
     FileUtils::getInstance()->removeAllFullPathCache();
+    for (void (*step)() : purgeSteps()) {
+        step();
+    }
+}
+
+void Quazel::addPurgeStep(void (*step)()) {
+    std::vector<void (*)()>& steps = purgeSteps();
+    if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) {
+        steps.push_back(step);
+    }
 }
 
 bool Quazel::checkFirstStart() {

@@ -13,6 +13,10 @@ public:
     void run();
     // Drops the app's services now, and has the next pass of the main loop purge the engine and run().
     void purgeGame();
+    // A step of every purge, after the app's own, for a part that keeps an object of one game for the
+    // whole process. Steps run in the order of their adding; one added again is not added twice. Main
+    // thread, or while the library loads.
+    static void addPurgeStep(void (*step)());
     // After an update of the app, removes the updates of the old version. False, and then no script is to
     // run, if there is no usable storage.
     bool checkFirstStart();

@@ -1,3 +1,4 @@
+#include "app/quazel.h"
 #include "engine-patches/qz_array.h"
 #include "engine-patches/qz_map.h"
 #include "engine/scene/nine_patch.h"
@@ -16,11 +17,15 @@
 #include "ui/lists/qz_progress_bar.h"
 #include "ui/lists/qz_scissor.h"
 #include "ui/lists/qz_scroll_view.h"
+#include "ui/text/qz_keypad_style.h"
 #include "ui/text/qz_label.h"
 #include "ui/text/qz_link_label.h"
+#include "ui/text/qz_numeric_input.h"
+#include "ui/text/qz_numeric_keypad.h"
 #include "ui/text/text_functions.h"
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -486,6 +491,131 @@ void addTextWidgetsManual(eng::Module& module) {
         .method("unregisterScriptFunc", &QZLinkLabel::unregisterScriptFunc);
 }
 
+// The key titles of a table or dictionary: whole-number keys from 0 up, with texts or whole numbers.
+QZKeypadStyle::KeyLabels keyLabelsOf(const eng::Dictionary& entries) {
+    QZKeypadStyle::KeyLabels labels;
+    for (const auto& [key, value] : entries) {
+        const int* tag = std::get_if<int>(&key);
+        if (!tag || *tag < 0) {
+            continue;
+        }
+        if (auto* text = dynamic_cast<eng::String*>(value.get())) {
+            labels.emplace(*tag, text);
+        } else if (auto* number = dynamic_cast<eng::Double*>(value.get());
+                   number && std::trunc(number->getValue()) == number->getValue() &&
+                   std::abs(number->getValue()) < 1e15) {
+            labels.emplace(
+                *tag, eng::makeRef<eng::String>(std::to_string(static_cast<long long>(number->getValue()))));
+        }
+    }
+    return labels;
+}
+
+void addNumericWidgets(eng::Module& module) {
+    // The shared keypad belongs to one game.
+    Quazel::addPurgeStep(&QZNumericKeypad::purgeSharedKeypad);
+
+    module.type<QZKeypadStyle, eng::Ref>("QZKeypadStyle")
+        .method("getNormalBackground", &QZKeypadStyle::getNormalBackground)
+        .method("getFontSize", &QZKeypadStyle::getFontSize)
+        .method("getKeySelectedColor", &QZKeypadStyle::getKeySelectedColor)
+        .method("getWidth", &QZKeypadStyle::getWidth)
+        .method("setKeySelectedColor", &QZKeypadStyle::setKeySelectedColor)
+        .method("setKeyNormalColor", &QZKeypadStyle::setKeyNormalColor)
+        .method("getDisabledBackground", &QZKeypadStyle::getDisabledBackground)
+        .method("getKeyNormalColor", &QZKeypadStyle::getKeyNormalColor)
+        .method("getCloseButtonSelected", &QZKeypadStyle::getCloseButtonSelected)
+        .method("setWidth", &QZKeypadStyle::setWidth)
+        .method("setFontName", &QZKeypadStyle::setFontName)
+        .method("getAlignHorizontal", &QZKeypadStyle::getAlignHorizontal)
+        .method("setGap", &QZKeypadStyle::setGap)
+        .method("getHeight", &QZKeypadStyle::getHeight)
+        .method("setPressedBackground", &QZKeypadStyle::setPressedBackground)
+        .method("setDisabledBackground", &QZKeypadStyle::setDisabledBackground)
+        .method("getKeySize", &QZKeypadStyle::getKeySize)
+        .method("setCloseButtonSelected", &QZKeypadStyle::setCloseButtonSelected)
+        .method("setKeySize", &QZKeypadStyle::setKeySize)
+        .method("getCloseButtonNormal", &QZKeypadStyle::getCloseButtonNormal)
+        .method("getFontName", &QZKeypadStyle::getFontName)
+        .method("getGap", &QZKeypadStyle::getGap)
+        .method("setAlignHorizontal", &QZKeypadStyle::setAlignHorizontal)
+        .method("setKeypadMap", [](QZKeypadStyle& style,
+                                   eng::Dictionary* labels) { style.setKeypadMap(keyLabelsOf(*labels)); })
+        .method("getMargin", &QZKeypadStyle::getMargin)
+        .method("getPressedBackground", &QZKeypadStyle::getPressedBackground)
+        .method("setMargin", &QZKeypadStyle::setMargin)
+        .method("setCloseButtonNormal", &QZKeypadStyle::setCloseButtonNormal)
+        .method("getNumList", &QZKeypadStyle::getNumList)
+        .method("setFontSize", &QZKeypadStyle::setFontSize)
+        .method("setKeypadBackground", &QZKeypadStyle::setKeypadBackground)
+        .method("setHeight", &QZKeypadStyle::setHeight)
+        .method("getPadding", &QZKeypadStyle::getPadding)
+        .method("getKeypadBackground", &QZKeypadStyle::getKeypadBackground)
+        .method("setPadding", &QZKeypadStyle::setPadding)
+        .method("setNumList", &QZKeypadStyle::setNumList)
+        .method("setNormalBackground", &QZKeypadStyle::setNormalBackground)
+        .method("getKeypadMap", &QZKeypadStyle::getKeypadMap)
+        .constructor()
+        // The scripts own the new style's one reference, as if they had retained it.
+        .function("create",
+                  [](eng::Dictionary* labels) {
+                      QZKeypadStyle* style = QZKeypadStyle::create(keyLabelsOf(*labels));
+                      eng::LuaEngine::existing()->getObjects().retainForScript(style);
+                      style->release();
+                      return style;
+                  })
+        .function("getDefaultStyleMap", &QZKeypadStyle::getDefaultStyleMap);
+
+    module.type<QZNumericInputDelegate, QZUIComponent>("QZNumericInputDelegate")
+        .method("onKeyPadCloseEvent", &QZNumericInputDelegate::onKeyPadCloseEvent)
+        .method("onKeyPress", &QZNumericInputDelegate::onKeyPress)
+        .takesNil(eng::forArgument(1));
+
+    module.type<QZNumericInput, QZNumericInputDelegate>("QZNumericInput")
+        .method("lockInput", &QZNumericInput::lockInput)
+        .method("getDefaultCount", &QZNumericInput::getDefaultCount)
+        .method("getLabelButton", &QZNumericInput::getLabelButton)
+        .method("onKeyPadCloseEvent", &QZNumericInput::onKeyPadCloseEvent)
+        .method("onKeyPress", &QZNumericInput::onKeyPress)
+        .takesNil(eng::forArgument(1))
+        .method("setCount", &QZNumericInput::setCount)
+        .method("getMaxCount", &QZNumericInput::getMaxCount)
+        .method("getHintText", &QZNumericInput::getHintText)
+        .method("getCount", &QZNumericInput::getCount)
+        .method("setMaxCount", &QZNumericInput::setMaxCount)
+        .method("getClearCount", &QZNumericInput::getClearCount)
+        .method("getLabel", &QZNumericInput::getLabel)
+        .method("unlockInput", &QZNumericInput::unlockInput)
+        .method("setClearCount", &QZNumericInput::setClearCount)
+        .method("setMinCount", &QZNumericInput::setMinCount)
+        .method("setDefaultCount", &QZNumericInput::setDefaultCount)
+        .method("getMinCount", &QZNumericInput::getMinCount)
+        .method("setHintText", &QZNumericInput::setHintText)
+        .constructor()
+        .function("create", &QZNumericInput::create);
+
+    module.type<QZNumericKeypad, QZUIComponent>("QZNumericKeypad")
+        .method("autoLocate", &QZNumericKeypad::autoLocate)
+        // Nil lets the field go.
+        .method("attachNumericInput", &QZNumericKeypad::attachNumericInput)
+        .takesNil(eng::forArgument(1))
+        .method("unregisterTapScriptFunc", &QZNumericKeypad::unregisterTapScriptFunc)
+        .method("getCurrentNumericInput", &QZNumericKeypad::getCurrentNumericInput)
+        .method("getKeypadStyle", &QZNumericKeypad::getKeypadStyle)
+        .method("detachNumericInput", &QZNumericKeypad::detachNumericInput)
+        .method("close", &QZNumericKeypad::close)
+        .constructor()
+        .function("create", &QZNumericKeypad::create, false)
+        .function("getInstance", &QZNumericKeypad::getInstance);
+}
+
+void addNumericWidgetsManual(eng::Module& module) {
+    module.extend<QZNumericInput>()
+        .method("registerCountChangeHandler", &QZNumericInput::registerCountChangeHandler)
+        .method("unregisterCountChangeHandler", &QZNumericInput::unregisterCountChangeHandler);
+    module.extend<QZNumericKeypad>().method("registerTapScriptFunc", &QZNumericKeypad::registerTapScriptFunc);
+}
+
 void addTextFunctions(eng::Module& module) {
     module.global("getCharacterNums", 0, &getCharacterNums);
     module.global("getTextNewlineInfoByPixel", 0, &getTextNewlineInfoByPixel);
@@ -660,6 +790,7 @@ int register_all_quazel_component(lua_State* state) {
     addSkinnedButton(module);
     addImage(module);
     addTextWidgets(module);
+    addNumericWidgets(module);
     addScrollView(module);
     addScissor(module);
     addBoxes(module);
@@ -705,6 +836,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addSkinnedButtonManual(module);
     addImageManual(module);
     addTextWidgetsManual(module);
+    addNumericWidgetsManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);

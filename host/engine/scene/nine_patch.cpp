@@ -1,6 +1,7 @@
 #include "engine/scene/nine_patch.h"
 
 #include "engine/scene/tinted_vertex.h"
+#include "engine/textures/texture_cache.h"
 
 #include <algorithm>
 
@@ -24,6 +25,19 @@ Spans spansOf(float origin, float length, float capStart, float capLength, float
 }
 
 } // namespace
+
+NinePatch* NinePatch::create(const std::string& file) {
+    if (file.empty()) {
+        return nullptr;
+    }
+    auto patch = makeRef<NinePatch>();
+    if (!patch->initWithTexture(TextureCache::getInstance()->addImage(file))) {
+        return nullptr;
+    }
+    const Size third{patch->getTextureRect().size.width / 3, patch->getTextureRect().size.height / 3};
+    patch->setCapInsets({{third.width, third.height}, third});
+    return autoreleased(patch);
+}
 
 NinePatch* NinePatch::createWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets) {
     auto patch = makeRef<NinePatch>();

@@ -3,6 +3,7 @@
 #include "engine/scene/sprite.h"
 
 #include <array>
+#include <string>
 
 namespace eng {
 
@@ -12,6 +13,9 @@ namespace eng {
 // the caps shrink in proportion. Flips do not apply. Main (GL) thread.
 class ENG_EXPORT NinePatch : public Sprite {
 public:
+    // The whole picture of the file from the texture cache, its middle third stretching both ways. Null
+    // for an empty name, and for a picture that does not load.
+    static NinePatch* create(const std::string& file);
     // Null for a null texture.
     static NinePatch* createWithTexture(Texture2D* texture, const Rect& rect, const Rect& capInsets);
 

@@ -8,6 +8,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/controls/control.h"
+#include "engine/controls/control_button.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
@@ -213,6 +214,7 @@ void addSceneGraph(Module& module) {
 
     module.type<NinePatch, Sprite>("NinePatch")
         .constructor()
+        .function("create", &NinePatch::create)
         .function("createWithTexture", &NinePatch::createWithTexture)
         .method("setCapInsets", &NinePatch::setCapInsets)
         .method("getCapInsets", [](NinePatch& patch) { return patch.getCapInsets(); });
@@ -556,6 +558,30 @@ void addControls(Module& module) {
         .method("sendActionsForControlEvents", &Control::sendActionsForControlEvents)
         .method("isTouchInside", &Control::isTouchInside)
         .method("getTouchLocation", &Control::getTouchLocation);
+
+    // Nil is no title or no background.
+    module.type<ControlButton, Control>("ControlButton")
+        .constructor()
+        .function("create", &ControlButton::create, static_cast<Label*>(nullptr),
+                  static_cast<NinePatch*>(nullptr))
+        .takesNil(forArgument(1) | forArgument(2))
+        .method("getTitleLabel", &ControlButton::getTitleLabel)
+        .method("setTitleLabel", &ControlButton::setTitleLabel)
+        .takesNil(forArgument(1))
+        .method("getBackgroundForState", &ControlButton::getBackgroundForState)
+        .method("setBackgroundForState", &ControlButton::setBackgroundForState)
+        .takesNil(forArgument(1))
+        .method("getTitleColorForState", &ControlButton::getTitleColorForState)
+        .method("setTitleColorForState", &ControlButton::setTitleColorForState)
+        .method("setPreferredSize", &ControlButton::setPreferredSize)
+        .method("getPreferredSize", &ControlButton::getPreferredSize)
+        .method("setAdjustBackground", &ControlButton::setAdjustBackground)
+        .method("getAdjustBackground", &ControlButton::getAdjustBackground)
+        .method("setMargins", &ControlButton::setMargins)
+        .method("getHorizontalMargin", &ControlButton::getHorizontalMargin)
+        .method("getVerticalMargin", &ControlButton::getVerticalMargin)
+        .method("getLookState", &ControlButton::getLookState)
+        .method("needsLayout", &ControlButton::needsLayout);
 
     module.type<ScrollView, Layer>("ScrollView")
         .constructor()
