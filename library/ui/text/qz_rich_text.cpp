@@ -126,7 +126,7 @@ void QZRichText::removeRows() {
 
 void QZRichText::setClickToEnlarge(bool enlarge) {
     _clickToEnlarge = enlarge;
-    setTouchEnabled(enlarge);
+    setTapEnabled(enlarge);
 }
 
 void QZRichText::setContainer(QZVBox* container) {

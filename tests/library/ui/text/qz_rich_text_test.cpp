@@ -252,14 +252,21 @@ TEST_F(RichText, EveryPieceOfATappableRunTapsWithItsDataAndOnlyTheLastHasTheBack
     }
     EXPECT_EQ(runLua("return heard"), "link link link ");
     const auto backgrounds = [](const QZLabel* label) {
-        int count = 0;
+        std::vector<QZImage*> found;
         for (const auto& child : label->getChildren()) {
-            count += dynamic_cast<QZImage*>(child.get()) != nullptr ? 1 : 0;
+            if (auto* image = dynamic_cast<QZImage*>(child.get())) {
+                found.push_back(image);
+            }
         }
-        return count;
+        return found;
     };
-    EXPECT_EQ(backgrounds(labels[0]) + backgrounds(labels[1]), 0);
-    EXPECT_EQ(backgrounds(labels[2]), 1);
+    EXPECT_TRUE(backgrounds(labels[0]).empty());
+    EXPECT_TRUE(backgrounds(labels[1]).empty());
+    // Centred behind the text.
+    ASSERT_EQ(backgrounds(labels[2]).size(), 1U);
+    const eng::Size size = labels[2]->getContentSize();
+    EXPECT_EQ(backgrounds(labels[2])[0]->getPosition(), (eng::Point{size.width / 2, size.height / 2}));
+    EXPECT_LT(backgrounds(labels[2])[0]->getLocalZOrder(), 0);
     tapOn(rowsOf(*rich)[3]->getChildren().back().get());
     EXPECT_EQ(runLua("return heard"), "link link link pic ");
 }
@@ -299,12 +306,16 @@ TEST_F(RichText, AHandlerMayRebuildOrDestroyTheRichTextItsTapCameFrom) {
     QZRichText* rich = make(R"(<FONT DATA="first">aa</FONT>)", 0);
     runLua(R"(rich:registerDataScriptFunc(function(map)
         heard = heard .. map.data .. ' '
-        rich:setText('<FONT DATA="second">bbbb</FONT>')
+        rich:setText('<FONT DATA="label">bbbb</FONT><IMG SRC="dot.png" DATA="picture"/>')
     end))");
     frame();
     tapOn(labelsOf(*rich)[0]);
     eng::drainAutoreleasePool();
-    EXPECT_EQ(shown(*rich), "bbbb");
+    EXPECT_EQ(shown(*rich), "bbbb+[]");
+    frame();
+    tapOn(rowsOf(*rich)[0]->getChildren().back().get());
+    eng::drainAutoreleasePool();
+    EXPECT_EQ(shown(*rich), "bbbb+[]");
 
     runLua(R"(rich:registerDataScriptFunc(function(map)
         heard = heard .. map.data .. ' '
@@ -313,11 +324,11 @@ TEST_F(RichText, AHandlerMayRebuildOrDestroyTheRichTextItsTapCameFrom) {
         collectgarbage()
     end))");
     frame();
-    tapOn(labelsOf(*rich)[0]);
+    tapOn(rowsOf(*rich)[0]->getChildren().back().get());
     eng::drainAutoreleasePool();
     EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 0);
     EXPECT_EQ(events->getTouchListenerCount(), 0);
-    EXPECT_EQ(runLua("return heard"), "first second ");
+    EXPECT_EQ(runLua("return heard"), "first picture picture ");
 }
 
 // A parent that hears the phases its children report.
