@@ -21,12 +21,20 @@ function(quazel_test name folder)
 endfunction()
 
 # quazel_fuzzer(NAME LIBRARIES...): the libFuzzer program in NAME.cpp, with a short run as its test.
-# Inputs are small, so the allocation limit catches memory reserved for a hostile count.
+# Inputs are small, so the allocation limit catches memory reserved for a hostile count. The files in a
+# folder NAME_seeds beside it, if there is one, are the run's first inputs; the run never writes there.
 function(quazel_fuzzer name)
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    add_test(NAME ${name} COMMAND ${name} -seed=1 -max_total_time=15 -max_len=2048 -malloc_limit_mb=32 -timeout=10)
+    file(GLOB seeds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}_seeds/*)
+    set(seed_option)
+    if(seeds)
+        list(JOIN seeds "," seed_list)
+        set(seed_option -seed_inputs=${seed_list})
+    endif()
+    add_test(NAME ${name} COMMAND ${name} -seed=1 -max_total_time=15 -max_len=2048 -malloc_limit_mb=32 -timeout=10
+             ${seed_option})
 endfunction()
 
 # quazel_benchmark(NAME FOLDER LIBRARIES...): one Google Benchmark program. NAME ends in "_bench".

@@ -80,7 +80,7 @@ private:
     bool endTag();
     bool comment();
     bool declaration(int first);
-    bool identifier(hnode* declaration, int quote);
+    bool identifier(hnode* declaration, int first);
     bool processing();
 
     iobuf* _buffer;
@@ -89,11 +89,14 @@ private:
     hnode* _current = nullptr;
     int _depth = 0;
     bool _readFailed = false;
-    // Where the next byte stands, and where the last one read stood.
+    // Where the next byte stands, where the last one read stood, and the one before it, to which a step
+    // back returns.
     int _line = 1;
     int _column = 1;
     int _lastLine = 1;
     int _lastColumn = 1;
+    int _earlierLine = 1;
+    int _earlierColumn = 1;
     // Where the text in the buffer and the tag being read began.
     int _textLine = 0;
     int _textColumn = 0;
@@ -111,6 +114,8 @@ int Parse::get() {
         _readFailed = result < 0;
         return kEnd;
     }
+    _earlierLine = _lastLine;
+    _earlierColumn = _lastColumn;
     _lastLine = _line;
     _lastColumn = _column;
     if (c == '\n') {
@@ -127,6 +132,8 @@ void Parse::stepBack(int c) {
         _io->step_back(_io->user);
         _line = _lastLine;
         _column = _lastColumn;
+        _lastLine = _earlierLine;
+        _lastColumn = _earlierColumn;
     }
 }
 
@@ -191,6 +198,8 @@ bool Parse::flushText() {
 // Reads a name that starts with `first` into the buffer.
 bool Parse::readName(int first, bool warn) {
     iobuf_reset(_buffer);
+    const int line = _lastLine;
+    const int column = _lastColumn;
     bool small = false;
     int c = first;
     while (isNameChar(c)) {
@@ -202,7 +211,7 @@ bool Parse::readName(int first, bool warn) {
     }
     stepBack(c);
     if (warn && small && _io->on_warning != nullptr &&
-        _io->on_warning("uppercase suggested", _lastLine, _lastColumn, _io->user) == 0) {
+        _io->on_warning("uppercase suggested", line, column, _io->user) == 0) {
         return false;
     }
     return true;
@@ -432,14 +441,11 @@ bool Parse::declaration(int first) {
     if (!isLetter(c)) {
         return endedOr(c, HSYNTAX_BAD_DOCTYPE);
     }
-    if (!readName(c, false)) {
+    if (!identifier(node, c)) {
         return false;
     }
     if (strcasecmp(iobuf_text(_buffer), "HTML") != 0) {
         return syntax(HSYNTAX_BAD_DOCTYPE);
-    }
-    if (!identifier(node, 0)) {
-        return false;
     }
     for (;;) {
         c = get();
@@ -451,25 +457,21 @@ bool Parse::declaration(int first) {
         if (!spaced || (c != '"' && c != '\'' && !isLetter(c))) {
             return endedOr(c, HSYNTAX_BAD_DECL);
         }
-        if (isLetter(c) && !readName(c, false)) {
-            return false;
-        }
-        if (!identifier(node, isLetter(c) ? 0 : c)) {
+        if (!identifier(node, c)) {
             return false;
         }
     }
 }
 
-// Adds the name in the buffer, or with a quote the quoted text that follows, to the declaration.
-bool Parse::identifier(hnode* declaration, int quote) {
+// Reads a name, or a quoted text when `first` is a quote, into the buffer and adds it to the declaration.
+bool Parse::identifier(hnode* declaration, int first) {
     const int line = _lastLine;
     const int column = _lastColumn;
-    if (quote != 0 && !readQuoted(quote)) {
+    const bool quoted = !isLetter(first);
+    if (quoted ? !readQuoted(first) : !readName(first, false)) {
         return false;
     }
-    hident* ident =
-        hident_alloc(iobuf_text(_buffer), iobuf_length(_buffer), quote != 0 ? 1 : 0, line, column);
-    iobuf_reset(_buffer);
+    hident* ident = hident_alloc(iobuf_text(_buffer), iobuf_length(_buffer), quoted ? 1 : 0, line, column);
     if (ident == nullptr) {
         return exhausted();
     }

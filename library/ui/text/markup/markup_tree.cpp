@@ -292,9 +292,13 @@ int hnode_addchild(hnode* parent, hnode* child) {
     if ((child->type == HNODE_DECL || child->type == HNODE_PROC) && parent->type != HNODE_ROOT) {
         return 0;
     }
+    // Only a node with children can have the parent below it.
     for (const hnode* above = parent; above != nullptr; above = above->owner) {
         if (above == child) {
             return 0;
+        }
+        if (child->children.first == nullptr) {
+            break;
         }
     }
     leaveOwner(child, &hnode::children);

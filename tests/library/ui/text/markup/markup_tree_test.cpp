@@ -1,0 +1,188 @@
+#include "ui/text/markup/markup_tree.h"
+
+#include "ui/text/markup/markup_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+hnode* textNode(const char* text) {
+    return hnode_alloc_chars(text, std::strlen(text), 1, 1);
+}
+
+// The texts of the children, as "a,b,c".
+std::string childTexts(const hnode* node) {
+    std::string texts;
+    for (const hnode* child = hnode_child(node); child != nullptr; child = hnode_next(child)) {
+        texts += (texts.empty() ? "" : ",") + std::string(hnode_text(child));
+    }
+    return texts;
+}
+
+TEST(MarkupTree, ChildrenGoOnlyWhereTheLanguageAllowsThem) {
+    hnode* root = hnode_alloc_root(1, 1);
+    hnode* font = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode* text = textNode("t");
+    hnode* decl = hnode_alloc_decl(HDECL_DOCTYPE, 1, 1);
+    hnode* proc = hnode_alloc_proc(HPROC_XML, 1, 1);
+    hnode* otherRoot = hnode_alloc_root(1, 1);
+    ASSERT_EQ(hnode_addchild(root, font), 1);
+    EXPECT_EQ(hnode_addchild(text, hnode_alloc_elem(HELEM_BR, 1, 1) /* freed below */), 0);
+    EXPECT_EQ(hnode_addchild(font, decl), 0);
+    EXPECT_EQ(hnode_addchild(font, proc), 0);
+    EXPECT_EQ(hnode_addchild(font, otherRoot), 0);
+    EXPECT_EQ(hnode_addchild(decl, text), 0);
+    EXPECT_EQ(hnode_addchild(root, decl), 1);
+    EXPECT_EQ(hnode_addchild(root, proc), 1);
+    EXPECT_EQ(hnode_addchild(font, text), 1);
+    // Never below itself.
+    hnode* inner = hnode_alloc_elem(HELEM_IMG, 1, 1);
+    ASSERT_EQ(hnode_addchild(font, inner), 1);
+    EXPECT_EQ(hnode_addchild(inner, font), 0);
+    EXPECT_EQ(hnode_addchild(font, font), 0);
+    EXPECT_EQ(hnode_parent(font), root);
+    hnode_delete(root);
+    hnode_delete(otherRoot);
+}
+
+TEST(MarkupTree, NodesMoveAndLeaveWithTheirSiblingsRelinked) {
+    hnode* root = hnode_alloc_root(1, 1);
+    hnode* font = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode* a = textNode("a");
+    hnode* b = textNode("b");
+    hnode* c = textNode("c");
+    for (hnode* child : {a, b, c}) {
+        ASSERT_EQ(hnode_addchild(root, child), 1);
+    }
+    ASSERT_EQ(hnode_addchild(root, font), 1);
+    // Moving b out of the middle, then deleting the last and the first.
+    ASSERT_EQ(hnode_addchild(font, b), 1);
+    EXPECT_EQ(hnode_parent(b), font);
+    EXPECT_EQ(childTexts(font), "b");
+    hnode_delete(font);
+    EXPECT_EQ(childTexts(root), "a,c");
+    hnode_delete(a);
+    EXPECT_EQ(childTexts(root), "c");
+    // Appending after removals goes at the end.
+    ASSERT_EQ(hnode_addchild(root, textNode("d")), 1);
+    EXPECT_EQ(childTexts(root), "c,d");
+    hnode_dechild(root);
+    EXPECT_EQ(hnode_child(root), nullptr);
+    ASSERT_EQ(hnode_addchild(root, textNode("e")), 1);
+    EXPECT_EQ(childTexts(root), "e");
+    hnode_delete(root);
+}
+
+TEST(MarkupTree, AttributesAppendReplaceAndMove) {
+    hnode* font = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode* img = hnode_alloc_elem(HELEM_IMG, 1, 1);
+    hnode* text = textNode("t");
+    const auto value = [](int attr, const char* chars) {
+        return hattr_alloc_chars(attr, chars, std::strlen(chars), 1, 1, 1);
+    };
+    const auto values = [](const hnode* node) {
+        std::string all;
+        for (const hattr* attr = hnode_attr(node); attr != nullptr; attr = hattr_next(attr)) {
+            all += std::to_string(hattr_index(attr)) + "=" +
+                   (hattr_value(attr) ? hattr_value(attr) : "none") + ";";
+        }
+        return all;
+    };
+    hattr* size = value(HATTR_SIZE, "1");
+    ASSERT_EQ(hnode_addattr(font, size), 1);
+    ASSERT_EQ(hnode_addattr(font, value(HATTR_COLOR, "#1")), 1);
+    ASSERT_EQ(hnode_addattr(font, hattr_alloc_chars(HATTR_DATA, nullptr, 0, 0, 1, 1)), 1);
+    EXPECT_EQ(hnode_addattr(text, value(HATTR_SIZE, "x")), 0);
+    EXPECT_EQ(values(font), "1=1;2=#1;12=none;");
+    // A replacement takes the old one's place.
+    ASSERT_EQ(hnode_repattr(font, value(HATTR_COLOR, "#2")), 1);
+    ASSERT_EQ(hnode_repattr(font, value(HATTR_BG, "b")), 1);
+    EXPECT_EQ(values(font), "1=1;2=#2;12=none;17=b;");
+    ASSERT_EQ(hnode_addattr(img, size), 1);
+    EXPECT_EQ(hattr_node(size), img);
+    EXPECT_EQ(values(font), "2=#2;12=none;17=b;");
+    hattr* clone = hattr_clone(size);
+    EXPECT_EQ(hattr_node(clone), nullptr);
+    EXPECT_STREQ(hattr_value(clone), "1");
+    hattr_delete(clone);
+    hattr_delete(hnode_attr(font));
+    EXPECT_EQ(values(font), "12=none;17=b;");
+    hnode_delete(font);
+    hnode_delete(img);
+    hnode_delete(text);
+}
+
+TEST(MarkupTree, TextNodesAndValuesEscapeOnlyWhenAsked) {
+    const char* raw = "a\"b&c<d>e";
+    hnode* chars = textNode(raw);
+    hnode* text = hnode_alloc_text(raw, 1, 1);
+    hattr* attr = hattr_alloc_text(HATTR_DATA, raw, 1, 1, 1);
+    EXPECT_STREQ(hnode_text(chars), raw);
+    EXPECT_STREQ(hnode_text(text), "a&quot;b&amp;c&lt;d&gt;e");
+    EXPECT_STREQ(hattr_value(attr), "a&quot;b&amp;c&lt;d&gt;e");
+    hnode_delete(chars);
+    hnode_delete(text);
+    hattr_delete(attr);
+}
+
+TEST(MarkupTree, IdentifiersBelongToDeclarationsOnly) {
+    hnode* decl = hnode_alloc_decl(HDECL_DOCTYPE, 1, 1);
+    hnode* font = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hident* ident = hident_alloc("HTML", 4, 0, 1, 1);
+    EXPECT_EQ(hnode_addident(font, ident), 0);
+    ASSERT_EQ(hnode_addident(decl, ident), 1);
+    EXPECT_EQ(hident_node(ident), decl);
+    hident* clone = hident_clone(ident);
+    EXPECT_STREQ(hident_value(clone), "HTML");
+    ASSERT_EQ(hnode_addident(decl, clone), 1);
+    hident_delete(ident);
+    EXPECT_EQ(hnode_ident(decl), clone);
+    hnode_delete(decl);
+    hnode_delete(font);
+}
+
+TEST(MarkupTree, TreesOfAnyDepthAreFreedWithoutRecursion) {
+    hnode* root = hnode_alloc_root(1, 1);
+    hnode* deepest = root;
+    for (int level = 0; level < 1'000'000; ++level) {
+        hnode* font = hnode_alloc_elem(HELEM_FONT, 1, 1);
+        ASSERT_EQ(hnode_addchild(deepest, font), 1);
+        ASSERT_EQ(hnode_addchild(deepest, textNode("sibling")), 1);
+        deepest = font;
+    }
+    hnode_delete(root);
+}
+
+TEST(MarkupTables, NamesMatchAsTheLanguageSays) {
+    EXPECT_EQ(helem_find("font"), HELEM_FONT);
+    EXPECT_EQ(helem_find("Br"), HELEM_BR);
+    EXPECT_EQ(helem_find("B"), HELEM_COUNT);
+    EXPECT_EQ(helem_find(nullptr), HELEM_COUNT);
+    EXPECT_EQ(hattr_find("blod"), HATTR_BLOD);
+    EXPECT_EQ(hattr_find("value"), HATTR_TEXT);
+    EXPECT_EQ(hattr_find("strokewidth"), HATTR_STROKE_WIDTH);
+    EXPECT_EQ(hattr_find("BOLD"), HATTR_COUNT);
+    EXPECT_EQ(hdecl_find("DOCTYPE"), HDECL_DOCTYPE);
+    EXPECT_EQ(hdecl_find("doctype"), HDECL_COUNT);
+    EXPECT_EQ(hproc_find("xml"), HPROC_XML);
+    EXPECT_EQ(hproc_find("XML"), HPROC_COUNT);
+    EXPECT_EQ(hcref_find("NULL"), HCREF_NULL);
+    EXPECT_STREQ(hattr_name(HATTR_TEXT), "VALUE");
+    EXPECT_STREQ(hattr_enumname(HATTR_STROKE_COLOR), "HATTR_STROKE_COLOR");
+    EXPECT_STREQ(helem_enumname(HELEM_IMG), "HELEM_IMG");
+    EXPECT_EQ(helem_name(HELEM_COUNT), nullptr);
+    EXPECT_EQ(hattr_name(-1), nullptr);
+    for (int elem = 0; elem < HELEM_COUNT; ++elem) {
+        EXPECT_EQ(helem_find(helem_name(elem)), elem);
+        EXPECT_EQ(helem_empty(elem), 0);
+        EXPECT_EQ(helem_excludes(elem, HELEM_FONT), 0);
+    }
+    for (int attr = 0; attr < HATTR_COUNT; ++attr) {
+        EXPECT_EQ(hattr_find(hattr_name(attr)), attr);
+    }
+}
+
+} // namespace
