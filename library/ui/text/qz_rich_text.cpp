@@ -140,11 +140,9 @@ void QZRichText::needsLayout() {
     }
 }
 
-QZHBox* QZRichText::addRow() {
-    QZHBox* row = QZHBox::create(static_cast<QZHAlignmentType>(_style.vAlignment), QZVAlignmentCenter, 0, {});
-    _container->addChildUnSort(row);
-    _row = row;
-    return row;
+void QZRichText::addRow() {
+    _row = QZHBox::create(static_cast<QZHAlignmentType>(_style.vAlignment), QZVAlignmentCenter, 0, {});
+    _container->addChildUnSort(_row);
 }
 
 void QZRichText::build() {
@@ -174,9 +172,10 @@ void QZRichText::build() {
             if (_size.width > 0) {
                 wrap(run);
             } else {
-                QZLabel* label = labelOf(unEscapText(run.text), run);
-                addBackground(label, run);
-                _row->addChildUnSort(label);
+                if (QZLabel* label = labelOf(unEscapText(run.text), run)) {
+                    addBackground(label, run);
+                    _row->addChildUnSort(label);
+                }
             }
         }
     }
@@ -272,7 +271,7 @@ QZLabel* QZRichText::labelOf(const std::string& text, const Run& run) const {
 }
 
 void QZRichText::addBackground(QZLabel* label, const Run& run) const {
-    if (!label || !run.background) {
+    if (!run.background) {
         return;
     }
     if (QZImage* background = QZImage::create(*run.background)) {
@@ -338,8 +337,7 @@ void QZRichText::wrap(const Run& run) {
         }
         ++index;
     }
-    QZLabel* last = piece(start, units.size());
-    if (last) {
+    if (QZLabel* last = piece(start, units.size())) {
         addBackground(last, run);
         _row->addChildUnSort(last);
     }

@@ -67,7 +67,7 @@ public:
     static eng::Color3B getColor3BByStr(const std::string& text);
     // Every occurrence, never searching what was put in; an empty pattern leaves the text as it is.
     static void string_replace(std::string& text, const std::string& from, const std::string& to);
-    // "&amp;", "&lt;", "&gt;" and "&quot;", in that order, each across the whole text.
+    // "&amp;", "&lt;", "&gt;" and "&quot;", in that order, each across the whole text: so "&amp;lt;" is "<".
     static std::string unEscapText(const std::string& text);
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
@@ -79,13 +79,15 @@ private:
     // Every child, with clean-up.
     void removeRows();
     void build();
-    QZHBox* addRow();
+    // A new row at the bottom, current.
+    void addRow();
     void addPicture(const HtmlElement& element);
     Run runOf(const HtmlElement& element) const;
     // The run's label, tappable with its data.
     QZLabel* labelOf(const std::string& text, const Run& run) const;
     // Wraps the run from the current row on; the row it ends on becomes current.
     void wrap(const Run& run);
+    // The run's BG picture, when it can be made, centred behind the label.
     void addBackground(QZLabel* label, const Run& run) const;
     void zoomTo(float scale);
 
