@@ -282,6 +282,77 @@ hident* hident_clone(const hident* ident) {
                         ident->column);
 }
 
+namespace {
+
+// Appends copies of the items to the same chain of `copy`; false when memory ran out.
+template <typename Item>
+bool cloneAll(const Chain<Item>& items, hnode* copy, Chain<Item> hnode::*chain, Item* (*clone)(const Item*)) {
+    for (const Item* item = items.first; item != nullptr; item = item->next) {
+        Item* made = clone(item);
+        if (made == nullptr) {
+            return false;
+        }
+        (copy->*chain).append(made);
+        made->owner = copy;
+    }
+    return true;
+}
+
+// A copy of the node with its attributes and identifiers, but without its children.
+hnode* cloneAlone(const hnode* node) {
+    const char* text = node->text.get();
+    hnode* copy = text != nullptr
+                      ? allocTextNode(node->type, text, std::strlen(text), node->line, node->column)
+                      : allocNode(node->type, node->line, node->column);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->elem = node->elem;
+    copy->proc = node->proc;
+    copy->decl = node->decl;
+    if (!cloneAll(node->attrs, copy, &hnode::attrs, hattr_clone) ||
+        !cloneAll(node->idents, copy, &hnode::idents, hident_clone)) {
+        freeSubtree(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+} // namespace
+
+hnode* hnode_clone(const hnode* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    hnode* copy = cloneAlone(node);
+    hnode* into = copy;
+    const hnode* from = copy != nullptr ? node->children.first : nullptr;
+    // Depth first: `into` is the copy of `from`'s parent.
+    while (from != nullptr) {
+        hnode* made = cloneAlone(from);
+        if (made == nullptr) {
+            freeSubtree(copy);
+            return nullptr;
+        }
+        into->children.append(made);
+        made->owner = into;
+        if (from->children.first != nullptr) {
+            into = made;
+            from = from->children.first;
+            continue;
+        }
+        while (from->next == nullptr) {
+            from = from->owner;
+            if (from == node) {
+                return copy;
+            }
+            into = into->owner;
+        }
+        from = from->next;
+    }
+    return copy;
+}
+
 int hnode_addchild(hnode* parent, hnode* child) {
     if (parent == nullptr || child == nullptr || child->type == HNODE_ROOT) {
         return 0;

@@ -37,7 +37,8 @@ hattr* hattr_alloc_chars(int attr, const char* chars, std::size_t length, int li
 // As hnode_alloc_text does for the value.
 hattr* hattr_alloc_text(int attr, const char* text, int literal, int line, int column);
 hident* hident_alloc(const char* chars, std::size_t length, int literal, int line, int column);
-// Unlinked copies.
+// Unlinked copies; a node's with its whole subtree.
+hnode* hnode_clone(const hnode* node);
 hattr* hattr_clone(const hattr* attr);
 hident* hident_clone(const hident* ident);
 

@@ -109,6 +109,7 @@ TEST(HtmlParserAdapter, BadMarkupComesBackWholeAsOneRun) {
         {"<FONT>a", "fail"},
         {"<FONT>a</IMG>", "fail"},
         {"a<BR>b", "fail"},
+        {"a<br>b<br/>", "fail"},
         {"<B>a</B>", "fail"},
         {"<FONT SIZE=5>a</FONT>", "fail"},
         {"<FONT FACE=\"x\">a</FONT>", "fail"},

@@ -30,7 +30,8 @@ TEST(MarkupTree, ChildrenGoOnlyWhereTheLanguageAllowsThem) {
     hnode* proc = hnode_alloc_proc(HPROC_XML, 1, 1);
     hnode* otherRoot = hnode_alloc_root(1, 1);
     ASSERT_EQ(hnode_addchild(root, font), 1);
-    EXPECT_EQ(hnode_addchild(text, hnode_alloc_elem(HELEM_BR, 1, 1) /* freed below */), 0);
+    hnode* br = hnode_alloc_elem(HELEM_BR, 1, 1);
+    EXPECT_EQ(hnode_addchild(text, br), 0);
     EXPECT_EQ(hnode_addchild(font, decl), 0);
     EXPECT_EQ(hnode_addchild(font, proc), 0);
     EXPECT_EQ(hnode_addchild(font, otherRoot), 0);
@@ -46,6 +47,7 @@ TEST(MarkupTree, ChildrenGoOnlyWhereTheLanguageAllowsThem) {
     EXPECT_EQ(hnode_parent(font), root);
     hnode_delete(root);
     hnode_delete(otherRoot);
+    hnode_delete(br);
 }
 
 TEST(MarkupTree, NodesMoveAndLeaveWithTheirSiblingsRelinked) {
@@ -95,7 +97,10 @@ TEST(MarkupTree, AttributesAppendReplaceAndMove) {
     ASSERT_EQ(hnode_addattr(font, size), 1);
     ASSERT_EQ(hnode_addattr(font, value(HATTR_COLOR, "#1")), 1);
     ASSERT_EQ(hnode_addattr(font, hattr_alloc_chars(HATTR_DATA, nullptr, 0, 0, 1, 1)), 1);
-    EXPECT_EQ(hnode_addattr(text, value(HATTR_SIZE, "x")), 0);
+    hattr* refused = value(HATTR_SIZE, "x");
+    EXPECT_EQ(hnode_addattr(text, refused), 0);
+    EXPECT_EQ(hattr_node(refused), nullptr);
+    hattr_delete(refused);
     EXPECT_EQ(values(font), "1=1;2=#1;12=none;");
     // A replacement takes the old one's place.
     ASSERT_EQ(hnode_repattr(font, value(HATTR_COLOR, "#2")), 1);
@@ -154,6 +159,73 @@ TEST(MarkupTree, TreesOfAnyDepthAreFreedWithoutRecursion) {
         deepest = font;
     }
     hnode_delete(root);
+}
+
+// The subtree as nested text: kinds, indexes, texts, attributes and identifiers.
+std::string described(const hnode* node) {
+    std::string text = std::to_string(hnode_type(node)) + ":" + std::to_string(hnode_elem(node)) + "," +
+                       std::to_string(hnode_decl(node)) + "," + std::to_string(hnode_proc(node)) + "@" +
+                       std::to_string(hnode_line(node)) + "." + std::to_string(hnode_column(node));
+    if (hnode_text(node) != nullptr) {
+        text += "'" + std::string(hnode_text(node)) + "'";
+    }
+    for (const hattr* attr = hnode_attr(node); attr != nullptr; attr = hattr_next(attr)) {
+        text += " " + std::to_string(hattr_index(attr)) + "=" + (hattr_value(attr) ? hattr_value(attr) : "-");
+    }
+    for (const hident* ident = hnode_ident(node); ident != nullptr; ident = hident_next(ident)) {
+        text += std::string(" #") + hident_value(ident);
+    }
+    text += "(";
+    for (const hnode* child = hnode_child(node); child != nullptr; child = hnode_next(child)) {
+        EXPECT_EQ(hnode_parent(child), node);
+        text += described(child);
+    }
+    return text + ")";
+}
+
+TEST(MarkupTree, ClonesCopyTheWholeSubtreeApart) {
+    hnode* root = hnode_alloc_root(1, 1);
+    hnode* decl = hnode_alloc_decl(HDECL_DOCTYPE, 1, 2);
+    hnode_addident(decl, hident_alloc("HTML", 4, 0, 1, 3));
+    hnode* font = hnode_alloc_elem(HELEM_FONT, 2, 1);
+    hnode_addattr(font, hattr_alloc_chars(HATTR_SIZE, "20", 2, 1, 2, 7));
+    hnode_addattr(font, hattr_alloc_chars(HATTR_DATA, nullptr, 0, 0, 2, 9));
+    hnode* inner = hnode_alloc_elem(HELEM_FONT, 3, 1);
+    for (hnode* child : {textNode("a"), inner, hnode_alloc_elem(HELEM_BR, 4, 1), textNode("b")}) {
+        hnode_addchild(font, child);
+    }
+    hnode_addchild(inner, hnode_alloc_comment("c", 1, 3, 2));
+    hnode_addchild(inner, textNode("d"));
+    for (hnode* child : {decl, hnode_alloc_proc(HPROC_XML, 1, 9), font, textNode("e")}) {
+        hnode_addchild(root, child);
+    }
+    const std::string original = described(root);
+
+    hnode* copy = hnode_clone(root);
+    hnode* part = hnode_clone(inner);
+    hnode_delete(root);
+    EXPECT_EQ(described(copy), original);
+    EXPECT_EQ(described(part), "2:0,1,1@3.1(0:3,1,1@3.2'c'()5:3,1,1@1.1'd'())");
+    EXPECT_EQ(hnode_parent(part), nullptr);
+    hnode_delete(copy);
+    hnode_delete(part);
+
+    hnode* deep = hnode_alloc_root(1, 1);
+    hnode* deepest = deep;
+    for (int level = 0; level < 100'000; ++level) {
+        hnode* next = hnode_alloc_elem(HELEM_FONT, 1, 1);
+        hnode_addchild(deepest, next);
+        deepest = next;
+    }
+    hnode_addchild(deepest, textNode("bottom"));
+    hnode* deepCopy = hnode_clone(deep);
+    hnode_delete(deep);
+    const hnode* down = deepCopy;
+    while (hnode_child(down) != nullptr) {
+        down = hnode_child(down);
+    }
+    EXPECT_STREQ(hnode_text(down), "bottom");
+    hnode_delete(deepCopy);
 }
 
 TEST(MarkupTables, NamesMatchAsTheLanguageSays) {
