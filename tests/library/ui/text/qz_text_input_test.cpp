@@ -9,6 +9,7 @@
 #include "tests/support/java_vm.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
+#include "ui/text/qz_text_area.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,28 @@ TEST_F(TextInput, SkinsAndCursorsReplaceTheOnesHeld) {
     // Shown and hidden with focus.
     focus(150, 110);
     EXPECT_TRUE(holder->isVisible());
+}
+
+TEST_F(TextInput, KeyboardSettingsReachTheJavaSide) {
+    place("field", 100, 100);
+    runLua(
+        "field:setTextInputKeyBoardType(5) QZTextInputDelegate.setTextInputKeyBoardReturnKeyType(field, 4)");
+    EXPECT_EQ(eng::jni::callStatic<jint>({"org/quazel/engine/SurfaceView", "getTextInputKeyBoardType"}), 5);
+    EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "4");
+    // The field's own return-key type waits for the keyboard to open.
+    runLua("field:setTextInputKeyBoardReturnKeyType(7)");
+    EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "4");
+    tap(150, 120);
+    EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "7");
+}
+
+TEST_F(TextInput, ATextAreaOpensAMultiLineKeyboard) {
+    QZTextArea* area =
+        QZTextArea::create("Say", support::plainSkin({200, 100}), nullptr, nullptr, 10, 10, 10, 10);
+    area->setPosition({100, 100});
+    director->getRunningScene()->addChild(area);
+    tap(150, 150);
+    EXPECT_EQ(javaCalls(), "show||Say|2147483647|true\n");
 }
 
 TEST_F(TextInput, AnUninitialisedFieldIsSafeToCall) {
