@@ -56,6 +56,13 @@ bool QZTextInput::init(const std::string& hint, eng::NinePatch* normal, eng::Nin
     setTouchEnabled(true);
     _multiline = false;
     if (_contentNode) {
+        // Skins given again go into the new content node.
+        for (eng::RefPtr<eng::NinePatch>* skin : {&_normalSkin, &_focusSkin, &_disabledSkin}) {
+            if (*skin) {
+                (*skin)->removeFromParent();
+                *skin = nullptr;
+            }
+        }
         removeChild(_contentNode.get(), true);
     }
     _contentNode = eng::RefPtr<eng::Node>(eng::Node::create());

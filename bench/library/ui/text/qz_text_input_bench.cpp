@@ -1,30 +1,13 @@
 #include "bench/support/measure.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_2d.h"
-#include "engine/scene/nine_patch.h"
+#include "tests/library/ui/core/plain_skin.h"
 #include "tests/support/gl_context.h"
 #include "ui/text/qz_text_input.h"
 
 #include <GLES2/gl2.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace {
-
-eng::NinePatch* whiteSkin() {
-    static eng::RefPtr<eng::Texture2D> texture = [] {
-        std::vector<std::uint8_t> texels(std::size_t{64}, 255);
-        auto made = eng::makeRef<eng::Texture2D>();
-        made->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 4, 4, {4, 4});
-        return made;
-    }();
-    eng::NinePatch* skin =
-        eng::NinePatch::createWithTexture(texture.get(), {{0, 0}, {4, 4}}, {{1, 1}, {2, 2}});
-    skin->setContentSize({300, 40});
-    return skin;
-}
 
 // Goal: "refreshes" 1 and "labelLayouts" 1: a hundred characters typed within one frame rebuild the
 // field's display once, when it is drawn, and lay its text label out once.
@@ -37,7 +20,7 @@ void HundredInsertionsInOneFrame(benchmark::State& state) {
     long layouts = 0;
     for (auto _ : state) {
         const eng::RefPtr<QZTextInput> field(
-            QZTextInput::create("Chat", whiteSkin(), nullptr, nullptr, 10, 10, 5, 5));
+            QZTextInput::create("Chat", support::plainSkin({300, 40}), nullptr, nullptr, 10, 10, 5, 5));
         field->ImeDelegate::attachWithIME();
         const auto frame = [&] {
             field->visit(renderer, eng::AffineTransform::identity(), true);

@@ -315,6 +315,13 @@ TEST_F(TextInput, SkinsAndCursorsReplaceTheOnesHeld) {
     // Shown and hidden with focus.
     focus(150, 110);
     EXPECT_TRUE(holder->isVisible());
+
+    // Initialised again with the skins it holds, it keeps them, in one content node.
+    eng::NinePatch* skin = field->getNormalBg();
+    EXPECT_TRUE(field->init("again", skin, field->getFocusBg(), field->getDisabledBg(), 10, 10, 5, 5));
+    EXPECT_EQ(field->getChildrenCount(), 1);
+    EXPECT_EQ(skin->getParent()->getParent(), field);
+    EXPECT_EQ(field->getHintLabel()->getText(), "again");
 }
 
 TEST_F(TextInput, KeyboardSettingsReachTheJavaSide) {
