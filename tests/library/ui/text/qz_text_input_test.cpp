@@ -113,11 +113,11 @@ protected:
 
 TEST_F(TextInput, ATapOpensTheKeyboardAndItsStatusesFocusAndUnfocus) {
     QZTextInput* field = place("field", 100, 100);
-    runLua("field:setMaxWords(8) field:setInputText('ab')");
+    runLua("field:setMaxWords(8) field:setInputText('a\xE4\xB8\xAD\xF0\x9F\x98\x80')");
     tap(50, 120);
     EXPECT_EQ(javaCalls(), "");
     tap(150, 120);
-    EXPECT_EQ(javaCalls(), "show|ab|Name|8|false\n");
+    EXPECT_EQ(javaCalls(), "show|a\xE4\xB8\xAD\xF0\x9F\x98\x80|Name|8|false\n");
     EXPECT_EQ(eng::attachedImeDelegate(), field);
     EXPECT_EQ(runLua("return field:getTextInputState()"), "0");
     status(1);
