@@ -262,7 +262,8 @@ void QZTextInput::draw(eng::Renderer& renderer, const eng::AffineTransform& tran
 }
 
 bool QZTextInput::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
-    if (!isVisible() || !QZUIComponent::onTouchBegan(touch, event) || _inputState != kInputNormal) {
+    // A focused field takes no touch, and reports none to its ancestors.
+    if (!isVisible() || _inputState != kInputNormal || !QZUIComponent::onTouchBegan(touch, event)) {
         return false;
     }
     _dragAnchor = kNoAnchor;
