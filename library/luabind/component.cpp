@@ -17,11 +17,13 @@
 #include "ui/lists/qz_progress_bar.h"
 #include "ui/lists/qz_scissor.h"
 #include "ui/lists/qz_scroll_view.h"
+#include "ui/text/qz_down_counter.h"
 #include "ui/text/qz_keypad_style.h"
 #include "ui/text/qz_label.h"
 #include "ui/text/qz_link_label.h"
 #include "ui/text/qz_numeric_input.h"
 #include "ui/text/qz_numeric_keypad.h"
+#include "ui/text/qz_rich_text.h"
 #include "ui/text/text_functions.h"
 
 #include <climits>
@@ -616,6 +618,64 @@ void addNumericWidgetsManual(eng::Module& module) {
     module.extend<QZNumericKeypad>().method("registerTapScriptFunc", &QZNumericKeypad::registerTapScriptFunc);
 }
 
+void addDownCounter(eng::Module& module) {
+    module.type<QZDownCounter, QZLabel>("QZDownCounter")
+        .method("getTotalSecond", &QZDownCounter::getTotalSecond)
+        .method("getFormatString", &QZDownCounter::getFormatString)
+        .method("unregisterEndScriptFunc", &QZDownCounter::unregisterEndScriptFunc)
+        .method("stopDownCounter", &QZDownCounter::stopDownCounter)
+        .method("setTotalSecond", &QZDownCounter::setTotalSecond)
+        .method("setFormatString", &QZDownCounter::setFormatString)
+        .method("unregisterTickScriptFunc", &QZDownCounter::unregisterTickScriptFunc)
+        .method("updateDownCounterCallback", &QZDownCounter::updateDownCounterCallback)
+        .method("init", eng::withParameters<const std::string&, const eng::Size&, const textStyle&, int>(
+                            &QZDownCounter::init))
+        .method("startDownCounter", &QZDownCounter::startDownCounter)
+        .constructor()
+        .function("create", &QZDownCounter::create)
+        .shared("toFormatStringByTime", &QZDownCounter::toFormatStringByTime);
+}
+
+void addDownCounterManual(eng::Module& module) {
+    module.extend<QZDownCounter>()
+        .method("registerEndScriptFunc", &QZDownCounter::registerEndScriptFunc)
+        .method("registerTickScriptFunc", &QZDownCounter::registerTickScriptFunc);
+}
+
+void addRichText(eng::Module& module) {
+    module.type<QZRichText, QZUIComponent>("QZRichText")
+        .method("setContainer", &QZRichText::setContainer)
+        .shared("getVTextAlignmentByStr", &QZRichText::getVTextAlignmentByStr)
+        .shared("getBoolValueByStr", &QZRichText::getBoolValueByStr)
+        .method("getContainer", &QZRichText::getContainer)
+        .method("getText", &QZRichText::getText)
+        .method("needsLayout", &QZRichText::needsLayout)
+        .shared("getTextAlignmentByStr", &QZRichText::getTextAlignmentByStr)
+        .method(
+            "init",
+            eng::withParameters<const std::string&, const textStyle&, eng::ScriptHandler, const eng::Size&>(
+                &QZRichText::init))
+        // The text with every occurrence replaced.
+        .shared("string_replace",
+                [](std::string text, const std::string& from, const std::string& to) {
+                    QZRichText::string_replace(text, from, to);
+                    return text;
+                })
+        .method("unregisterDataScriptFunc", &QZRichText::unregisterDataScriptFunc)
+        .method("setClickToEnlarge", &QZRichText::setClickToEnlarge)
+        .shared("getColor3BByStr", &QZRichText::getColor3BByStr)
+        .shared("unEscapText", &QZRichText::unEscapText)
+        .constructor();
+}
+
+void addRichTextManual(eng::Module& module) {
+    module.extend<QZRichText>()
+        .function("create", &QZRichText::create)
+        .raises(eng::forArgument(1))
+        .method("setText", &QZRichText::setText)
+        .method("registerDataScriptFunc", &QZRichText::registerDataScriptFunc);
+}
+
 void addTextFunctions(eng::Module& module) {
     module.global("getCharacterNums", 0, &getCharacterNums);
     module.global("getTextNewlineInfoByPixel", 0, &getTextNewlineInfoByPixel);
@@ -791,6 +851,8 @@ int register_all_quazel_component(lua_State* state) {
     addImage(module);
     addTextWidgets(module);
     addNumericWidgets(module);
+    addDownCounter(module);
+    addRichText(module);
     addScrollView(module);
     addScissor(module);
     addBoxes(module);
@@ -837,6 +899,8 @@ int register_all_quazel_component_manual(lua_State* state) {
     addImageManual(module);
     addTextWidgetsManual(module);
     addNumericWidgetsManual(module);
+    addDownCounterManual(module);
+    addRichTextManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);

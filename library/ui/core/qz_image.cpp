@@ -282,12 +282,21 @@ void QZImage::registerLongScriptFunc(eng::ScriptHandler handler) {
 
 void QZImage::registerDataScriptFunc(eng::ScriptHandler handler, const std::string& data) {
     _dataHandler = std::move(handler);
+    _sharedDataHandler.reset();
+    _data = data;
+    setTouchEnabled(true);
+}
+
+void QZImage::shareDataScriptFunc(std::weak_ptr<const eng::ScriptHandler> handler, const std::string& data) {
+    _dataHandler = eng::ScriptHandler();
+    _sharedDataHandler = std::move(handler);
     _data = data;
     setTouchEnabled(true);
 }
 
 void QZImage::unregisterDataScriprFunc() {
     _dataHandler = eng::ScriptHandler();
+    _sharedDataHandler.reset();
     _data.clear();
 }
 
@@ -341,7 +350,8 @@ void QZImage::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     } else {
         QZMap::call(_longHandler, {{"self", this}});
     }
-    QZMap::call(_dataHandler, {{"self", this}, {"data", _data}});
+    const std::shared_ptr<const eng::ScriptHandler> shared = _sharedDataHandler.lock();
+    QZMap::call(shared ? *shared : _dataHandler, {{"self", this}, {"data", _data}});
 }
 
 void QZImage::onTouchCancelled(eng::Touch*, eng::EventTouch*) {}

@@ -4,6 +4,7 @@
 #include "ui/core/qz_ui_component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // A picture: one sprite, made from a file, that the image fits into a requested size (scaled, keeping
@@ -87,8 +88,10 @@ public:
     void registerLongScriptFunc(eng::ScriptHandler handler);
     void unregisterLongScriptFunc() { _longHandler = eng::ScriptHandler(); }
     int getLongScriptFunc() const { return _longHandler.getId(); }
-    // The data goes to the handler as "data".
+    // The data goes to the handler as "data". The image owns this handler.
     void registerDataScriptFunc(eng::ScriptHandler handler, const std::string& data);
+    // The same with a handler that its owner keeps, and may release while the image lives on.
+    void shareDataScriptFunc(std::weak_ptr<const eng::ScriptHandler> handler, const std::string& data);
     void unregisterDataScriprFunc();
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
@@ -115,6 +118,7 @@ private:
     bool _maintainAspectRatio = true;
     eng::Point _touchLocation;
     eng::ScriptHandler _dataHandler;
+    std::weak_ptr<const eng::ScriptHandler> _sharedDataHandler;
     std::string _data;
     float _touchBeginRatio = 1;
     float _touchEndRatio = 1;
