@@ -992,7 +992,6 @@ int register_all_quazel_component(lua_State* state) {
 
 int register_all_quazel_component_manual(lua_State* state) {
     eng::Module module(state, "quazel_component");
-    addRichTextManual(module);
     addComponentBaseManual(module);
     addButtonsManual(module);
     addSkinnedButtonManual(module);
@@ -1000,6 +999,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextWidgetsManual(module);
     addNumericWidgetsManual(module);
     addDownCounterManual(module);
+    addRichTextManual(module);
     addTextInputManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
