@@ -1,5 +1,6 @@
 -- What the sample's drive files share: taps at the middle of a node, the engine's counts once the
--- garbage is gone and after repeated visits of a screen, and looks at the pixels of a node's box. A drive file loads it from its own folder:
+-- garbage is gone and after repeated visits of a screen, and looks at the pixels of a node's box. A drive
+-- file loads it from its own folder:
 --
 --     local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
 local Support = {}
