@@ -2,11 +2,12 @@
 -- connect, taps "Log in" as a player would, lets the game look its hero up and receive the server's
 -- notice, opens the gallery of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it
 -- by a drag and comes back; then opens the chat, types a line in Chinese through the keyboard of the
--- Java side and sends it with the return key, taps the link of an item, sets a count of potions with the
--- keypad and comes back. It reports each step, and where the screenshots are: the login screen as it was
--- first drawn and at the end, the gallery as it opens, at its buttons and scrolled, and the chat with its
--- keypad open. They go into the folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the
--- temporary folder. The tour fails when a step is missing or the game met a problem.
+-- Java side and sends it with the return key to the server, which sends it back, taps the link of an
+-- item, sets a count of potions with the keypad and comes back. It reports each step, and where the
+-- screenshots are: the login screen as it was first drawn and at the end, the gallery as it opens, at
+-- its buttons and scrolled, and the chat with its keypad open. They go into the folder that
+-- QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails when a step
+-- is missing or the game met a problem.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 local Chat = require "screens.chat"
@@ -91,9 +92,9 @@ tap(Chat.view.field)
 drive.frames(2)
 drive.java(keyboard, "type", "(Ljava/lang/String;)V", "我有金币，换两瓶药水吧！")
 drive.java(keyboard, "pressReturn", "()V")
--- What the keyboard sends reaches the game in its next frames.
-drive.frames(3)
-if #Chat.lines ~= said + 1 or not Chat.lines[#Chat.lines]:find("换两瓶药水", 1, true) then
+-- The line comes back from the server, which sends it to everyone logged in.
+drive.wait(function() return #Chat.lines > said end, 5)
+if not Chat.lines[#Chat.lines]:find("换两瓶药水", 1, true) then
     problem("the typed line was not sent")
 end
 -- The link of the potion, in the newest line that names it, shows it on the card.

@@ -1,8 +1,9 @@
--- The chat played as a player would: opened from the login screen, a line typed in Chinese through the
--- keyboard of the Java side and sent with its return key, a line of markup sent as plain text, the
--- potion's link tapped, a count of potions set with the keypad and given, and left through its back
--- button. Its lines show their colours and the potion's picture. Leaving it returns the objects,
--- textures, touch listeners and handler ids to where they were.
+-- The chat played as a player would: opened from the login screen, refusing a line before the login;
+-- after it, a line typed in Chinese through the keyboard of the Java side and sent with its return key,
+-- a line of markup sent as plain text, both coming back from the server, the potion's link tapped, a
+-- count of potions set with the keypad and given, and left through its back button. Its lines show their
+-- colours and the potion's picture. Leaving it returns the objects, textures, touch listeners and handler
+-- ids to where they were.
 local LoginScreen = require "screens.login"
 local Chat = require "screens.chat"
 local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
@@ -56,7 +57,25 @@ local function pressReturn()
     drive.frames(3)
 end
 
+-- Waits for the chat's newest line to end with the text, as the server sends it back.
+local function heard(text)
+    drive.wait(function()
+        local last = Chat.lines[#Chat.lines]
+        return last:sub(-#text) == text or #Sample.problems > 0
+    end)
+    assert(#Sample.problems == 0, Sample.problems[1])
+end
+
+-- Before the login, a line is not sent: the chat says why.
 drive.wait(function() return Sample.done.connected ~= nil or #Sample.problems > 0 end)
+tap(LoginScreen.view.chat)
+tap(Chat.view.field)
+type("hello")
+pressReturn()
+assert(#labelsOf(" Log in to speak.") == 1, "a line was said before the login")
+tap(Chat.view.back)
+tap(LoginScreen.view.logIn)
+drive.wait(function() return Sample.done.notice ~= nil or #Sample.problems > 0 end)
 assert(#Sample.problems == 0, Sample.problems[1])
 
 -- The first visit also looks at the lines that the chat begins with.
@@ -78,7 +97,7 @@ local function visit(first)
     end
 
     -- A line in Chinese, typed into the field and sent by the return key, which the field keeps no
-    -- newline of; the field empties again.
+    -- newline of; the field empties again, and the server sends the line back.
     tap(view.field)
     assert(drive.java(KEYBOARD, "isShown", "()Z"), "the keyboard did not open")
     assert(view.field:getTextInputState() == 1, "the field is not focused")
@@ -87,6 +106,8 @@ local function visit(first)
     assert(view.field:getText() == "你好，我想要药水", "the field holds " .. view.field:getText())
     pressReturn()
     assert(view.field:getText() == "", "the field kept " .. view.field:getText())
+    heard("你好，我想要药水")
+    drive.frames(1)
     local said = labelsOf(" 你好，我想要药水")
     assert(#said > 0, "the sent line is not in the log")
     assert(shows(said[#said], function(r) return r < 140 end), "the sent line is not drawn")
@@ -94,14 +115,17 @@ local function visit(first)
 
     -- What a player writes is shown as written, markup and all, not read as markup: the line keeps its
     -- coloured name.
-    local markup = '<FONT COLOR="#00FF00">x</FONT>&"<BR/>'
+    local markup = '<FONT>x</FONT>&"<BR/>'
     type(markup)
     tap(view.send)
+    heard(Chat.escape(markup))
+    drive.frames(1)
     assert(#labelsOf(" " .. markup) > 0, "the markup was read")
     -- A line of blanks is not said.
     local lines = #Chat.lines
     type("   ")
     pressReturn()
+    drive.frames(20)
     assert(#Chat.lines == lines, "a blank line was said")
 
     -- The potion's link shows it on the card, with its picture.

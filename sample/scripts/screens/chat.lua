@@ -1,10 +1,13 @@
 -- The chat: the lines said so far, as rich text in the log on the left, each speaker's name in a colour
--- of its own, and an item with its picture and a link that shows it on the card at the right; under the
--- log, a field for a line of one's own, which "Send" or the keyboard's return key adds; below the card, a
--- count field whose keypad sets how many potions to give, with a line that tells the count, and a button
--- that gives them. A back button returns to the screen that opened it; the lines stay for the next visit.
+-- of its own, and an item with its picture and a link that shows it on the card at the right. Under the
+-- log, a field for a line of one's own, which "Send" or the keyboard's return key sends to the server; the
+-- server sends it back to every player logged in, this one included. Below the card, a count field whose
+-- keypad sets how many potions to give, with a line that tells the count, and a button that gives them.
+-- A back button returns to the screen that opened it; the lines stay for the next visit.
 local Art = require "Art"
 local Config = require "Config"
+local Protocol = require "Protocol"
+local Sample = require "Sample"
 
 local INK = Art.INK
 local FONT = "Font/MicrosoftYaHei.ttf"
@@ -45,10 +48,11 @@ local function item(key)
 end
 
 local WORLD = '<FONT COLOR="#3A8A46">[World]</FONT> '
-local HERO = "#C0392B"
+-- The colours of this player's name and of the others'.
+local HERO, OTHER = "#C0392B", "#B4561C"
 
 table.insert(Chat.lines, WORLD .. "Welcome to the meadow! Be kind.")
-table.insert(Chat.lines, speaker("Bram", "#B4561C") .. "Anyone need a " .. item("potion") .. "?")
+table.insert(Chat.lines, speaker("Bram", OTHER) .. "Anyone need a " .. item("potion") .. "?")
 table.insert(Chat.lines, speaker("Mei", "#7A4FC0") .. "你好！我也想要一瓶。")
 
 local function label(text, size, color)
@@ -119,14 +123,26 @@ function Chat.say(markup)
     end
 end
 
--- The field's line, unless it is only blanks; the field empties for the next one.
+-- A line that the server sent, from any player logged in, this one included.
+function Chat.hear(name, text)
+    Chat.say(speaker(name, name == Config.heroName and HERO or OTHER) .. Chat.escape(text))
+end
+
+-- The field's line goes to the server, unless it is only blanks; the field empties for the next one.
 local function send()
     local field = Chat.view.field
     local text = field:getText()
-    if text:find("%S") then
-        Chat.say(speaker(Config.heroName, HERO) .. Chat.escape(text))
-    end
     field:setInputText("")
+    if not text:find("%S") then
+        return
+    end
+    if Sample.done.login == nil then
+        Chat.say(WORLD .. "Log in to speak.")
+        return
+    end
+    Protocol.say(text, function(_, message)
+        Chat.say(WORLD .. "Not said: " .. Chat.escape(message))
+    end)
 end
 
 local function tellCount(count)
@@ -189,7 +205,8 @@ local function build(onBack)
     local disabled = Art.panel(420, 60)
     disabled:setGray(true)
     view.field = QZTextInput:create("Say something… 说点什么", normal, focus, disabled, 20, 20, 10, 10)
-    view.field:setMaxWords(40)
+    -- Thirty characters of at most four bytes, as the server takes lines of up to 120 bytes.
+    view.field:setMaxWords(30)
     view.field:setTextInputKeyBoardReturnKeyType(7)
     view.field:registerSendScriptFunc(send)
     view.field:setPosition(30, 32)

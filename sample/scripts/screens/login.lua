@@ -145,6 +145,7 @@ function LoginScreen.show()
     Protocol.onNotice(function(_, text)
         reached("notice", text)
     end)
+    Protocol.onLine(Chat.hear)
     Session.SessionManager:open(Config.serverAddress, {
         connected = LoginScreen.connected,
         closed = function(reason)
