@@ -166,6 +166,14 @@ TEST_F(NumericInput, AHandlerMayDestroyTheFieldAndLeavingTheScreenClosesTheKeypa
     key(6);
     EXPECT_EQ(keypad->getParent(), nullptr);
     EXPECT_EQ(runLua("return field:getCount()"), "5");
+    // A field that its handler takes off the screen at the opening gets no keypad.
+    runLua(R"(
+        keypad:registerTapScriptFunc(function() end)
+        field:registerCountChangeHandler(function() field:removeFromParent() end))");
+    tap(50, 200);
+    EXPECT_EQ(runLua("return tostring(field:getParent())"), "nil");
+    EXPECT_EQ(keypad->getParent(), nullptr);
+    EXPECT_EQ(keypad->getCurrentNumericInput(), nullptr);
 }
 
 TEST_F(NumericInput, AFieldMadeByNewIsSafe) {
