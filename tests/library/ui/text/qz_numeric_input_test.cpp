@@ -86,6 +86,10 @@ TEST_F(NumericInput, ATapOpensTheKeypadBesideTheFieldAndKeysEditTheCount) {
     EXPECT_EQ(take("counts"), "3 ");
     EXPECT_EQ(runLua("return tostring(field:getClearCount())"), "true");
     EXPECT_EQ(runLua("return field:getCount()"), "3");
+    // Shown without a field, it closes all the same.
+    runLua("eng.Director:getInstance():getRunningScene():addChild(keypad)");
+    tap(400, 300);
+    EXPECT_EQ(keypad->getParent(), nullptr);
 }
 
 TEST_F(NumericInput, ATenthDigitSaturatesAtTheMaximum) {
