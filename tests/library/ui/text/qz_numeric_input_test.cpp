@@ -109,6 +109,11 @@ TEST_F(NumericInput, ATenthDigitSaturatesAtTheMaximum) {
         EXPECT_EQ(shown(), c.shown) << c.keys;
         EXPECT_EQ(field->getCount(), std::stoul(c.shown));
     }
+    // A count past the largest signed one shows as it is, and reads back.
+    field->setCount(3000000000U);
+    EXPECT_EQ(shown(), "3000000000");
+    EXPECT_EQ(field->getCount(), 3000000000U);
+    field->setCount(1234);
     // Without a keypad no key adds anything.
     QZNumericKeypad::purgeSharedKeypad();
     field->input(0);
