@@ -200,8 +200,9 @@ void QZNumericInput::onTap() {
     const eng::RefPtr<QZNumericInput> self(this);
     _clearCount = true;
     executeHandler();
+    // The handler may have taken the field off the screen: the keypad serves only a field in view.
     eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) {
+    if (!scene || !isRunning()) {
         return;
     }
     keypad->removeFromParent(false);

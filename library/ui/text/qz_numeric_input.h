@@ -49,7 +49,7 @@ public:
 
     // The leading number of the text, as an unsigned number; 0 without a title.
     unsigned getCount() const;
-    // Shows the number, as a signed one, and tells the handler.
+    // Shows the number for all states, never as a negative one, and tells the handler.
     void setCount(unsigned count);
     // These three do not tell the handler.
     void clear();

@@ -86,6 +86,10 @@ TEST_F(NumericInput, ATapOpensTheKeypadBesideTheFieldAndKeysEditTheCount) {
     EXPECT_EQ(take("counts"), "3 ");
     EXPECT_EQ(runLua("return tostring(field:getClearCount())"), "true");
     EXPECT_EQ(runLua("return field:getCount()"), "3");
+    // Shown without a field, it closes all the same.
+    runLua("eng.Director:getInstance():getRunningScene():addChild(keypad)");
+    tap(400, 300);
+    EXPECT_EQ(keypad->getParent(), nullptr);
 }
 
 TEST_F(NumericInput, ATenthDigitSaturatesAtTheMaximum) {
@@ -105,6 +109,11 @@ TEST_F(NumericInput, ATenthDigitSaturatesAtTheMaximum) {
         EXPECT_EQ(shown(), c.shown) << c.keys;
         EXPECT_EQ(field->getCount(), std::stoul(c.shown));
     }
+    // A count past the largest signed one shows as it is, and reads back.
+    field->setCount(3000000000U);
+    EXPECT_EQ(shown(), "3000000000");
+    EXPECT_EQ(field->getCount(), 3000000000U);
+    field->setCount(1234);
     // Without a keypad no key adds anything.
     QZNumericKeypad::purgeSharedKeypad();
     field->input(0);
@@ -166,6 +175,14 @@ TEST_F(NumericInput, AHandlerMayDestroyTheFieldAndLeavingTheScreenClosesTheKeypa
     key(6);
     EXPECT_EQ(keypad->getParent(), nullptr);
     EXPECT_EQ(runLua("return field:getCount()"), "5");
+    // A field that its handler takes off the screen at the opening gets no keypad.
+    runLua(R"(
+        keypad:registerTapScriptFunc(function() end)
+        field:registerCountChangeHandler(function() field:removeFromParent() end))");
+    tap(50, 200);
+    EXPECT_EQ(runLua("return tostring(field:getParent())"), "nil");
+    EXPECT_EQ(keypad->getParent(), nullptr);
+    EXPECT_EQ(keypad->getCurrentNumericInput(), nullptr);
 }
 
 TEST_F(NumericInput, AFieldMadeByNewIsSafe) {
