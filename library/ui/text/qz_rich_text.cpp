@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -304,6 +305,7 @@ void QZRichText::wrap(const Run& run) {
         } else if (scanned.kind == ScannedUnit::kMark) {
             // Marks sit on the letter before them.
         } else if (!atlas->hasGlyph(unit)) {
+            eng::logDebug("not found!  unicode : " + std::to_string(unit) + " ");
             x += lineHeight * 0.5F;
         } else {
             float advance = atlas->getAdvance(unit).value_or(0);
@@ -321,6 +323,7 @@ void QZRichText::wrap(const Run& run) {
                 }
                 if (index == start) {
                     // Not even one unit fits: the rest stands unbroken on this row.
+                    eng::logDebug("RichText createLabel error!!!! dimensions is too small!");
                     break;
                 }
                 if (QZLabel* label = piece(start, index)) {

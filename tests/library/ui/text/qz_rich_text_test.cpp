@@ -155,6 +155,18 @@ TEST_F(RichText, RunsWrapAtTheLastLetterThatFitsWithNoRegardToWords) {
     EXPECT_EQ(shown(*make("a中a", advance('a') + 0.5F)), "|a|中|a");
 }
 
+TEST_F(RichText, AbsentLettersNeverCutAndARunThatFitsNowhereStandsWholeSayingSo) {
+    const std::string absent = "\u0378";
+    ASSERT_FALSE(atlas().hasGlyph(0x378));
+    testing::internal::CaptureStderr();
+    // Half a line height each, with no test of the width: only the letter after them starts a row.
+    EXPECT_EQ(shown(*make("aaaa" + absent + absent + "a", fourLetters())), "|aaaa" + absent + absent + "|a");
+    EXPECT_EQ(shown(*make("abc", 1)), "||abc");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("not found!  unicode : 888 \n"), std::string::npos);
+    EXPECT_NE(log.find("RichText createLabel error!!!! dimensions is too small!\n"), std::string::npos);
+}
+
 TEST_F(RichText, LineFeedsAndBreaksEndRowsAndAnEmptyRowIsAsHighAsTheOneAbove) {
     const QZRichText* rich = make("aa\nbb<BR/>cc\n\ndd", 0);
     EXPECT_EQ(shown(*rich), "aa|bb|cc||dd");
