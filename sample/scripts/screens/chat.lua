@@ -15,6 +15,8 @@ local FONT = "Font/MicrosoftYaHei.ttf"
 -- no longer fit above leave it.
 local LOG = { x = 52, y = 118, width = 496, height = 364 }
 local LINE_GAP = 8
+-- The lines kept; older ones are forgotten.
+local MOST_LINES = 50
 local POTION = Art.potion
 local LINK = "#2860AA"
 local MOST_POTIONS = 99
@@ -26,10 +28,11 @@ local ITEMS = {
     potion = { name = "Healing potion", text = "A flask of red draught. It heals 50 points of health at once." },
 }
 
--- Chat.lines holds the markup of every line said, the oldest first, kept across visits.
+-- Chat.lines holds the markup of the lines said, the oldest first, kept across visits.
 -- Chat.view holds the widgets while the chat is shown, and is nil otherwise: back, log (the node of the
--- lines' rich texts, the newest last), field (the text field), send, item (the card's name label; shown,
--- the name of the item it shows), count (the count field), told (the line that tells the count), give.
+-- lines' rich texts, the newest last), field (the text field), send, picture, item and about (the card's
+-- picture, name and text; shown, the key of the item that it shows), count (the count field), told (the
+-- line that tells the count) and give.
 local Chat = { lines = {} }
 
 -- Markup that shows the text as it is: players write what they like, "<" included.
@@ -118,6 +121,9 @@ end
 
 function Chat.say(markup)
     table.insert(Chat.lines, markup)
+    if #Chat.lines > MOST_LINES then
+        table.remove(Chat.lines, 1)
+    end
     if Chat.view then
         fillLog()
     end
