@@ -24,6 +24,8 @@
 #include "ui/text/qz_numeric_input.h"
 #include "ui/text/qz_numeric_keypad.h"
 #include "ui/text/qz_rich_text.h"
+#include "ui/text/qz_text_area.h"
+#include "ui/text/qz_text_input.h"
 #include "ui/text/text_functions.h"
 
 #include <climits>
@@ -684,6 +686,102 @@ void addTextFunctions(eng::Module& module) {
                   &color6_to_ccc3);
 }
 
+void addTextInput(eng::Module& module) {
+    module.type<MutableString, eng::String>("MutableString")
+        .method("insert", &MutableString::insert)
+        .method("words", &MutableString::words)
+        .method("getIter", &MutableString::getIter)
+        .method("getNextSize", &MutableString::getNextSize)
+        .method("getCString", &MutableString::getCString)
+        .method("setMaxWords", &MutableString::setMaxWords)
+        .method("replace", &MutableString::replace)
+        .method("backspace", &MutableString::backspace)
+        .method("getMaxWords", &MutableString::getMaxWords)
+        .method("splitWord",
+                [](const MutableString& text) {
+                    std::vector<std::string> pieces;
+                    for (const eng::RefPtr<eng::Ref>& piece : *text.splitWord()) {
+                        pieces.push_back(static_cast<const eng::String&>(*piece).getValue());
+                    }
+                    return pieces;
+                })
+        .method("setIter", &MutableString::setIter)
+        .method("getNextWord", &MutableString::getNextWord)
+        .method("convertToPassword", &MutableString::convertToPassword)
+        .method("getPreviousWord", &MutableString::getPreviousWord)
+        .method("getPreviousSize", &MutableString::getPreviousSize)
+        .constructor()
+        .function("create", &MutableString::create);
+
+    // The keyboard settings, called on a field through this table.
+    module.type<QZTextInputDelegate>("QZTextInputDelegate")
+        .method("setTextInputKeyBoardReturnKeyType", &QZTextInputDelegate::setTextInputKeyBoardReturnKeyType)
+        .method("setTextInputKeyBoardType", &QZTextInputDelegate::setTextInputKeyBoardType)
+        .method("getTextInputKeyBoardReturnKeyType", &QZTextInputDelegate::getTextInputKeyBoardReturnKeyType);
+
+    using Init = bool (QZTextInput::*)(const std::string&, eng::NinePatch*, eng::NinePatch*, eng::NinePatch*,
+                                       float, float, float, float);
+    module.type<QZTextInput, QZUIComponent>("QZTextInput")
+        .method("getContentText", &QZTextInput::getContentText)
+        .method("getNormalBg", &QZTextInput::getNormalBg)
+        .method("showKeyBoard", &QZTextInput::showKeyBoard)
+        .method("setLayout", &QZTextInput::setLayout)
+        .method("setTextInputKeyBoardType", &QZTextInput::setTextInputKeyBoardType)
+        .method("setTextInputKeyBoardReturnKeyType", &QZTextInput::setTextInputKeyBoardReturnKeyType)
+        .method("getText", &QZTextInput::getText)
+        .method("getInputText", &QZTextInput::getInputText)
+        .method("setMaxWords", &QZTextInput::setMaxWords)
+        .method("getLabel", &QZTextInput::getLabel)
+        .method("unregisterOnFocusInScriptFunc", &QZTextInput::unregisterOnFocusInScriptFunc)
+        .method("unregisterOnFocusOutScriptFunc", &QZTextInput::unregisterOnFocusOutScriptFunc)
+        .method("canDetachWithIME", &QZTextInput::canDetachWithIME)
+        .method("deleteBackward", &QZTextInput::deleteBackward)
+        .method("getDisplayAsPassword", &QZTextInput::getDisplayAsPassword)
+        .method("setFocusSkin", &QZTextInput::setFocusSkin)
+        .method("setNormalSkin", &QZTextInput::setNormalSkin)
+        .method("isTouchForMe", &QZTextInput::isTouchForMe)
+        .method("init", static_cast<Init>(&QZTextInput::init))
+        .method("getContentSize", &QZTextInput::getContentSize)
+        .method("unregisterHideKeyBordScriptFunc", &QZTextInput::unregisterHideKeyBordScriptFunc)
+        .method("setCursor", &QZTextInput::setCursor)
+        .method("getHintLabel", &QZTextInput::getHintLabel)
+        .method("getDisabledBg", &QZTextInput::getDisabledBg)
+        .method("canAttachWithIME", &QZTextInput::canAttachWithIME)
+        .method("getDimensions", &QZTextInput::getDimensions)
+        .method("getCursor", &QZTextInput::getCursor)
+        .method("setDisabledSkin", &QZTextInput::setDisabledSkin)
+        .method("unregisterOnInputScriptFunc", &QZTextInput::unregisterOnInputScriptFunc)
+        .method("boundingBox", &QZTextInput::boundingBox)
+        .method("setDisplayAsPassword", &QZTextInput::setDisplayAsPassword)
+        .method("unregisterSendScriptFunc", &QZTextInput::unregisterSendScriptFunc)
+        .method("getTextInputState", &QZTextInput::getTextInputState)
+        .method("getFocusBg", &QZTextInput::getFocusBg)
+        .method("hideKeyBoard", &QZTextInput::hideKeyBoard)
+        .method("setHintText", &QZTextInput::setHintText)
+        .method("getMaxWords", &QZTextInput::getMaxWords)
+        .method("unregisterBackspaceScriptFunc", &QZTextInput::unregisterBackspaceScriptFunc)
+        .method("setInputText", &QZTextInput::setInputText)
+        .method("getLayout", &QZTextInput::getLayout)
+        .constructor()
+        .function("create", &QZTextInput::create);
+
+    using AreaInit = bool (QZTextArea::*)(const std::string&, eng::NinePatch*, eng::NinePatch*,
+                                          eng::NinePatch*, float, float, float, float);
+    module.type<QZTextArea, QZTextInput>("QZTextArea")
+        .method("init", static_cast<AreaInit>(&QZTextArea::init))
+        .function("create", &QZTextArea::create);
+}
+
+void addTextInputManual(eng::Module& module) {
+    module.extend<QZTextInput>()
+        .method("registerOnFocusInScriptFunc", &QZTextInput::registerOnFocusInScriptFunc)
+        .method("registerOnFocusOutScriptFunc", &QZTextInput::registerOnFocusOutScriptFunc)
+        .method("registerBackspaceScriptFunc", &QZTextInput::registerBackspaceScriptFunc)
+        .method("registerOnInputScriptFunc", &QZTextInput::registerOnInputScriptFunc)
+        .method("registerHideKeyBordScriptFunc", &QZTextInput::registerHideKeyBordScriptFunc)
+        .method("registerSendScriptFunc", &QZTextInput::registerSendScriptFunc);
+}
+
 void addScrollView(eng::Module& module) {
     module.type<QZUIScrollInterface>("QZUIScrollInterface");
     using Init = bool (QZScrollView::*)(eng::Layer*, const eng::Size&, const eng::Size&, float);
@@ -853,6 +951,7 @@ int register_all_quazel_component(lua_State* state) {
     addNumericWidgets(module);
     addDownCounter(module);
     addRichText(module);
+    addTextInput(module);
     addScrollView(module);
     addScissor(module);
     addBoxes(module);
@@ -901,6 +1000,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addNumericWidgetsManual(module);
     addDownCounterManual(module);
     addRichTextManual(module);
+    addTextInputManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);

@@ -1,0 +1,82 @@
+-- A text field through the launcher: its hint is grey while it is empty, its text black and its masks one
+-- for each byte; the field and its six handlers go with the screen, which leaves the objects, listeners
+-- and handlers where they were.
+local function expect(actual, expected, what)
+    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
+end
+
+-- A plain white 4x4 picture, as an uncompressed image with its first row on top.
+local path = eng.FileUtils:getInstance():getWritablePath() .. "white.tga"
+local file = assert(io.open(path, "wb"))
+file:write(string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28))
+file:write(string.rep(string.char(255, 255, 255, 255), 16))
+file:close()
+local white = assert(eng.TextureCache:getInstance():addImage(path), "the picture")
+local function skin()
+    local patch = eng.NinePatch:createWithTexture(white, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
+        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
+    patch:setContentSize({width = 200, height = 40})
+    return patch
+end
+local function field(hint)
+    return QZTextInput:create(hint, skin(), skin(), skin(), 10, 10, 5, 5)
+end
+-- The pixels of the field at (200, 150) that are within 24 of the grey, every second one.
+local function like(grey)
+    local count = 0
+    for y = 151, 189, 2 do
+        for x = 201, 399, 2 do
+            local r, g, b = drive.pixel(x, y)
+            if math.abs(r - grey) < 24 and math.abs(g - grey) < 24 and math.abs(b - grey) < 24 then
+                count = count + 1
+            end
+        end
+    end
+    return count
+end
+
+local scene = drive.scene()
+-- A first field, drawn once with some text, makes what the engine keeps from its first use on.
+local first = field("x")
+first:setInputText("*")
+scene:addChild(first)
+drive.frames(1)
+first:removeFromParent()
+first = nil
+collectgarbage()
+drive.frames(2)
+collectgarbage()
+drive.frames(1)
+local before = drive.stats()
+
+local function play()
+    local shown = field("Name")
+    shown:setPosition({x = 200, y = 150})
+    for _, kind in ipairs({"OnFocusIn", "OnFocusOut", "OnInput", "Backspace", "Send", "HideKeyBord"}) do
+        shown["register" .. kind .. "ScriptFunc"](shown, function() end)
+    end
+    scene:addChild(shown)
+    drive.frames(1)
+    assert(like(128) > 10, "the grey hint")
+    expect(like(0), 0, "black before any text")
+
+    shown:setInputText("\228\184\173\230\150\135 ab")
+    drive.frames(1)
+    assert(like(0) > 10, "the black text")
+    expect(shown:getLabel():getText(), "\228\184\173\230\150\135 ab", "the text shown")
+    shown:setDisplayAsPassword(true)
+    drive.frames(1)
+    expect(shown:getLabel():getText(), "*********", "a mask for each byte")
+    assert(like(0) > 10, "the black masks")
+    shown:removeFromParent()
+end
+play()
+collectgarbage()
+drive.frames(2)
+collectgarbage()
+drive.frames(1)
+local after = drive.stats()
+expect(after.objects, before.objects, "objects")
+expect(after.listeners, before.listeners, "listeners")
+expect(after.handlers, before.handlers, "handlers")
+expect(after.textures, before.textures, "textures")
