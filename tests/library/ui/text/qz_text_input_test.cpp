@@ -1,33 +1,31 @@
 #include "ui/text/qz_text_input.h"
 
 #include "engine/core/main_thread_queue.h"
+#include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
 #include "engine/render/gl_program.h"
 #include "engine/script/lua_convert.h"
 #include "tests/library/ui/core/plain_skin.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/java_vm.h"
+#include "tests/support/keyboard_natives.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
+#include "ui/text/keyboard_bridge.h"
 #include "ui/text/qz_text_area.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-extern "C" {
-void Java_com_mirovale_view_textinput_TextInputJNIListener_nativeSetKeyboardStatus(JNIEnv*, jclass, jint);
-void Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputInsertText(JNIEnv*, jclass,
-                                                                                     jbyteArray);
-void Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputDeleteBackward(JNIEnv*, jclass);
-}
-
 namespace {
 
 using support::runLua;
 
-// Fields of a white 200 x 40 skin with paddings of 10 and 5, on a running scene, whose keyboard calls
-// the Java side records; scripts hold them as `field` and `other`, and their handlers append to `calls`.
+constexpr const char* kKeyboardView = "com/mirovale/view/textinput/KeyboardView";
+
+// Fields of a white 200 x 40 skin with paddings of 10 and 5, on a running scene, with the app's Java
+// keyboard; scripts hold them as `field` and `other`, and their handlers append to `calls`.
 class TextInput : public support::TouchScene {
 protected:
     static void SetUpTestSuite() {
@@ -40,18 +38,21 @@ protected:
         if (!support::kJavaRuns) {
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
-        env = support::startJava();
-        ASSERT_NE(env, nullptr);
+        ASSERT_NE(support::startJava(), nullptr);
+        ASSERT_TRUE(support::bindKeyboardNatives(support::startJava()));
         TouchScene::SetUp();
-        // This thread runs the frames, so the natives dispatch at once.
+        // This thread runs the frames, so the natives dispatch at once: the keyboard's statuses arrive
+        // inside the call that shows or hides it.
         eng::runMainThreadTasks();
+        closeTextInputJNI();
         setTextInputKeyBoardReturnKeyTypeJNI(0);
-        javaCalls();
         runLua("calls = ''");
     }
     void TearDown() override {
         runLua("field = nil other = nil collectgarbage()");
-        for (const auto& child : director->getRunningScene()->getChildren()) {
+        // A copy: each removal changes the scene's children.
+        const eng::Node::Children children = director->getRunningScene()->getChildren();
+        for (const auto& child : children) {
             child->removeFromParent();
         }
         eng::drainAutoreleasePool();
@@ -82,67 +83,85 @@ protected:
         return field.get();
     }
     static std::string calls() { return runLua("local c = calls calls = '' return c"); }
-    // The Java calls since the last time, a line each.
-    static std::string javaCalls() {
-        return eng::jni::callStatic<eng::jni::Text>({"com/mirovale/BaseActivity", "takeCalls"})
-            .value_or(std::nullopt)
-            .value_or("");
+
+    template <class Result>
+    static Result keyboard(const char* getter) {
+        return eng::jni::callStatic<Result>({kKeyboardView, getter}).value();
     }
-    void type(const std::string& text) const {
-        jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
-        env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()),
-                                reinterpret_cast<const jbyte*>(text.data()));
-        Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputInsertText(env, nullptr, bytes);
-        env->DeleteLocalRef(bytes);
+    // "text|hint|maximum|multi-line" that the shown keyboard was given, or "hidden".
+    static std::string keyboard() {
+        if (!keyboard<bool>("isShown")) {
+            return "hidden";
+        }
+        return keyboard<eng::jni::Text>("getText").value_or("(null)") + "|" +
+               keyboard<eng::jni::Text>("getHint").value_or("(null)") + "|" +
+               std::to_string(keyboard<jint>("getMaxLength")) + "|" +
+               (keyboard<bool>("isMultiline") ? "true" : "false");
     }
-    void status(int value) const {
-        Java_com_mirovale_view_textinput_TextInputJNIListener_nativeSetKeyboardStatus(env, nullptr, value);
+    // What the user does on the keyboard; the keyboard ignores it while hidden.
+    static void type(const std::string& text) {
+        ASSERT_TRUE(eng::jni::callStatic({kKeyboardView, "type"}, text));
     }
-    // Tapped and shown, as the keyboard reports it.
-    void focus(float x, float y) const {
-        tap(x, y);
-        status(1);
-        status(2);
+    static void deleteBackward() { ASSERT_TRUE(eng::jni::callStatic({kKeyboardView, "deleteBackward"})); }
+    static void dismiss() { ASSERT_TRUE(eng::jni::callStatic({kKeyboardView, "hide"})); }
+    // A status made by hand, for the tests of what the statuses do by themselves.
+    static void status(int value) {
+        ASSERT_TRUE(eng::jni::callStatic({support::kTextInputListener, "nativeSetKeyboardStatus"},
+                                         static_cast<jint>(value)));
     }
     static void down(float x, float y) { touch(&GLView::handleTouchesBegin, 0, x, y); }
     static void move(float x, float y) { touch(&GLView::handleTouchesMove, 0, x, y); }
     static void up(float x, float y) { touch(&GLView::handleTouchesEnd, 0, x, y); }
-
-    JNIEnv* env = nullptr;
 };
 
 TEST_F(TextInput, ATapOpensTheKeyboardAndItsStatusesFocusAndUnfocus) {
     QZTextInput* field = place("field", 100, 100);
     runLua("field:setMaxWords(8) field:setInputText('a\xE4\xB8\xAD\xF0\x9F\x98\x80')");
-    tap(50, 120);
-    EXPECT_EQ(javaCalls(), "");
-    tap(150, 120);
-    EXPECT_EQ(javaCalls(), "show|a\xE4\xB8\xAD\xF0\x9F\x98\x80|Name|8|false\n");
-    EXPECT_EQ(eng::attachedImeDelegate(), field);
-    EXPECT_EQ(runLua("return field:getTextInputState()"), "0");
+    // Statuses for a keyboard that no field opened focus none.
     status(1);
-    EXPECT_EQ(calls(), "");
     status(2);
+    tap(50, 120);
+    EXPECT_EQ(keyboard(), "hidden");
+    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(runLua("return field:getTextInputState()"), "0");
+
+    // The keyboard reports its showing inside the tap.
+    tap(150, 120);
+    EXPECT_EQ(keyboard(), "a\xE4\xB8\xAD\xF0\x9F\x98\x80|Name|8|false");
+    EXPECT_EQ(eng::attachedImeDelegate(), field);
     EXPECT_EQ(calls(), "field:in ");
     EXPECT_EQ(runLua("return field:getTextInputState()"), "1");
     EXPECT_TRUE(field->getCursor()->getParent()->isVisible());
-    // Focused, it refuses taps.
+    // Focused, it refuses taps: showing the keyboard again would focus it again.
     tap(150, 120);
-    EXPECT_EQ(javaCalls(), "");
-    status(3);
-    status(4);
+    EXPECT_EQ(calls(), "");
+    // The user's dismissal unfocuses it.
+    dismiss();
     EXPECT_EQ(calls(), "field:out ");
     EXPECT_EQ(runLua("return field:getTextInputState()"), "0");
     EXPECT_FALSE(field->getCursor()->getParent()->isVisible());
+
+    // For the field that opened the keyboard last, only did-show focuses and only did-hide unfocuses.
+    status(1);
+    EXPECT_EQ(runLua("return field:getTextInputState()"), "0");
+    status(2);
+    EXPECT_EQ(calls(), "field:in ");
+    status(3);
+    EXPECT_EQ(runLua("return field:getTextInputState()"), "1");
+    status(4);
+    EXPECT_EQ(calls(), "field:out ");
+
+    tap(150, 120);
+    calls();
     runLua("field:hideKeyBoard()");
-    EXPECT_EQ(javaCalls(), "close\n");
-    EXPECT_EQ(calls(), "field:hide ");
+    EXPECT_EQ(keyboard(), "hidden");
+    EXPECT_EQ(calls(), "field:out field:hide ");
 }
 
 TEST_F(TextInput, TypedTextGoesInUpToTheLimitAndDeletionReportsWhetherItRemoved) {
     QZTextInput* field = place("field", 100, 100);
     runLua("field:setMaxWords(4)");
-    focus(150, 120);
+    tap(150, 120);
     calls();
     // The emoji counts two, which fills the field.
     type("a\xE4\xB8\xAD\xF0\x9F\x98\x80");
@@ -152,7 +171,7 @@ TEST_F(TextInput, TypedTextGoesInUpToTheLimitAndDeletionReportsWhetherItRemoved)
     EXPECT_TRUE(field->getLabel()->isVisible());
     EXPECT_FALSE(field->getHintLabel()->isVisible());
     for (int removal = 0; removal < 4; ++removal) {
-        Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputDeleteBackward(env, nullptr);
+        deleteBackward();
     }
     EXPECT_EQ(calls(), "field:back1 field:back1 field:back1 field:back0 ");
     EXPECT_EQ(runLua("return field:getText()"), "");
@@ -173,54 +192,55 @@ TEST_F(TextInput, TheReturnKeySendsOnlyAsTheSendKey) {
     struct Case {
         int type;
         const char* heard;
-        const char* java;
+        const char* keyboard;
     };
-    for (const Case& c : {Case{7, "field:send ", ""}, Case{0, "", "close\n"}, Case{3, "", "close\n"}}) {
+    for (const Case& c : {Case{7, "field:send ", "hi|Name|2147483647|false"}, Case{0, "field:out ", "hidden"},
+                          Case{3, "field:out ", "hidden"}}) {
         runLua("field:setInputText('hi') field:setTextInputKeyBoardReturnKeyType(" + std::to_string(c.type) +
                ")");
-        focus(150, 120);
-        javaCalls();
+        tap(150, 120);
         calls();
-        EXPECT_EQ(eng::jni::callStatic<jint>(
-                      {"org/quazel/engine/SurfaceView", "getTextInputKeyBoardReturnKeyType"}),
-                  c.type);
+        EXPECT_EQ(keyboard<jint>("getReturnType"), c.type);
         type("\nmore");
         EXPECT_EQ(calls(), c.heard) << c.type;
-        EXPECT_EQ(javaCalls(), c.java) << c.type;
+        EXPECT_EQ(keyboard(), c.keyboard) << c.type;
         EXPECT_EQ(runLua("return field:getText()"), "hi") << c.type;
-        status(3);
-        status(4);
+        dismiss();
         calls();
     }
 }
 
 TEST_F(TextInput, ASecondFieldTakingTheKeyboardUnfocusesTheFirst) {
     place("field", 100, 100);
-    place("other", 100, 200);
-    focus(150, 120);
+    place("other", 100, 200, "Nick");
+    tap(150, 120);
     EXPECT_EQ(calls(), "field:in ");
     // The open keyboard reports its statuses again for the new field.
-    focus(150, 220);
+    tap(150, 220);
     EXPECT_EQ(calls(), "field:out other:in ");
     EXPECT_EQ(runLua("return field:getTextInputState() .. other:getTextInputState()"), "01");
-    EXPECT_EQ(javaCalls(), "show||Name|2147483647|false\nshow||Name|2147483647|false\n");
+    EXPECT_EQ(keyboard(), "|Nick|2147483647|false");
     type("x");
     EXPECT_EQ(runLua("return field:getText() .. '|' .. other:getText()"), "|x");
     EXPECT_EQ(calls(), "other:input ");
     // The first takes taps again.
-    focus(150, 120);
+    tap(150, 120);
     EXPECT_EQ(calls(), "other:out field:in ");
+    EXPECT_EQ(keyboard(), "|Name|2147483647|false");
 
-    // A field that goes leaves no current field behind it.
+    // A field that goes leaves no current field behind it, though the keyboard stays.
     EXPECT_EQ(QZTextInput::getCurrentField(), eng::attachedImeDelegate());
-    focus(150, 220);
+    tap(150, 220);
+    calls();
     runLua("other:removeFromParent() other = nil collectgarbage()");
     eng::drainAutoreleasePool();
     EXPECT_EQ(QZTextInput::getCurrentField(), nullptr);
     EXPECT_EQ(eng::attachedImeDelegate(), nullptr);
-    status(4);
+    ASSERT_EQ(keyboard(), "x|Nick|2147483647|false");
     type("y");
+    dismiss();
     EXPECT_EQ(runLua("return field:getText()"), "");
+    EXPECT_EQ(calls(), "");
 }
 
 TEST_F(TextInput, AHandlerMayDestroyItsField) {
@@ -230,25 +250,22 @@ TEST_F(TextInput, AHandlerMayDestroyItsField) {
         runLua(std::string("field:setTextInputKeyBoardReturnKeyType(7) field:") + handler +
                "(function(map) map.self:removeFromParent() field = nil collectgarbage() calls = 'gone' end)");
         tap(150, 120);
-        status(1);
-        status(2);
         type("a");
-        eng::dispatchDeleteBackward();
+        deleteBackward();
         type("\n");
         eng::drainAutoreleasePool();
         EXPECT_EQ(runLua("return calls"), "gone") << handler;
         EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 0) << handler;
         calls();
-        status(3);
-        status(4);
+        dismiss();
     }
     // The focus-out handler of the first field may destroy it while a second one opens the keyboard.
     place("field", 100, 100);
     place("other", 100, 200);
     runLua("field:registerOnFocusOutScriptFunc(function(map) map.self:removeFromParent() field = nil "
            "collectgarbage() end)");
-    focus(150, 120);
-    focus(150, 220);
+    tap(150, 120);
+    tap(150, 220);
     eng::drainAutoreleasePool();
     EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 1);
     EXPECT_EQ(runLua("return other:getTextInputState()"), "1");
@@ -264,13 +281,16 @@ TEST_F(TextInput, EachGestureStartsItsOwnDrag) {
     down(150, 120);
     move(152, 120);
     up(152, 120);
-    EXPECT_EQ(javaCalls(), "show|WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW|Name|2147483647|false\n");
+    EXPECT_EQ(keyboard(), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW|Name|2147483647|false");
+    dismiss();
     // The next one far away starts afresh: small moves neither scroll nor stop the tap.
     down(250, 120);
     move(251, 120);
     move(253, 120);
     up(253, 120);
-    EXPECT_EQ(javaCalls(), "show|WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW|Name|2147483647|false\n");
+    EXPECT_EQ(keyboard(), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW|Name|2147483647|false");
+    dismiss();
+    EXPECT_EQ(calls(), "field:in field:out field:in field:out ");
     // Moves that add up to 10 scroll, either way, and the lifted finger opens nothing.
     for (const float step : {-6.0F, 6.0F}) {
         down(200, 120);
@@ -279,8 +299,9 @@ TEST_F(TextInput, EachGestureStartsItsOwnDrag) {
         move(200 + step, 120);
         move(200 + 2 * step, 120);
         up(200 + 2 * step, 120);
-        EXPECT_EQ(javaCalls(), "") << step;
+        EXPECT_EQ(keyboard(), "hidden") << step;
     }
+    EXPECT_EQ(calls(), "");
     EXPECT_GT(field->getLabel()->getParent()->getPosition().x, end);
 }
 
@@ -313,7 +334,7 @@ TEST_F(TextInput, SkinsAndCursorsReplaceTheOnesHeld) {
     EXPECT_EQ(cursor->getParent(), holder);
     EXPECT_EQ(cursor->getPosition(), (eng::Point{7, 9}));
     // Shown and hidden with focus.
-    focus(150, 110);
+    tap(150, 110);
     EXPECT_TRUE(holder->isVisible());
 
     // Initialised again with the skins it holds, it keeps them, in one content node.
@@ -328,12 +349,14 @@ TEST_F(TextInput, KeyboardSettingsReachTheJavaSide) {
     place("field", 100, 100);
     runLua(
         "field:setTextInputKeyBoardType(5) QZTextInputDelegate.setTextInputKeyBoardReturnKeyType(field, 4)");
-    EXPECT_EQ(eng::jni::callStatic<jint>({"org/quazel/engine/SurfaceView", "getTextInputKeyBoardType"}), 5);
+    EXPECT_EQ(keyboard<jint>("getInputType"), 5);
+    EXPECT_EQ(keyboard<jint>("getReturnType"), 4);
     EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "4");
     // The field's own return-key type waits for the keyboard to open.
     runLua("field:setTextInputKeyBoardReturnKeyType(7)");
     EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "4");
     tap(150, 120);
+    EXPECT_EQ(keyboard<jint>("getReturnType"), 7);
     EXPECT_EQ(runLua("return QZTextInputDelegate.getTextInputKeyBoardReturnKeyType(field)"), "7");
 }
 
@@ -343,20 +366,24 @@ TEST_F(TextInput, ATextAreaOpensAMultiLineKeyboard) {
     area->setPosition({100, 100});
     director->getRunningScene()->addChild(area);
     tap(150, 150);
-    EXPECT_EQ(javaCalls(), "show||Say|2147483647|true\n");
+    EXPECT_EQ(keyboard(), "|Say|2147483647|true");
 }
 
 TEST_F(TextInput, AnUninitialisedFieldIsSafeToCall) {
+    runLua(R"(
+        field = QZTextInput:new()
+        field:setInputText('ab') field:setHintText('h') field:setMaxWords(3) field:setDisplayAsPassword(true)
+        field:deleteBackward() field:setCursor(field:getCursor()) field:showKeyBoard()
+    )");
+    EXPECT_EQ(keyboard(), "a||3|false");
     EXPECT_EQ(runLua(R"(
-        local f = QZTextInput:new()
-        f:setInputText('ab') f:setHintText('h') f:setMaxWords(3) f:setDisplayAsPassword(true)
-        f:deleteBackward() f:setCursor(f:getCursor()) f:showKeyBoard() f:hideKeyBoard()
-        f:setLayout(true)
-        local box = f:boundingBox()
-        return f:getText() .. f:getMaxWords() .. tostring(f:getLayout()) .. box.width .. tostring(f:getLabel())
+        field:hideKeyBoard() field:setLayout(true)
+        local box = field:boundingBox()
+        return field:getText() .. field:getMaxWords() .. tostring(field:getLayout()) .. box.width ..
+            tostring(field:getLabel())
     )"),
               "a3true0nil");
-    EXPECT_EQ(javaCalls(), "show|a||3|false\nclose\n");
+    EXPECT_EQ(keyboard(), "hidden");
 }
 
 // Draws the field at the lower left corner of the surface and reads it back.
@@ -414,7 +441,7 @@ TEST_F(TextInputLook, TheHintIsGreyTheTextBlackTheMasksAsManyAsTheBytes) {
 TEST_F(TextInputLook, TheFocusedCursorStandsAfterTheText) {
     QZTextInput* field = small();
     field->setInputText("l");
-    focus(30, 20);
+    tap(30, 20);
     draw(field);
     const eng::Point at = field->getCursor()->getPosition();
     const float end = field->getHintLabel()->getPosition().x +
@@ -424,8 +451,7 @@ TEST_F(TextInputLook, TheFocusedCursorStandsAfterTheText) {
     EXPECT_GT(pixelsLike(255, 0, 0, 11, 29), 18);
     EXPECT_EQ(pixelsLike(255, 0, 0, 31, 64), 0);
     EXPECT_EQ(pixelsLike(255, 0, 0, 0, 9), 0);
-    status(3);
-    status(4);
+    dismiss();
     draw(field);
     EXPECT_EQ(pixelsLike(255, 0, 0), 0);
 }
