@@ -424,7 +424,16 @@ TEST_F(RichText, ValueFunctionsReadTheMarkupsValues) {
     const struct {
         const char* text;
         const char* rgb;
-    } colours[] = {{"#Ff0A1", "255 10 16"}, {"#zz1234", "0 18 52"}, {"", "0 0 0"}, {"#", "0 0 0"}};
+    } colours[] = {
+        {"#Ff0A1", "255 10 16"},
+        {"#zz1234", "0 18 52"},
+        {"#1234", "18 52 0"},
+        // Shorter than five characters, no colour at all: black.
+        {"", "0 0 0"},
+        {"#", "0 0 0"},
+        {"#F00", "0 0 0"},
+        {"#fff", "0 0 0"},
+    };
     for (const auto& each : colours) {
         EXPECT_EQ(runLua(std::string("local c = QZRichText:getColor3BByStr('") + each.text +
                          "') return c.r .. ' ' .. c.g .. ' ' .. c.b"),
