@@ -377,6 +377,14 @@ void QZRichText::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
 }
 
+void QZRichText::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) {
+    const eng::RefPtr<QZRichText> self(this);
+    if (_clickToEnlarge) {
+        zoomTo(1);
+    }
+    QZUIComponent::onTouchCancelled(touch, event);
+}
+
 bool QZRichText::getBoolValueByStr(const std::string& text) {
     return sameText(text, "true");
 }

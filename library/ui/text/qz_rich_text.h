@@ -73,6 +73,8 @@ public:
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
+    // Shrinks back as at an end; the component then reports the cancel as usual.
+    void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 private:
     struct Run;

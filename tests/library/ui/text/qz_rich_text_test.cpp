@@ -368,6 +368,13 @@ TEST_F(RichText, ClickToEnlargeGrowsWhilePressedAndTellsTheParentOfTheRelease) {
     EXPECT_EQ(rich->getTouchEndPos(), (eng::Point{15, 15}));
     EXPECT_EQ(parent->heard, (std::vector<int>{0, 2}));
 
+    // A touch that the window takes away shrinks it back all the same.
+    touch(&GLView::handleTouchesBegin, 0, 15, 15);
+    eng::ActionManager::getInstance()->update(0.1F);
+    touch(&GLView::handleTouchesCancel, 0, 15, 15);
+    eng::ActionManager::getInstance()->update(0.1F);
+    EXPECT_FLOAT_EQ(rich->getScale(), 1);
+
     runLua("rich:setClickToEnlarge(false)");
     tap(15, 15);
     EXPECT_EQ(rich->getNumberOfRunningActions(), 0);
