@@ -377,6 +377,14 @@ void QZRichText::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
 }
 
+void QZRichText::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) {
+    const eng::RefPtr<QZRichText> self(this);
+    if (_clickToEnlarge) {
+        zoomTo(1);
+    }
+    QZUIComponent::onTouchCancelled(touch, event);
+}
+
 bool QZRichText::getBoolValueByStr(const std::string& text) {
     return sameText(text, "true");
 }
@@ -392,7 +400,9 @@ int QZRichText::getVTextAlignmentByStr(const std::string& text) {
 }
 
 eng::Color3B QZRichText::getColor3BByStr(const std::string& text) {
-    return color6_to_ccc3(text);
+    // Too short to hold even red and green: no colour that markup meant, so the safe black.
+    constexpr std::size_t kShortest = 5;
+    return text.size() < kShortest ? eng::Color3B{0, 0, 0} : color6_to_ccc3(text);
 }
 
 void QZRichText::string_replace(std::string& text, const std::string& from, const std::string& to) {
