@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -304,6 +305,7 @@ void QZRichText::wrap(const Run& run) {
         } else if (scanned.kind == ScannedUnit::kMark) {
             // Marks sit on the letter before them.
         } else if (!atlas->hasGlyph(unit)) {
+            eng::logDebug("not found!  unicode : " + std::to_string(unit) + " ");
             x += lineHeight * 0.5F;
         } else {
             float advance = atlas->getAdvance(unit).value_or(0);
@@ -321,6 +323,7 @@ void QZRichText::wrap(const Run& run) {
                 }
                 if (index == start) {
                     // Not even one unit fits: the rest stands unbroken on this row.
+                    eng::logDebug("RichText createLabel error!!!! dimensions is too small!");
                     break;
                 }
                 if (QZLabel* label = piece(start, index)) {
@@ -374,6 +377,14 @@ void QZRichText::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
 }
 
+void QZRichText::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) {
+    const eng::RefPtr<QZRichText> self(this);
+    if (_clickToEnlarge) {
+        zoomTo(1);
+    }
+    QZUIComponent::onTouchCancelled(touch, event);
+}
+
 bool QZRichText::getBoolValueByStr(const std::string& text) {
     return sameText(text, "true");
 }
@@ -389,7 +400,9 @@ int QZRichText::getVTextAlignmentByStr(const std::string& text) {
 }
 
 eng::Color3B QZRichText::getColor3BByStr(const std::string& text) {
-    return color6_to_ccc3(text);
+    // Too short to hold even red and green: no colour that markup meant, so the safe black.
+    constexpr std::size_t kShortest = 5;
+    return text.size() < kShortest ? eng::Color3B{0, 0, 0} : color6_to_ccc3(text);
 }
 
 void QZRichText::string_replace(std::string& text, const std::string& from, const std::string& to) {

@@ -63,7 +63,8 @@ public:
     static int getTextAlignmentByStr(const std::string& text);
     // "kVerticalTextAlignmentTop", "...Center", "...Bottom" in any case: 0, 1, 2; anything else 0.
     static int getVTextAlignmentByStr(const std::string& text);
-    // "#RRGGBB": the first character is skipped, and a digit that is not hexadecimal or is missing is 0.
+    // "#RRGGBB": the first character is skipped, and a digit that is not hexadecimal or is missing is 0. A
+    // text shorter than five characters is black.
     static eng::Color3B getColor3BByStr(const std::string& text);
     // Every occurrence, never searching what was put in; an empty pattern leaves the text as it is.
     static void string_replace(std::string& text, const std::string& from, const std::string& to);
@@ -72,6 +73,8 @@ public:
 
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
+    // Shrinks back as at an end; the component then reports the cancel as usual.
+    void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 private:
     struct Run;

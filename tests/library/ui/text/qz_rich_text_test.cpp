@@ -155,6 +155,18 @@ TEST_F(RichText, RunsWrapAtTheLastLetterThatFitsWithNoRegardToWords) {
     EXPECT_EQ(shown(*make("a中a", advance('a') + 0.5F)), "|a|中|a");
 }
 
+TEST_F(RichText, AbsentLettersNeverCutAndARunThatFitsNowhereStandsWholeSayingSo) {
+    const std::string absent = "\u0378";
+    ASSERT_FALSE(atlas().hasGlyph(0x378));
+    testing::internal::CaptureStderr();
+    // Half a line height each, with no test of the width: only the letter after them starts a row.
+    EXPECT_EQ(shown(*make("aaaa" + absent + absent + "a", fourLetters())), "|aaaa" + absent + absent + "|a");
+    EXPECT_EQ(shown(*make("abc", 1)), "||abc");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("not found!  unicode : 888 \n"), std::string::npos);
+    EXPECT_NE(log.find("RichText createLabel error!!!! dimensions is too small!\n"), std::string::npos);
+}
+
 TEST_F(RichText, LineFeedsAndBreaksEndRowsAndAnEmptyRowIsAsHighAsTheOneAbove) {
     const QZRichText* rich = make("aa\nbb<BR/>cc\n\ndd", 0);
     EXPECT_EQ(shown(*rich), "aa|bb|cc||dd");
@@ -356,6 +368,13 @@ TEST_F(RichText, ClickToEnlargeGrowsWhilePressedAndTellsTheParentOfTheRelease) {
     EXPECT_EQ(rich->getTouchEndPos(), (eng::Point{15, 15}));
     EXPECT_EQ(parent->heard, (std::vector<int>{0, 2}));
 
+    // A touch that the window takes away shrinks it back all the same.
+    touch(&GLView::handleTouchesBegin, 0, 15, 15);
+    eng::ActionManager::getInstance()->update(0.1F);
+    touch(&GLView::handleTouchesCancel, 0, 15, 15);
+    eng::ActionManager::getInstance()->update(0.1F);
+    EXPECT_FLOAT_EQ(rich->getScale(), 1);
+
     runLua("rich:setClickToEnlarge(false)");
     tap(15, 15);
     EXPECT_EQ(rich->getNumberOfRunningActions(), 0);
@@ -412,7 +431,16 @@ TEST_F(RichText, ValueFunctionsReadTheMarkupsValues) {
     const struct {
         const char* text;
         const char* rgb;
-    } colours[] = {{"#Ff0A1", "255 10 16"}, {"#zz1234", "0 18 52"}, {"", "0 0 0"}, {"#", "0 0 0"}};
+    } colours[] = {
+        {"#Ff0A1", "255 10 16"},
+        {"#zz1234", "0 18 52"},
+        {"#1234", "18 52 0"},
+        // Shorter than five characters, no colour at all: black.
+        {"", "0 0 0"},
+        {"#", "0 0 0"},
+        {"#F00", "0 0 0"},
+        {"#fff", "0 0 0"},
+    };
     for (const auto& each : colours) {
         EXPECT_EQ(runLua(std::string("local c = QZRichText:getColor3BByStr('") + each.text +
                          "') return c.r .. ' ' .. c.g .. ' ' .. c.b"),
