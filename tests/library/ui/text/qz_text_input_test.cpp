@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -271,6 +272,41 @@ TEST_F(TextInput, AHandlerMayDestroyItsField) {
     EXPECT_EQ(runLua("return other:getTextInputState()"), "1");
 }
 
+// Records what its children report of their touches.
+class Listening : public eng::Node {
+public:
+    void checkChildInfo(int type, eng::Node*, eng::Touch*) override { heard += std::to_string(type); }
+    std::string heard;
+};
+
+TEST_F(TextInput, AFocusedFieldReportsNoTouchYetHearsTouchesOutside) {
+    eng::RefPtr<QZTextInput> field(place("field", 100, 100));
+    field->removeFromParent();
+    auto parent = eng::makeRef<Listening>();
+    parent->addChild(field.get());
+    director->getRunningScene()->addChild(parent.get());
+    runLua("field:registerTouchOutsideHandle(function() calls = calls .. 'outside ' end)");
+    struct Case {
+        float y;
+        const char* heard;
+        const char* calls;
+    };
+    // Unfocused, then focused by the second tap.
+    for (const Case& c : {Case{300, "", "outside "}, Case{120, "02", "field:in "}, Case{120, "", ""},
+                          Case{300, "", "outside "}}) {
+        tap(150, c.y);
+        EXPECT_EQ(std::exchange(parent->heard, ""), c.heard) << c.y << c.calls;
+        EXPECT_EQ(calls(), c.calls) << c.y;
+    }
+    // Its touch-outside handler may destroy it.
+    runLua("field:registerTouchOutsideHandle(function() field:removeFromParent() field = nil "
+           "collectgarbage() end)");
+    field = nullptr;
+    tap(150, 300);
+    eng::drainAutoreleasePool();
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+}
+
 TEST_F(TextInput, EachGestureStartsItsOwnDrag) {
     QZTextInput* field = place("field", 100, 100);
     runLua("field:setInputText(string.rep('W', 30))");
@@ -319,6 +355,12 @@ TEST_F(TextInput, SkinsAndCursorsReplaceTheOnesHeld) {
     EXPECT_EQ(normal->getContentSize(), (eng::Size{200, 40}));
     field->setNormalSkin(support::plainSkin({100, 30}));
     EXPECT_EQ(content->getChildrenCount(), count);
+    // Only the normal skin is placed by its lower left corner.
+    eng::NinePatch* focus = support::plainSkin({100, 30});
+    focus->setAnchorPoint({0.5F, 0.5F});
+    field->setFocusSkin(focus);
+    EXPECT_EQ(focus->getAnchorPoint(), (eng::Point{0.5F, 0.5F}));
+    EXPECT_EQ(field->getNormalBg()->getAnchorPoint(), (eng::Point{0, 0}));
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_EQ(runLua("local s = field:getContentSize() return s.width .. 'x' .. s.height"), "100x30");
 
