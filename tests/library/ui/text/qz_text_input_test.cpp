@@ -245,8 +245,11 @@ TEST_F(TextInput, ASecondFieldTakingTheKeyboardUnfocusesTheFirst) {
 }
 
 TEST_F(TextInput, AHandlerMayDestroyItsField) {
-    for (const char* handler : {"registerOnInputScriptFunc", "registerOnFocusInScriptFunc",
-                                "registerBackspaceScriptFunc", "registerSendScriptFunc"}) {
+    // The keyboard's statuses arrive inside the calls that show and hide it, so the focus handlers run
+    // inside the field's own calls.
+    for (const char* handler :
+         {"registerOnInputScriptFunc", "registerOnFocusInScriptFunc", "registerBackspaceScriptFunc",
+          "registerSendScriptFunc", "registerOnFocusOutScriptFunc", "registerHideKeyBordScriptFunc"}) {
         place("field", 100, 100);
         runLua(std::string("field:setTextInputKeyBoardReturnKeyType(7) field:") + handler +
                "(function(map) map.self:removeFromParent() field = nil collectgarbage() calls = 'gone' end)");
@@ -254,8 +257,10 @@ TEST_F(TextInput, AHandlerMayDestroyItsField) {
         type("a");
         deleteBackward();
         type("\n");
+        runLua("if field then field:hideKeyBoard() end");
         eng::drainAutoreleasePool();
-        EXPECT_EQ(runLua("return calls"), "gone") << handler;
+        // A handler that runs after, in the same call, finds the field still whole.
+        EXPECT_EQ(runLua("return calls:sub(1, 4)"), "gone") << handler;
         EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 0) << handler;
         calls();
         dismiss();
