@@ -112,16 +112,22 @@ void QZUIComponent::sendTouchEvent(int type) {
     }
 }
 
-bool QZUIComponent::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
+bool QZUIComponent::acceptsTouch(eng::Touch* touch) {
     if (!touch || !isEnabled() || !isVisible() || !isRunning() ||
         !clippingParentContainPoint(touch->getLocation())) {
         return false;
     }
-    const eng::RefPtr<QZUIComponent> self(this);
     const bool hit =
         _tapRect == eng::Rect{} ? isTouchInside(touch) : _tapRect.containsPoint(touch->getLocation());
     if (!hit) {
         _touchOutsideHandler.call();
+    }
+    return hit;
+}
+
+bool QZUIComponent::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
+    const eng::RefPtr<QZUIComponent> self(this);
+    if (!acceptsTouch(touch)) {
         return false;
     }
     _touchStartPos = touch->getLocation();

@@ -85,6 +85,10 @@ public:
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
 protected:
+    // The acceptance tests of onTouchBegan, which records and reports nothing: enabled, visible, running,
+    // inside every clipping ancestor and in the tap rectangle (the bounds while it is zero). A touch that
+    // fails only the last calls the touch-outside handler, which may destroy the component.
+    bool acceptsTouch(eng::Touch* touch);
     // For widgets that handle the end of a touch themselves.
     void setTouchEndPos(const eng::Point& position) { _touchEndPos = position; }
     // For widgets that take the start of a touch over.

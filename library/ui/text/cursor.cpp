@@ -42,7 +42,6 @@ bool Cursor::init(const std::string& path, const eng::Size& size) {
 }
 
 void Cursor::setBlinkInterval(float seconds) {
-    _blinkInterval = seconds;
     stopActionByTag(kBlinkTag);
     eng::Action* blink = eng::RepeatForever::create(eng::Blink::create(seconds, 1));
     blink->setTag(kBlinkTag);

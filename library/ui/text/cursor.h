@@ -27,9 +27,9 @@ public:
     // Points.
     virtual float getHeight() const { return _height; }
     virtual void setHeight(float height) { _height = height; }
-    // Seconds for one blink.
+    // Seconds for one blink: the interval that init starts, whatever setBlinkInterval runs since.
     virtual float getBlinkInterval() const { return _blinkInterval; }
-    // Replaces the running blink.
+    // Replaces the running blink; the interval that init starts stays as it is.
     void setBlinkInterval(float seconds);
     bool isLineMode() const { return _lineMode; }
 

@@ -158,7 +158,9 @@ void QZTextInput::replaceSkin(eng::RefPtr<eng::NinePatch>& held, eng::NinePatch*
         held = eng::RefPtr<eng::NinePatch>(skin);
     }
     if (held) {
-        held->setAnchorPoint({0, 0});
+        if (shownInState == kInputNormal) {
+            held->setAnchorPoint({0, 0});
+        }
         held->setVisible(_inputState == shownInState);
     }
 }
@@ -262,8 +264,17 @@ void QZTextInput::draw(eng::Renderer& renderer, const eng::AffineTransform& tran
 }
 
 bool QZTextInput::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
-    // A focused field takes no touch, and reports none to its ancestors.
-    if (!isVisible() || _inputState != kInputNormal || !QZUIComponent::onTouchBegan(touch, event)) {
+    if (!isVisible()) {
+        return false;
+    }
+    if (_inputState != kInputNormal) {
+        // A focused field takes no touch and reports none to its ancestors, so that a scroll container
+        // above is never left pressed; a touch elsewhere still reaches its touch-outside handler.
+        const eng::RefPtr<QZTextInput> self(this);
+        acceptsTouch(touch);
+        return false;
+    }
+    if (!QZUIComponent::onTouchBegan(touch, event)) {
         return false;
     }
     _dragAnchor = kNoAnchor;

@@ -93,7 +93,8 @@ public:
     std::string getText() const { return _inputText->getText(); }
     void setMaxWords(int count) { _inputText->setMaxWords(count); }
     int getMaxWords() const { return _inputText->getMaxWords(); }
-    // Each takes the place of the skin of its kind; the one already held stays as it is.
+    // Each takes the place of the skin of its kind; the one already held stays as it is. The normal skin
+    // is placed by its lower left corner; the others keep their anchor.
     void setNormalSkin(eng::NinePatch* skin);
     void setFocusSkin(eng::NinePatch* skin);
     void setDisabledSkin(eng::NinePatch* skin);

@@ -101,6 +101,8 @@ TEST_F(CursorTest, ItBlinksOnceASecondWithOneBlinkAction) {
     const auto cursor = line();
     director->getRunningScene()->addChild(cursor.get());
     cursor->setBlinkInterval(0.5F);
+    // The interval read back is the one that init started.
+    EXPECT_EQ(cursor->getBlinkInterval(), 1);
     cursor->setBlinkInterval(1);
     EXPECT_EQ(cursor->getNumberOfRunningActions(), 1);
     EXPECT_NE(cursor->getActionByTag(Cursor::kBlinkTag), nullptr);

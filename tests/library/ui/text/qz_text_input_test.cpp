@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -248,8 +249,11 @@ TEST_F(TextInput, ASecondFieldTakingTheKeyboardUnfocusesTheFirst) {
 }
 
 TEST_F(TextInput, AHandlerMayDestroyItsField) {
-    for (const char* handler : {"registerOnInputScriptFunc", "registerOnFocusInScriptFunc",
-                                "registerBackspaceScriptFunc", "registerSendScriptFunc"}) {
+    // The keyboard's statuses arrive inside the calls that show and hide it, so the focus handlers run
+    // inside the field's own calls.
+    for (const char* handler :
+         {"registerOnInputScriptFunc", "registerOnFocusInScriptFunc", "registerBackspaceScriptFunc",
+          "registerSendScriptFunc", "registerOnFocusOutScriptFunc", "registerHideKeyBordScriptFunc"}) {
         place("field", 100, 100);
         runLua(std::string("field:setTextInputKeyBoardReturnKeyType(7) field:") + handler +
                "(function(map) map.self:removeFromParent() field = nil collectgarbage() calls = 'gone' end)");
@@ -257,8 +261,10 @@ TEST_F(TextInput, AHandlerMayDestroyItsField) {
         type("a");
         deleteBackward();
         type("\n");
+        runLua("if field then field:hideKeyBoard() end");
         eng::drainAutoreleasePool();
-        EXPECT_EQ(runLua("return calls"), "gone") << handler;
+        // A handler that runs after, in the same call, finds the field still whole.
+        EXPECT_EQ(runLua("return calls:sub(1, 4)"), "gone") << handler;
         EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 0) << handler;
         calls();
         dismiss();
@@ -273,6 +279,41 @@ TEST_F(TextInput, AHandlerMayDestroyItsField) {
     eng::drainAutoreleasePool();
     EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 1);
     EXPECT_EQ(runLua("return other:getTextInputState()"), "1");
+}
+
+// Records what its children report of their touches.
+class Listening : public eng::Node {
+public:
+    void checkChildInfo(int type, eng::Node*, eng::Touch*) override { heard += std::to_string(type); }
+    std::string heard;
+};
+
+TEST_F(TextInput, AFocusedFieldReportsNoTouchYetHearsTouchesOutside) {
+    eng::RefPtr<QZTextInput> field(place("field", 100, 100));
+    field->removeFromParent();
+    auto parent = eng::makeRef<Listening>();
+    parent->addChild(field.get());
+    director->getRunningScene()->addChild(parent.get());
+    runLua("field:registerTouchOutsideHandle(function() calls = calls .. 'outside ' end)");
+    struct Case {
+        float y;
+        const char* heard;
+        const char* calls;
+    };
+    // Unfocused, then focused by the second tap.
+    for (const Case& c : {Case{300, "", "outside "}, Case{120, "02", "field:in "}, Case{120, "", ""},
+                          Case{300, "", "outside "}}) {
+        tap(150, c.y);
+        EXPECT_EQ(std::exchange(parent->heard, ""), c.heard) << c.y << c.calls;
+        EXPECT_EQ(calls(), c.calls) << c.y;
+    }
+    // Its touch-outside handler may destroy it.
+    runLua("field:registerTouchOutsideHandle(function() field:removeFromParent() field = nil "
+           "collectgarbage() end)");
+    field = nullptr;
+    tap(150, 300);
+    eng::drainAutoreleasePool();
+    EXPECT_EQ(parent->getChildrenCount(), 0);
 }
 
 TEST_F(TextInput, EachGestureStartsItsOwnDrag) {
@@ -323,6 +364,12 @@ TEST_F(TextInput, SkinsAndCursorsReplaceTheOnesHeld) {
     EXPECT_EQ(normal->getContentSize(), (eng::Size{200, 40}));
     field->setNormalSkin(support::plainSkin({100, 30}));
     EXPECT_EQ(content->getChildrenCount(), count);
+    // Only the normal skin is placed by its lower left corner.
+    eng::NinePatch* focus = support::plainSkin({100, 30});
+    focus->setAnchorPoint({0.5F, 0.5F});
+    field->setFocusSkin(focus);
+    EXPECT_EQ(focus->getAnchorPoint(), (eng::Point{0.5F, 0.5F}));
+    EXPECT_EQ(field->getNormalBg()->getAnchorPoint(), (eng::Point{0, 0}));
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_EQ(runLua("local s = field:getContentSize() return s.width .. 'x' .. s.height"), "100x30");
 
