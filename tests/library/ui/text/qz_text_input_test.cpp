@@ -50,6 +50,10 @@ protected:
         runLua("calls = ''");
     }
     void TearDown() override {
+        // A skipped test set nothing up.
+        if (!support::kJavaRuns) {
+            return;
+        }
         runLua("field = nil other = nil collectgarbage()");
         // A copy: each removal changes the scene's children.
         const eng::Node::Children children = director->getRunningScene()->getChildren();
