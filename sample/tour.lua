@@ -1,12 +1,16 @@
 -- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot and
 -- connect, taps "Log in" as a player would, lets the game look its hero up and receive the server's
 -- notice, opens the gallery of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it
--- by a drag and comes back, then reports each step, and where the screenshots are: the login screen as
--- it was first drawn and at the end, and the gallery as it opens, at its buttons and scrolled. They go
--- into the folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The
--- tour fails when a step is missing or the game met a problem.
+-- by a drag and comes back; then opens the chat, types a line in Chinese through the keyboard of the
+-- Java side and sends it with the return key to the server, which sends it back, taps the link of an
+-- item, sets a count of potions with the keypad and comes back. It reports each step, and where the
+-- screenshots are: the login screen as it was first drawn and at the end, the gallery as it opens, at
+-- its buttons and scrolled, and the chat with its keypad open. They go into the folder that
+-- QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails when a step
+-- is missing or the game met a problem.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
+local Chat = require "screens.chat"
 local steps = { "agent", "check", "main", "connected", "login", "hero", "notice" }
 local deadline = millisecondNow() + 10000
 local shots = os.getenv("QUAZEL_TOUR_SHOTS") or ((os.getenv("TMPDIR") or "/tmp") .. "/quazel-tour")
@@ -21,6 +25,10 @@ local function tap(node)
     local size = node:getContentSize()
     local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
     drive.tap(point.x, point.y)
+end
+
+local function problem(text)
+    table.insert(Sample.problems, "tour: " .. text)
 end
 
 local function settled()
@@ -53,7 +61,7 @@ drive.frames(30)
 tap(Gallery.view.tabs.buttons[2])
 drive.frames(2)
 if Gallery.view.tabs.bar:getCurrentIndexLua() ~= 2 then
-    table.insert(Sample.problems, "tour: the tapped tab did not become the current one")
+    problem("the tapped tab did not become the current one")
 end
 drive.screenshot(shots .. "/gallery-buttons.png")
 -- A drag upwards, from low in the gallery's view and right of the tabs, brings its lower sections up: the
@@ -72,7 +80,52 @@ drive.screenshot(shots .. "/gallery-scrolled.png")
 tap(Gallery.view.back)
 drive.frames(2)
 if LoginScreen.view == nil then
-    table.insert(Sample.problems, "tour: the gallery's back button did not return to the login screen")
+    problem("the gallery's back button did not return to the login screen")
+end
+
+-- The chat: a line typed as a player types it, through the keyboard that the field opens.
+tap(LoginScreen.view.chat)
+drive.frames(2)
+local keyboard = "com/mirovale/view/textinput/KeyboardView"
+local said = #Chat.lines
+tap(Chat.view.field)
+drive.frames(2)
+drive.java(keyboard, "type", "(Ljava/lang/String;)V", "我有金币，换两瓶药水吧！")
+drive.java(keyboard, "pressReturn", "()V")
+-- The line comes back from the server, which sends it to everyone logged in.
+drive.wait(function() return #Chat.lines > said end, 5)
+if not Chat.lines[#Chat.lines]:find("换两瓶药水", 1, true) then
+    problem("the typed line was not sent")
+end
+-- The link of the potion, in the newest line that names it, shows it on the card.
+local link = Chat.link("potion")
+if link then
+    tap(link)
+    drive.frames(2)
+end
+if Chat.view.shown ~= "potion" then
+    problem("the potion's link did not show it")
+end
+-- Two potions, with the keypad that the count field opens.
+tap(Chat.view.count:getLabelButton())
+drive.frames(2)
+-- The keys lie on a layer of the keypad, each tagged with its place in the key map: 1 is "2".
+for _, layer in ipairs(QZNumericKeypad:getInstance():getChildren()) do
+    for _, key in ipairs(layer:getChildren()) do
+        if key:getTag() == 1 then
+            tap(key)
+        end
+    end
+end
+drive.frames(2)
+if Chat.view.count:getCount() ~= 2 then
+    problem("the keypad set the count to " .. Chat.view.count:getCount())
+end
+drive.screenshot(shots .. "/chat.png")
+tap(Chat.view.back)
+drive.frames(2)
+if LoginScreen.view == nil then
+    problem("the chat's back button did not return to the login screen")
 end
 
 local missing = {}
@@ -87,8 +140,8 @@ end
 for _, problem in ipairs(Sample.problems) do
     print("  problem    " .. problem)
 end
-print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png, gallery-buttons.png and "
-      .. "gallery-scrolled.png")
+print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png, gallery-buttons.png, "
+      .. "gallery-scrolled.png and chat.png")
 if #missing > 0 or #Sample.problems > 0 then
     error("the tour did not end well", 0)
 end

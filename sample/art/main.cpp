@@ -1,6 +1,6 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, tab.png, track.png, fill.png, and the sheet icons.png with its frames
-// in icons.sheet.
+// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, and the sheet icons.png with its
+// frames in icons.sheet.
 #include "engine/files/file_io.h"
 #include "pictures.h"
 
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
                        art::hero().save(folder + "/hero.png") && art::panel().save(folder + "/panel.png") &&
                        art::button().save(folder + "/button.png") && art::tab().save(folder + "/tab.png") &&
                        art::barTrack().save(folder + "/track.png") &&
-                       art::barFill().save(folder + "/fill.png") && saveSheet(folder, art::icons());
+                       art::barFill().save(folder + "/fill.png") &&
+                       art::potion().save(folder + "/potion.png") && saveSheet(folder, art::icons());
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
         return 1;

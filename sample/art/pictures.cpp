@@ -245,6 +245,21 @@ Canvas barFill() {
     return canvas;
 }
 
+Canvas potion() {
+    Canvas canvas(64, 64);
+    const Shape flask = unite(circle(32, 24, 19), roundedBox(25, 36, 39, 52, 3));
+    canvas.fill(ellipse(32, 5, 18, 4), kBlack.withAlpha(0.3F), 3);
+    canvas.fill([&](float x, float y) { return flask(x, y) - 2.5F; }, kInk);
+    canvas.fill(flask, rgb(214, 234, 240).withAlpha(0.85F));
+    // The potion fills the bowl up to a little below its middle.
+    canvas.fill(intersect(circle(32, 24, 16), below([](float) { return 30.0F; })),
+                vertical(rgb(150, 20, 40), 8, rgb(236, 64, 72), 30));
+    canvas.fill(ellipse(25, 31, 4, 6), kWhite.withAlpha(0.6F), 2);
+    canvas.fill(roundedBox(25, 50, 39, 60, 3), rgb(150, 100, 58));
+    canvas.fill(roundedBox(27, 56, 37, 59, 2), rgb(186, 134, 82));
+    return canvas;
+}
+
 std::vector<Frame> icons() {
     Canvas shadow(96, 32);
     shadow.fill(ellipse(48, 16, 40, 11), kBlack.withAlpha(0.3F), 6);

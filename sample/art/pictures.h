@@ -28,6 +28,8 @@ Canvas tab();
 // of 12 pixels on each side.
 Canvas barTrack();
 Canvas barFill();
+// A round flask of red potion with a cork, standing on its foot: 64x64. The chat's item.
+Canvas potion();
 
 struct Frame {
     std::string name;

@@ -4,6 +4,7 @@
 local Art = {
     background = "Image/background.png",
     hero = "Image/hero.png",
+    potion = "Image/potion.png",
 }
 
 local DESIGN = { width = 960, height = 640 }
@@ -62,6 +63,12 @@ function Art.sprite(file)
     return eng.Sprite:createWithTexture(texture(file))
 end
 
+-- How far the stage is scaled to fit the screen.
+function Art.scale()
+    local screen = eng.Director:getInstance():getWinSize()
+    return math.min(screen.width / DESIGN.width, screen.height / DESIGN.height)
+end
+
 -- The background, covering the whole screen from its foot, and the stage above it: a node of the
 -- design size, scaled to fit the screen, in its middle.
 function Art.stage(scene)
@@ -72,7 +79,7 @@ function Art.stage(scene)
     background:setScale(math.max(screen.width / DESIGN.width, screen.height / DESIGN.height))
     scene:addChild(background)
 
-    local scale = math.min(screen.width / DESIGN.width, screen.height / DESIGN.height)
+    local scale = Art.scale()
     local stage = eng.Node:create()
     stage:setContentSize(DESIGN)
     stage:setScale(scale)
@@ -84,6 +91,21 @@ end
 -- A panel of that size, whose frame keeps its width however far it stretches.
 function Art.panel(width, height)
     return skin(PANEL, width, height)
+end
+
+-- A screen of one large panel on the stage of the scene, with its title at the top and a back button at
+-- its left that calls onBack(): the panel and the button.
+function Art.page(scene, title, onBack)
+    local panel = Art.panel(900, 600)
+    panel:setPosition(480, 320)
+    Art.stage(scene):addChild(panel)
+    local heading = QZLabel:create(title, { width = 0, height = 0 }, Art.style(40, Art.CREAM, BUTTON_TEXT))
+    heading:setPosition(450, 548)
+    panel:addChild(heading)
+    local back = Art.button("Back", 140, 52, onBack)
+    back:setPosition(110, 548)
+    panel:addChild(back)
+    return panel, back
 end
 
 -- A text style of the widgets' labels: that size and colour, with a thin outline of that colour when

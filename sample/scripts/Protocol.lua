@@ -1,8 +1,8 @@
 -- The server's calls and its notice, with their layouts (docs/sample-protocol.md).
 local Session = require "Session"
 
-local LOGIN, GET_HERO = 100, 101
-local NOTICE = 50
+local LOGIN, GET_HERO, SAY = 100, 101, 102
+local NOTICE, CHAT_LINE = 50, 51
 
 local Protocol = {}
 
@@ -25,6 +25,21 @@ function Protocol.getHero(heroId, onHero, onFailure)
         local level = reply:readInt()
         onHero(name, level, reply:readInt())
     end, onFailure)
+end
+
+-- Says a line in the chat, which the server sends back to everyone logged in, this player included.
+function Protocol.say(text, onFailure)
+    Session.SessionManager:call(SAY, function(out)
+        out:writeString(text)
+    end, function() end, onFailure)
+end
+
+-- onLine(speaker, text), for each line of the chat that the server pushes.
+function Protocol.onLine(onLine)
+    Session.SessionManager:listen(CHAT_LINE, function(body)
+        local speaker = body:readString()
+        onLine(speaker, body:readString())
+    end)
 end
 
 -- onNotice(kind, text), for each notice that the server pushes.

@@ -21,6 +21,7 @@ using namespace Engine::RMI;
 
 constexpr char kEndPoint[] = "sample";
 constexpr std::size_t kLongestName = 16;
+constexpr std::size_t kLongestLine = 120;
 constexpr int kFirstGold = 100;
 constexpr int kReturnGift = 10;
 
@@ -40,6 +41,11 @@ struct Client : CRefShared {
     int heroId = 0;
 };
 
+// Names and lines go into the log, so they may not break its lines.
+bool hasControls(const std::string& text) {
+    return std::ranges::any_of(text, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
+}
+
 struct Notice : IMessageBase {
     Notice(int noticeKind, std::string noticeText) : kind(noticeKind), text(std::move(noticeText)) {}
 
@@ -51,6 +57,22 @@ struct Notice : IMessageBase {
     int getType() const override { return kNoticeType; }
 
     int kind;
+    std::string text;
+};
+
+// A line said in the chat, with its speaker's name.
+struct ChatLine : IMessageBase {
+    ChatLine(std::string lineSpeaker, std::string lineText)
+        : speaker(std::move(lineSpeaker)), text(std::move(lineText)) {}
+
+    void __write(CSerializeStream& out) const override {
+        out.write(speaker);
+        out.write(text);
+    }
+    IMessageBase* clone() override { return new ChatLine(*this); }
+    int getType() const override { return kChatLineType; }
+
+    std::string speaker;
     std::string text;
 };
 
@@ -67,6 +89,8 @@ struct GameServer::State : CRefShared {
     // Hero n is at index n - 1.
     std::vector<Hero> heroes;
     std::map<std::string, int, std::less<>> heroIds;
+    // The sessions that hear the chat, those of the clients logged in, by client number.
+    std::map<int, CHandle<CSession>> listeners;
     int clients = 0;
 };
 
@@ -99,6 +123,7 @@ public:
     explicit Servant(CHandle<State> state) : _state(std::move(state)) {
         getRMIInfos()[kLogin] = {"Sample", "login"};
         getRMIInfos()[kGetHero] = {"Sample", "getHero"};
+        getRMIInfos()[kSay] = {"Sample", "say"};
     }
 
     int __dispatch(const CContext& context, const SRMICall& call, CSerializeStream& in,
@@ -114,6 +139,9 @@ public:
         case kGetHero:
             getHero(*client, call, in, out);
             return DispatchOK;
+        case kSay:
+            say(*client, call, in, out);
+            return DispatchOK;
         default:
             return DispatchNoOperation;
         }
@@ -124,10 +152,7 @@ private:
                CSerializeStream& out) {
         std::string name;
         in.read(name);
-        // Names go into the log, so they may not break its lines.
-        const bool hasControls =
-            std::ranges::any_of(name, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
-        if (name.empty() || name.size() > kLongestName || hasControls) {
+        if (name.empty() || name.size() > kLongestName || hasControls(name)) {
             _state->log(client, "was refused a name of " + std::to_string(name.size()) + " bytes");
             throw CException("a hero's name has 1 to 16 bytes and no control characters", kBadName);
         }
@@ -140,6 +165,7 @@ private:
             hero.gold += kReturnGift;
         }
         client.heroId = hero.id;
+        _state->listeners[client.number] = context.session;
         _state->log(client, "logged in as " + name + ", hero " + std::to_string(hero.id));
 
         startReply(call, out);
@@ -167,6 +193,26 @@ private:
         out.write(hero.gold);
     }
 
+    // Every client logged in hears the line, its speaker included.
+    void say(const Client& client, const SRMICall& call, CSerializeStream& in, CSerializeStream& out) {
+        std::string text;
+        in.read(text);
+        if (client.heroId == 0) {
+            _state->log(client, "spoke without its login");
+            throw CException("log in first", kNotLoggedIn);
+        }
+        if (text.empty() || text.size() > kLongestLine || hasControls(text)) {
+            _state->log(client, "was refused a line of " + std::to_string(text.size()) + " bytes");
+            throw CException("a line has 1 to 120 bytes and no control characters", kBadLine);
+        }
+        const Hero& hero = _state->heroes[client.heroId - 1];
+        _state->log(client, "said: " + text);
+        startReply(call, out);
+        for (const auto& [number, session] : _state->listeners) {
+            session->pushMessage(kChatLineType, new ChatLine(hero.name, text));
+        }
+    }
+
     static void startReply(const SRMICall& call, CSerializeStream& out) {
         SRMIReturn reply;
         COutgoing::perpareToDispatch(out, call, reply, DispatchOK);
@@ -189,6 +235,7 @@ public:
 
     void onAbandon(CHandle<CSession>& session) override {
         if (const auto client = CHandle<Client>::dynamicCast(session->getUserObject())) {
+            _state->listeners.erase(client->number);
             _state->log(*client, "left");
         }
     }
@@ -208,6 +255,7 @@ GameServer::~GameServer() {
     CEndPointManager::instance()->removeEndPoint(kEndPoint);
     CObjectAdapter::instance()->removeObject(kEndPoint, kLogin);
     CObjectAdapter::instance()->removeObject(kEndPoint, kGetHero);
+    CObjectAdapter::instance()->removeObject(kEndPoint, kSay);
     CSessionManager::instance()->setSessionEvent(makeHandle<CSessionEvent>());
 }
 

@@ -11,11 +11,14 @@ namespace sample {
 
 constexpr unsigned short kLogin = 100;
 constexpr unsigned short kGetHero = 101;
+constexpr unsigned short kSay = 102;
 constexpr int kNoticeType = 50;
 constexpr int kLoginGift = 1;
+constexpr int kChatLineType = 51;
 
 constexpr int kBadName = 1001;
 constexpr int kNotLoggedIn = 1002;
+constexpr int kBadLine = 1003;
 
 // Receives one line for each event, without its end of line.
 using LogLine = std::function<void(const std::string&)>;

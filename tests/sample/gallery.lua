@@ -4,30 +4,9 @@
 -- handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
+local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
 
-local function describe(r, g, b)
-    return string.format("(%d, %d, %d)", r, g, b)
-end
-
-local function middle(node)
-    local size = node:getContentSize()
-    return node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
-end
-
-local function tap(node)
-    local point = middle(node)
-    drive.tap(point.x, point.y)
-    drive.frames(2)
-end
-
-local function settled()
-    collectgarbage()
-    collectgarbage()
-    drive.frames(3)
-    collectgarbage()
-    drive.frames(1)
-    return drive.stats()
-end
+local describe, middle, tap = Support.describe, Support.middle, Support.tap
 
 drive.wait(function() return Sample.done.connected ~= nil or #Sample.problems > 0 end)
 tap(LoginScreen.view.logIn)
@@ -178,12 +157,4 @@ local function visit()
     view = nil
 end
 
--- The first visit makes what stays for good, such as the glyphs of its texts; later ones leave nothing.
-visit()
-local first = settled()
-visit()
-visit()
-local last = settled()
-for _, what in ipairs({ "objects", "textures", "listeners", "handlers" }) do
-    assert(last[what] == first[what], what .. ": " .. last[what] .. " after the visits, " .. first[what] .. " before")
-end
+Support.leavesNothing(visit)

@@ -1,5 +1,6 @@
 #include "game_server.h"
 
+#include "framework/messaging/big_message_queue.h"
 #include "framework/rmi/outgoing.h"
 #include "tests/support/failure.h"
 #include "tests/support/network.h"
@@ -30,6 +31,33 @@ struct Outcome : CRMIObject {
 
     Reader read;
     std::string ending;
+};
+
+// While it lives, records the chat's lines as "channel <id>: <speaker>: <text>".
+class LineRecorder {
+public:
+    LineRecorder() {
+        struct Handler : IMessageHandler {
+            explicit Handler(Texts& target) : recorded(target) {}
+            void onMessage(const CHandle<CMessageBlock>& block, CSerializeStream* body) override {
+                int messageType = 0;
+                std::string speaker;
+                std::string text;
+                body->read(messageType);
+                body->read(speaker);
+                body->read(text);
+                recorded.push_back("channel " + std::to_string(block->_head.channelId) + ": " + speaker +
+                                   ": " + text);
+            }
+            Texts& recorded;
+        };
+        CBigMessageQueue::instance()->registeHandler(kChatLineType, new Handler(lines));
+    }
+    ~LineRecorder() { CBigMessageQueue::instance()->removeHandler(kChatLineType); }
+    LineRecorder(const LineRecorder&) = delete;
+    LineRecorder& operator=(const LineRecorder&) = delete;
+
+    Texts lines;
 };
 
 // The server in this process, and one client of ours connected to it.
@@ -79,6 +107,12 @@ protected:
             });
     }
 
+    // Empty once the line is said, or "<code> <message>".
+    std::string say(const std::string& text) {
+        return call(
+            kSay, [&](auto& out) { out.write(text); }, [](auto&) { return std::string("said"); });
+    }
+
     void waitForNotices(std::size_t count) {
         runUntil([&] { return notices.pushes.size() >= count; });
     }
@@ -87,6 +121,7 @@ protected:
     GameServer server{[this](const std::string& line) { lines.push_back(line); }};
     const SInetAddress address = server.listen("127.0.0.1:0");
     const PushRecorder notices{kNoticeType};
+    const LineRecorder chat;
     const CHandle<CClientSession> session = openSession(address.toString());
     // The session that the calls go over.
     CHandle<CClientSession> caller = session;
@@ -152,6 +187,36 @@ TEST_F(GameServerTest, EachConnectionLogsInForItselfAndIsForgottenWhenItLeaves) 
         return lines.back() == "client 1 left";
     });
     EXPECT_EQ(getHero(1), "Aria 1 110");
+}
+
+TEST_F(GameServerTest, EveryoneLoggedInHearsALineWithItsSpeakerAndBadLinesAreRefused) {
+    EXPECT_EQ(say("hello"), "1002 log in first");
+    EXPECT_EQ(login("Aria"), "1 Welcome, Aria!");
+    const CHandle<CClientSession> aria = caller;
+    caller = openSession("localhost:" + std::to_string(address.port));
+    connect(caller);
+    // Not yet logged in on this connection, which may not speak then.
+    EXPECT_EQ(say("你好 <FONT>"), "1002 log in first");
+    EXPECT_EQ(login("Bram"), "2 Welcome, Bram!");
+    EXPECT_EQ(say("你好 <FONT>"), "said");
+    caller = aria;
+    EXPECT_EQ(say("hi, Bram"), "said");
+    runUntil([&] { return chat.lines.size() >= 4; });
+    EXPECT_THAT(chat.lines,
+                testing::UnorderedElementsAre("channel 1: Bram: 你好 <FONT>", "channel 2: Bram: 你好 <FONT>",
+                                              "channel 1: Aria: hi, Bram", "channel 2: Aria: hi, Bram"));
+
+    const std::string badLine = "1003 a line has 1 to 120 bytes and no control characters";
+    for (const std::string& text :
+         {std::string(), std::string(121, 'x'), std::string("two\nlines"), std::string("\x7f")}) {
+        EXPECT_EQ(say(text), badLine) << text;
+    }
+    EXPECT_EQ(say(std::string(120, 'x')), "said");
+    runUntil([&] { return chat.lines.size() >= 6; });
+    settle();
+    EXPECT_EQ(chat.lines.size(), 6U);
+    EXPECT_THAT(lines, testing::Contains("client 2 said: 你好 <FONT>"));
+    EXPECT_THAT(lines, testing::Contains("client 1 was refused a line of 121 bytes"));
 }
 
 } // namespace

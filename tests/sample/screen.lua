@@ -2,17 +2,15 @@
 -- is lit once its step is done and grey until then, the hero stands upright, and the panel shows where
 -- the screen put it.
 local LoginScreen = require "screens.login"
+local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
 
 -- The colour drawn at the middle of a node.
 local function middleOf(node)
-    local size = node:getContentSize()
-    local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+    local point = Support.middle(node)
     return drive.pixel(point.x, point.y)
 end
 
-local function describe(r, g, b)
-    return string.format("(%d, %d, %d)", r, g, b)
-end
+local describe = Support.describe
 
 -- A marker's step that was done before a frame is lit in it; one that is lit is done.
 local function checkMarkers()
@@ -28,13 +26,6 @@ local function checkMarkers()
         assert(not lit or Sample.done[step] ~= nil,
                step .. " is not done but its marker is lit: " .. describe(r, g, b))
     end
-end
-
--- Taps the middle of a widget.
-local function tap(node)
-    local size = node:getContentSize()
-    local point = node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
-    drive.tap(point.x, point.y)
 end
 
 checkMarkers()
@@ -54,7 +45,7 @@ assert(Sample.done.login == nil, "logged in by a tap beside the button")
 local face = button:convertToWorldSpace({ x = 22, y = button:getContentSize().height / 2 })
 local r, g, b = drive.pixel(face.x, face.y)
 assert(r > 220 and g > 140 and g < 220 and b < 120, "the log-in button's face: " .. describe(r, g, b))
-tap(button)
+Support.tap(button)
 drive.wait(function()
     checkMarkers()
     return #Sample.problems > 0 or (Sample.done.hero ~= nil and Sample.done.notice ~= nil)
@@ -80,20 +71,6 @@ local top = panel:convertToWorldSpace({ x = 40, y = size.height - 60 })
 r, g, b = drive.pixel(top.x, top.y)
 assert(r > 230 and g > 220 and b > 190 and b < r, "the panel's parchment: " .. describe(r, g, b))
 
--- Somewhere in a label's box its dark ink shows.
-local function inked(label)
-    local box = label:getContentSize()
-    for y = 0, box.height - 1, 2 do
-        for x = 0, box.width - 1, 2 do
-            local point = label:convertToWorldSpace({ x = x, y = y })
-            local red = drive.pixel(point.x, point.y)
-            if red < 140 then
-                return true
-            end
-        end
-    end
-    return false
-end
 local status = LoginScreen.view.status
 assert(status:getString() == Sample.done.notice, "the inset tells of the notice: " .. status:getString())
-assert(inked(status), "the notice is not drawn")
+assert(Support.shows(status, function(r) return r < 140 end), "the notice is not drawn")

@@ -291,22 +291,12 @@ end
 
 local function build(onBack)
     local scene = eng.Scene:create()
-    local stage = Art.stage(scene)
     local view = { sections = {} }
-
-    local panel = Art.panel(900, 600)
-    panel:setPosition(480, 320)
-    stage:addChild(panel)
-    local title = label("Gallery", 40, Art.CREAM)
-    title:setStyle(Art.style(40, Art.CREAM, { r = 150, g = 84, b = 22 }))
-    title:setPosition(450, 548)
-    panel:addChild(title)
-    view.back = Art.button("Back", 140, 52, function()
+    local panel
+    panel, view.back = Art.page(scene, "Gallery", function()
         Gallery.view = nil
         onBack()
     end)
-    view.back:setPosition(110, 548)
-    panel:addChild(view.back)
 
     local total = 0
     for _, entry in ipairs(SECTIONS) do

@@ -2,8 +2,10 @@
 -- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
--- other button opens the gallery of widgets; coming back shows the screen as the steps left it.
+-- other buttons open the gallery of widgets and the chat; coming back shows the screen as the steps left
+-- it.
 local Art = require "Art"
+local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
 local Config = require "Config"
 local Protocol = require "Protocol"
@@ -14,10 +16,10 @@ local Session = require "Session"
 local STEPS = { "connected", "login", "hero", "notice" }
 local INK = Art.INK
 
--- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while the gallery is:
--- hero, panel, title, markers by step, the buttons logIn (a skinned one) and gallery (a simple one), and
--- the status label in the inset.
--- LoginScreen.status is the inset's text, kept across the gallery.
+-- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
+-- hero, panel, title, markers by step, the buttons logIn (a skinned one), gallery and chat (simple ones),
+-- and the status label in the inset.
+-- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
 -- Whether the player asked to log in before the connection was there; the login then follows it.
 local wanted, connected, started = false, false, false
@@ -72,12 +74,15 @@ local function build()
     view.title = QZLabel:create("Quazel", { width = 0, height = 0 }, Art.style(44, INK))
     view.title:setPosition(210, 432)
     view.panel:addChild(view.title)
-    view.logIn = Art.skinnedButton("Log in", 170, 56, LoginScreen.askToLogIn)
-    view.logIn:setPosition(115, 215)
+    view.logIn = Art.skinnedButton("Log in", 120, 56, LoginScreen.askToLogIn)
+    view.logIn:setPosition(80, 215)
     view.panel:addChild(view.logIn)
-    view.gallery = Art.button("Gallery", 170, 56, LoginScreen.openGallery)
-    view.gallery:setPosition(305, 215)
+    view.gallery = Art.button("Gallery", 120, 56, LoginScreen.openGallery)
+    view.gallery:setPosition(210, 215)
     view.panel:addChild(view.gallery)
+    view.chat = Art.button("Chat", 120, 56, LoginScreen.openChat)
+    view.chat:setPosition(340, 215)
+    view.panel:addChild(view.chat)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -140,6 +145,7 @@ function LoginScreen.show()
     Protocol.onNotice(function(_, text)
         reached("notice", text)
     end)
+    Protocol.onLine(Chat.hear)
     Session.SessionManager:open(Config.serverAddress, {
         connected = LoginScreen.connected,
         closed = function(reason)
@@ -187,6 +193,12 @@ end
 function LoginScreen.openGallery()
     LoginScreen.view = nil
     Gallery.show(LoginScreen.show)
+end
+
+-- The chat's button, in the same way.
+function LoginScreen.openChat()
+    LoginScreen.view = nil
+    Chat.show(LoginScreen.show)
 end
 
 return LoginScreen

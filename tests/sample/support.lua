@@ -1,0 +1,64 @@
+-- What the sample's drive files share: taps at the middle of a node, the engine's counts once the
+-- garbage is gone and after repeated visits of a screen, and looks at the pixels of a node's box. A drive
+-- file loads it from its own folder:
+--
+--     local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
+local Support = {}
+
+function Support.describe(r, g, b)
+    return string.format("(%d, %d, %d)", r, g, b)
+end
+
+-- The middle of a node in the world.
+function Support.middle(node)
+    local size = node:getContentSize()
+    return node:convertToWorldSpace({ x = size.width / 2, y = size.height / 2 })
+end
+
+-- Taps the middle of a node, and lets two frames pass.
+function Support.tap(node)
+    local point = Support.middle(node)
+    drive.tap(point.x, point.y)
+    drive.frames(2)
+end
+
+-- drive.stats() once what the scripts dropped has been collected and its nodes have gone.
+function Support.settled()
+    collectgarbage()
+    collectgarbage()
+    drive.frames(3)
+    collectgarbage()
+    drive.frames(1)
+    return drive.stats()
+end
+
+-- Calls visit(true) once, and visit() twice more: the first visit makes what stays for good, such as the
+-- glyphs of its texts, and the later ones must leave the objects, textures, touch listeners and handler
+-- ids as they found them.
+function Support.leavesNothing(visit)
+    visit(true)
+    local first = Support.settled()
+    visit()
+    visit()
+    local last = Support.settled()
+    for _, what in ipairs({ "objects", "textures", "listeners", "handlers" }) do
+        assert(last[what] == first[what],
+               what .. ": " .. last[what] .. " after the visits, " .. first[what] .. " before")
+    end
+end
+
+-- Whether some pixel of the node's box, every second one, passes test(r, g, b).
+function Support.shows(node, test)
+    local box = node:getContentSize()
+    for y = 0, box.height - 1, 2 do
+        for x = 0, box.width - 1, 2 do
+            local point = node:convertToWorldSpace({ x = x, y = y })
+            if test(drive.pixel(point.x, point.y)) then
+                return true
+            end
+        end
+    end
+    return false
+end
+
+return Support
