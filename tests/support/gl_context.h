@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gl_program.h"
 #include "host/desktop/surface.h"
 
 #include <GLES2/gl2.h>
@@ -26,5 +27,16 @@ inline std::array<int, 4> readPixel(int x, int y) {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
+
+// A test fixture on Base whose suite draws with the engine's default programs, which it purges after.
+template <class Base>
+class WithGLPrograms : public Base {
+public:
+    static void SetUpTestSuite() {
+        useGLContext();
+        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
+    }
+    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
+};
 
 } // namespace support

@@ -57,14 +57,8 @@ using testing::ElementsAre;
 constexpr int kSide = 32;
 
 // Quads and commands over a 32x32 target of one pixel to a point, from a 1x1 white texture.
-class Drawing : public testing::Test {
+class Drawing : public support::WithGLPrograms<testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     void SetUp() override {
         const std::uint8_t white[] = {255, 255, 255, 255};
         texture = eng::makeRef<eng::Texture2D>();

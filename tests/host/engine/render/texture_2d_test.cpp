@@ -15,14 +15,8 @@ using eng::Texture2D;
 using Format = eng::PixelFormat;
 using testing::ElementsAreArray;
 
-class Textures : public testing::Test {
+class Textures : public support::WithGLPrograms<testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     // The colour that a texture shows over the whole target.
     static std::array<int, 4> drawn(const Texture2D& texture) {
         glViewport(0, 0, 4, 4);

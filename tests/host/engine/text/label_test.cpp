@@ -33,14 +33,8 @@ struct Ink {
     int height() const { return top - bottom + 1; }
 };
 
-class LabelDrawing : public testing::Test {
+class LabelDrawing : public support::WithGLPrograms<testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { GLProgramCache::getInstance()->purge(); }
-
     void SetUp() override { FileUtils::getInstance()->reset(); }
     void TearDown() override {
         FontAtlasCache::destroyInstance();

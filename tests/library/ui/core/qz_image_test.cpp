@@ -43,14 +43,8 @@ std::string quarters() {
     return fixtures::png(100, 50, 4, pixels);
 }
 
-class Image : public support::TouchScene {
+class Image : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     void SetUp() override {
         TouchScene::SetUp();
         eng::FileUtils::getInstance()->reset();

@@ -15,13 +15,8 @@ namespace {
 
 using support::runLua;
 
-class CursorTest : public support::TouchScene {
+class CursorTest : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
     void TearDown() override {
         runLua("cursor = nil collectgarbage()");
         for (const auto& child : director->getRunningScene()->getChildren()) {

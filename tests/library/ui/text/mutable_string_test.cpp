@@ -297,13 +297,8 @@ TEST(MutableString, RandomEditsOfValidTextLeaveValidText) {
     }
 }
 
-class MutableStringLua : public testing::Test {
+class MutableStringLua : public support::WithGLPrograms<testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
 };
 
 TEST_F(MutableStringLua, ScriptsEditSplitAndMeasure) {

@@ -18,14 +18,8 @@ namespace {
 
 using support::runLua;
 
-class Label : public support::TouchScene {
+class Label : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     static textStyle styleOf(float size) {
         textStyle style;
         style.fontName = "Sans";

@@ -35,14 +35,8 @@ std::string plain(int width, int height) {
 
 // Rich texts made by scripts in the running scene, at (10, 10), in white 20-point text, with a data handler
 // that writes down the data it hears into `heard`.
-class RichText : public support::TouchScene {
+class RichText : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     void SetUp() override {
         TouchScene::SetUp();
         eng::FileUtils::getInstance()->reset();

@@ -14,13 +14,8 @@
 namespace {
 
 // An area of a 200 x 100 skin with paddings of 10 at (50, 100): its text shows in 180 x 80 points.
-class TextArea : public support::TouchScene {
+class TextArea : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
     void SetUp() override {
         TouchScene::SetUp();
         area = eng::RefPtr<QZTextArea>(

@@ -27,14 +27,8 @@ constexpr const char* kKeyboardView = "com/mirovale/view/textinput/KeyboardView"
 
 // Fields of a white 200 x 40 skin with paddings of 10 and 5, on a running scene, with the app's Java
 // keyboard; scripts hold them as `field` and `other`, and their handlers append to `calls`.
-class TextInput : public support::TouchScene {
+class TextInput : public support::WithGLPrograms<support::TouchScene> {
 protected:
-    static void SetUpTestSuite() {
-        support::useGLContext();
-        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
-    }
-    static void TearDownTestSuite() { eng::GLProgramCache::getInstance()->purge(); }
-
     void SetUp() override {
         if (!support::kJavaRuns) {
             GTEST_SKIP() << "no JVM under this sanitizer";
