@@ -10,15 +10,11 @@
 #include "ui/text/qz_link_label.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // Milliseconds between two touch ends that make a double tap.
 constexpr std::uint32_t kDoubleTapTime = 200;
-// How far a finger may move between its landing and its lifting and still tap, in points before the
-// content scale factor.
-constexpr float kTapDistance = 20;
 
 std::uint32_t now() {
     return eng::Director::getInstance()->getFrameTime();
@@ -376,8 +372,7 @@ void QZButton::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
     setState(kNormal);
     setHighlighted(false);
-    const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
-    if (std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y) > limit) {
+    if (!endedNearItsStart()) {
         return;
     }
     if (!isTouchInsideWithRatio(touch, _touchEndRatio, true)) {

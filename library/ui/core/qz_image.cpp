@@ -16,8 +16,6 @@ constexpr const char* kTransparentName = "qz_2x2_tran_image";
 // Milliseconds.
 constexpr std::uint32_t kDoubleTapTime = 200;
 constexpr std::uint32_t kLongPressTime = 1000;
-// Points, before the content scale factor.
-constexpr float kTapDistance = 20;
 
 std::uint32_t now() {
     return eng::Director::getInstance()->getFrameTime();
@@ -331,11 +329,7 @@ void QZImage::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     if (eng::Node* parent = getParent(); parent && isRunning() && isVisible()) {
         parent->checkChildInfo(2, this, touch);
     }
-    const eng::Point start = getTouchStartPos();
-    const eng::Point end = getTouchEndPos();
-    const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
-    if (limit < std::hypot(end.x - start.x, end.y - start.y) ||
-        !isTouchInsideWithRatio(touch, _touchEndRatio, true)) {
+    if (!endedNearItsStart() || !isTouchInsideWithRatio(touch, _touchEndRatio, true)) {
         _doubleTapArmed = false;
         return;
     }

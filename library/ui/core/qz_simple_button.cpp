@@ -6,20 +6,14 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/dictionary.h"
-#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/values.h"
 #include "engine/input/touch.h"
-
-#include <cmath>
 
 namespace {
 
 // A side at least this long, in points, is not enlarged for touches.
 constexpr float kEnlargedBelow = 150;
-// How far a finger may move between its landing and its lifting and still tap, in points before the
-// content scale factor.
-constexpr float kTapDistance = 20;
 
 constexpr const char* kOneByOneKey = "touchListenerOneByOne";
 constexpr const char* kAllAtOnceKey = "touchListenerAllAtOnce";
@@ -354,8 +348,7 @@ void QZSimpleButton::onTouchEnded(eng::Touch* touch, eng::EventTouch* event) {
     Layer::onTouchEnded(touch, event);
     setState(kNormal);
     setHighlighted(false);
-    const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
-    if (std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y) > limit) {
+    if (!endedNearItsStart()) {
         return;
     }
     if (!isTouchInsideWithRatio(touch, _touchEndRatio)) {

@@ -183,10 +183,13 @@ void QZUIComponent::followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::
     }
 }
 
-void QZUIComponent::handleTap(eng::Touch* touch) {
+bool QZUIComponent::endedNearItsStart() const {
     const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
-    const float distance = std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y);
-    if (limit < distance || !isTouchInside(touch) || !_scriptHandler) {
+    return std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y) <= limit;
+}
+
+void QZUIComponent::handleTap(eng::Touch* touch) {
+    if (!endedNearItsStart() || !isTouchInside(touch) || !_scriptHandler) {
         return;
     }
     const eng::Point stage = touch->getLocation();

@@ -94,8 +94,10 @@ protected:
     // For widgets that take the start of a touch over.
     void setTouchStartPos(const eng::Point& position) { _touchStartPos = position; }
     const eng::ScriptHandler& getTapHandler() const { return _scriptHandler; }
-    // The tap rule's end: within 20 points times the content scale factor of the start, inside the
-    // component, with a tap handler. Calls the handler with {self, stageX, stageY}.
+    // Whether the touch ended within 20 points times the content scale factor of where it began.
+    bool endedNearItsStart() const;
+    // The tap rule's end: near its start, inside the component, with a tap handler. Calls the handler
+    // with {self, stageX, stageY}.
     void handleTap(eng::Touch* touch);
     // A button's step for a finger that moved, inside its area or not: drag inside, enter (highlighting),
     // exit (back to normal) or outside (keeping the touch in `outsideTouch`).
