@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/main_thread_queue.h"
+#include "tests/support/java_vm.h"
+
 #include <jni.h>
 
 extern "C" {
@@ -39,6 +42,17 @@ inline bool bindKeyboardNatives(JNIEnv* env) {
         return registered;
     }();
     return bound;
+}
+
+// The JVM with the keyboard's natives bound, and the calling thread made the one that runs the frames, so
+// that the natives dispatch at once. Null when either fails.
+inline JNIEnv* startJavaWithKeyboard() {
+    JNIEnv* env = startJava();
+    if (!env || !bindKeyboardNatives(env)) {
+        return nullptr;
+    }
+    eng::runMainThreadTasks();
+    return env;
 }
 
 } // namespace support

@@ -3,7 +3,6 @@
 #include "desktop/java_keyboard.h"
 
 #include "desktop/sdl_typing.h"
-#include "engine/core/main_thread_queue.h"
 #include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
@@ -41,10 +40,7 @@ protected:
         if (!support::kJavaRuns) {
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
-        JNIEnv* env = support::startJava();
-        ASSERT_NE(env, nullptr);
-        ASSERT_TRUE(support::bindKeyboardNatives(env));
-        eng::runMainThreadTasks();
+        ASSERT_NE(support::startJavaWithKeyboard(), nullptr);
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         showKeyboard(false);
         _field.trail.clear();

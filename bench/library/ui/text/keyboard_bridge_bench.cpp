@@ -1,7 +1,6 @@
 // The keyboard bridge, over and over against the Java side: the local references of the calling
 // thread stay as many as before. The JVM's checked JNI counts them: it reports the live count of a
 // frame once it passes the frame's capacity, which a probe fills up to that point.
-#include "engine/core/main_thread_queue.h"
 #include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
@@ -117,12 +116,11 @@ void round(JNIEnv* env, jclass listener, jmethodID insert, jmethodID replace) {
 }
 
 void KeyboardBridgeLocalReferences(benchmark::State& state) {
-    JNIEnv* env = support::startJava();
-    if (!env || !support::bindKeyboardNatives(env)) {
+    JNIEnv* env = support::startJavaWithKeyboard();
+    if (!env) {
         state.SkipWithError("no JVM");
         return;
     }
-    eng::runMainThreadTasks();
     Field field;
     field.attachWithIME();
     const auto listener = eng::jni::loadClass(env, support::kTextInputListener);

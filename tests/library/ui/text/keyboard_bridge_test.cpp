@@ -55,10 +55,7 @@ protected:
         if (!support::kJavaRuns) {
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
-        ASSERT_NE(support::startJava(), nullptr);
-        ASSERT_TRUE(support::bindKeyboardNatives(support::startJava()));
-        // The test's thread runs the frames.
-        eng::runMainThreadTasks();
+        ASSERT_NE(support::startJavaWithKeyboard(), nullptr);
         closeTextInputJNI();
         _trail.clear();
     }

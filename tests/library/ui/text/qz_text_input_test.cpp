@@ -1,6 +1,5 @@
 #include "ui/text/qz_text_input.h"
 
-#include "engine/core/main_thread_queue.h"
 #include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
 #include "engine/render/gl_program.h"
@@ -33,12 +32,9 @@ protected:
         if (!support::kJavaRuns) {
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
-        ASSERT_NE(support::startJava(), nullptr);
-        ASSERT_TRUE(support::bindKeyboardNatives(support::startJava()));
+        // The keyboard's statuses arrive inside the call that shows or hides it.
+        ASSERT_NE(support::startJavaWithKeyboard(), nullptr);
         TouchScene::SetUp();
-        // This thread runs the frames, so the natives dispatch at once: the keyboard's statuses arrive
-        // inside the call that shows or hides it.
-        eng::runMainThreadTasks();
         closeTextInputJNI();
         setTextInputKeyBoardReturnKeyTypeJNI(0);
         runLua("calls = ''");
