@@ -9,6 +9,7 @@
 #include "framework/util/singleton.h"
 #include "ui/text/qz_keypad_style.h"
 #include "ui/text/qz_numeric_input.h"
+#include "ui/text/text_functions.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,27 +18,6 @@ namespace {
 
 eng::RefPtr<QZNumericKeypad>& sharedKeypad() {
     return *cdf::immortal<eng::RefPtr<QZNumericKeypad>>();
-}
-
-// '0' to '9', 'a' to 'f' and 'A' to 'F'; any other character counts 0.
-int hexDigitValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    return digit >= 'A' && digit <= 'F' ? digit - 'A' + 10 : 0;
-}
-
-unsigned char hexByteValue(char high, char low) {
-    return static_cast<unsigned char>(hexDigitValue(high) * 16 + hexDigitValue(low));
-}
-
-// "#RRGGBB", read from its characters 1 to 6; a character that a shorter text lacks counts 0.
-eng::Color3B parseKeyColor(const std::string& text) {
-    const auto at = [&text](std::size_t index) { return index < text.size() ? text[index] : '0'; };
-    return {hexByteValue(at(1), at(2)), hexByteValue(at(3), at(4)), hexByteValue(at(5), at(6))};
 }
 
 } // namespace
@@ -158,13 +138,13 @@ eng::ControlButton* QZNumericKeypad::standardButtonWithNumber(int tag) {
     const std::string* text = tag >= 0 ? _style->getKeyLabel(static_cast<unsigned>(tag)) : nullptr;
     eng::Label* title = eng::Label::create(text ? *text : std::string(), _style->getFontName(),
                                            static_cast<float>(_style->getFontSize()));
-    title->setColor(parseKeyColor(_style->getKeyNormalColor()));
+    title->setColor(color6_to_ccc3(_style->getKeyNormalColor()));
     eng::ControlButton* button = eng::ControlButton::create(title, normal);
     button->setPreferredSize(_style->getKeySize());
     if (pressed) {
         button->setBackgroundForState(pressed, kHighlighted);
     }
-    button->setTitleColorForState(parseKeyColor(_style->getKeySelectedColor()), kHighlighted);
+    button->setTitleColorForState(color6_to_ccc3(_style->getKeySelectedColor()), kHighlighted);
     button->addTargetWithActionForControlEvents(
         this,
         [self = _self](eng::Control* key, int event) {
