@@ -90,7 +90,8 @@ long ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const 
 void ActionManager::update(float elapsed) {
     std::erase_if(_running, [](const Running& running) { return !running.action; });
     for (std::size_t index = 0, count = _running.size(); index < count; ++index) {
-        if (!_running[index].action || !_running[index].target->isRunning()) {
+        if (!_running[index].action || !_running[index].target->isRunning() ||
+            _running[index].target->isPaused()) {
             continue;
         }
         // Both stay alive through the step, whatever its callbacks do.

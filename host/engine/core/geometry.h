@@ -17,6 +17,15 @@ struct Size {
     float height = 0;
 };
 
+// Three coordinates, or three angles about the axes.
+struct Vec3 {
+    bool operator==(const Vec3&) const = default;
+
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
 struct Rect {
     bool operator==(const Rect&) const = default;
     // Each side times its ratio, about the same centre.

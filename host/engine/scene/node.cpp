@@ -5,6 +5,7 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -17,6 +18,40 @@ unsigned long long nextOrderOfArrival = 0;
 
 float radiansOf(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
+}
+
+// Rows of a linear map of space.
+using Matrix3 = std::array<std::array<float, 3>, 3>;
+
+Matrix3 operator*(const Matrix3& left, const Matrix3& right) {
+    Matrix3 product{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            for (std::size_t index = 0; index < 3; ++index) {
+                product[row][column] += left[row][index] * right[index][column];
+            }
+        }
+    }
+    return product;
+}
+
+Matrix3 aboutX(float degrees) {
+    const float cosine = std::cos(radiansOf(degrees));
+    const float sine = std::sin(radiansOf(degrees));
+    return {{{1, 0, 0}, {0, cosine, -sine}, {0, sine, cosine}}};
+}
+
+Matrix3 aboutY(float degrees) {
+    const float cosine = std::cos(radiansOf(degrees));
+    const float sine = std::sin(radiansOf(degrees));
+    return {{{cosine, 0, sine}, {0, 1, 0}, {-sine, 0, cosine}}};
+}
+
+// Clockwise, as the plain rotation turns.
+Matrix3 aboutZ(float degrees) {
+    const float cosine = std::cos(radiansOf(-degrees));
+    const float sine = std::sin(radiansOf(-degrees));
+    return {{{cosine, -sine, 0}, {sine, cosine, 0}, {0, 0, 1}}};
 }
 
 } // namespace
@@ -72,6 +107,18 @@ void Node::setScaleY(float scale) {
 
 void Node::setRotation(float degrees) {
     _rotation = degrees;
+    markTransformDirty();
+}
+
+void Node::setRotation3D(const Vec3& degrees) {
+    _rotationX = degrees.x;
+    _rotationY = degrees.y;
+    _rotation = degrees.z;
+    markTransformDirty();
+}
+
+void Node::setRotation3DOrderZXY(bool zxy) {
+    _orderZXY = zxy;
     markTransformDirty();
 }
 
@@ -174,16 +221,35 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     }
     const Point anchor = getAnchorPointInPoints();
     const Point origin = _ignoresAnchor ? Point{_position.x + anchor.x, _position.y + anchor.y} : _position;
-    // Rotation, after skew, after scale; a clockwise angle turns the other way from the mathematical one.
-    const float cosine = std::cos(radiansOf(-_rotation));
-    const float sine = std::sin(radiansOf(-_rotation));
     const float skewX = std::tan(radiansOf(_skewX));
     const float skewY = std::tan(radiansOf(_skewY));
     AffineTransform& transform = _transform;
-    transform.a = (cosine - sine * skewY) * _scaleX;
-    transform.b = (sine + cosine * skewY) * _scaleX;
-    transform.c = (cosine * skewX - sine) * _scaleY;
-    transform.d = (sine * skewX + cosine) * _scaleY;
+    transform = {};
+    if (_rotationX == 0 && _rotationY == 0) {
+        // Rotation, after skew, after scale; a clockwise angle turns the other way from the mathematical
+        // one.
+        const float cosine = std::cos(radiansOf(-_rotation));
+        const float sine = std::sin(radiansOf(-_rotation));
+        transform.a = (cosine - sine * skewY) * _scaleX;
+        transform.b = (sine + cosine * skewY) * _scaleX;
+        transform.c = (cosine * skewX - sine) * _scaleY;
+        transform.d = (sine * skewX + cosine) * _scaleY;
+    } else {
+        const Matrix3 turn = _orderZXY ? aboutY(_rotationY) * aboutX(_rotationX) * aboutZ(_rotation)
+                                       : aboutZ(_rotation) * aboutY(_rotationY) * aboutX(_rotationX);
+        const Matrix3 map =
+            turn * Matrix3{{{_scaleX, skewX * _scaleY, 0}, {skewY * _scaleX, _scaleY, 0}, {0, 0, 1}}};
+        transform.a = map[0][0];
+        transform.b = map[1][0];
+        transform.c = map[0][1];
+        transform.d = map[1][1];
+        transform.xz = map[0][2];
+        transform.yz = map[1][2];
+        transform.zx = map[2][0];
+        transform.zy = map[2][1];
+        transform.zz = map[2][2];
+        transform.tz = -(transform.zx * anchor.x + transform.zy * anchor.y);
+    }
     transform.tx = origin.x - (transform.a * anchor.x + transform.c * anchor.y);
     transform.ty = origin.y - (transform.b * anchor.x + transform.d * anchor.y);
     _transformDirty = false;
@@ -309,7 +375,9 @@ void Node::forEachChild(Action action) {
 
 void Node::onEnter() {
     _running = true;
-    Scheduler::getInstance()->resumeTarget(this);
+    if (!_paused) {
+        Scheduler::getInstance()->resumeTarget(this);
+    }
     forEachChild([this](Node& child) {
         if (_running && !child._running) {
             child.onEnter();
@@ -325,6 +393,18 @@ void Node::onExit() {
             child.onExit();
         }
     });
+}
+
+void Node::pause() {
+    _paused = true;
+    Scheduler::getInstance()->pauseTarget(this);
+}
+
+void Node::resume() {
+    _paused = false;
+    if (_running) {
+        Scheduler::getInstance()->resumeTarget(this);
+    }
 }
 
 void Node::cleanup() {

@@ -58,6 +58,13 @@ public:
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
     virtual float getRotation() const { return _rotation; }
+    // Degrees about the x, y and z axes, z being the clockwise rotation above. The content turns about x
+    // first, then y, then z; with the order Z-X-Y about z first, then x, then y. A node tilted out of
+    // the plane is drawn with its depth dropped, as seen along z, so no part of it is ever clipped.
+    virtual void setRotation3D(const Vec3& degrees);
+    virtual Vec3 getRotation3D() const { return {_rotationX, _rotationY, _rotation}; }
+    void setRotation3DOrderZXY(bool zxy);
+    bool isRotation3DOrderZXY() const { return _orderZXY; }
     // Degrees: a skew of the x axis moves points along x in proportion to their y, and the other way.
     virtual void setSkewX(float degrees);
     virtual float getSkewX() const { return _skewX; }
@@ -144,6 +151,11 @@ public:
     bool isRunning() const { return _running; }
     // Unschedules the node and all below it, and stops their actions.
     virtual void cleanup();
+    // A paused node's scheduled callbacks and actions stand still, also when it enters a scene, until it
+    // is resumed. Its children go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
 
     // A phase of a touch (0 press, 1 move, 2 release) that `child`, where the touch began, reports to
     // its ancestors, so that a scrolling container among them can take the drag over. By default the
@@ -181,6 +193,9 @@ private:
     float _scaleX = 1;
     float _scaleY = 1;
     float _rotation = 0;
+    float _rotationX = 0;
+    float _rotationY = 0;
+    bool _orderZXY = false;
     float _skewX = 0;
     float _skewY = 0;
     bool _ignoresAnchor = false;
@@ -199,6 +214,7 @@ private:
     bool _cascadesColor = false;
     bool _cascadesOpacity = false;
     bool _running = false;
+    bool _paused = false;
     bool _childrenUnsorted = false;
     // The transform to the parent must be worked out again; and it differs from the last visit's.
     mutable bool _transformDirty = false;

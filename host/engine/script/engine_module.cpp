@@ -112,6 +112,8 @@ void addSceneGraph(Module& module) {
         .method("getScaleY", &Node::getScaleY)
         .method("setRotation", &Node::setRotation)
         .method("getRotation", &Node::getRotation)
+        .method("setRotation3D", &Node::setRotation3D)
+        .method("getRotation3D", &Node::getRotation3D)
         .method("setSkewX", &Node::setSkewX)
         .method("getSkewX", &Node::getSkewX)
         .method("setSkewY", &Node::setSkewY)

@@ -34,6 +34,19 @@ std::optional<ScriptHandler> Convert<ScriptHandler>::read(lua_State* state, int 
     return ScriptHandler(LuaEngine::existing()->addScriptHandler(state, index));
 }
 
+std::optional<Vec3> Convert<Vec3>::read(lua_State* state, int index) {
+    const auto pair = readPair<Point>(state, index, "x", "y");
+    const auto z = pair ? readNumberField(state, index, "z") : std::nullopt;
+    return z ? std::optional(Vec3{pair->x, pair->y, *z}) : std::nullopt;
+}
+
+void Convert<Vec3>::push(lua_State* state, const Vec3& vector) {
+    lua_createtable(state, 0, 3);
+    setField(state, "x", vector.x);
+    setField(state, "y", vector.y);
+    setField(state, "z", vector.z);
+}
+
 std::optional<Point> Convert<Point>::read(lua_State* state, int index) {
     return readPair<Point>(state, index, "x", "y");
 }

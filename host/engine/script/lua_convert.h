@@ -110,7 +110,14 @@ struct Convert<ScriptHandler> {
     static std::optional<ScriptHandler> read(lua_State* state, int index);
 };
 
-// In all three tables a missing number reads as 0.
+// In all four tables a missing number reads as 0.
+template <>
+struct Convert<Vec3> {
+    static constexpr int kLuaType = LUA_TTABLE;
+    static std::optional<Vec3> read(lua_State* state, int index);
+    static void push(lua_State* state, const Vec3& vector);
+};
+
 template <>
 struct Convert<Point> {
     static constexpr int kLuaType = LUA_TTABLE;

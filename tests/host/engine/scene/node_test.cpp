@@ -1,10 +1,15 @@
 #include "engine/scene/node.h"
 
+#include "engine/actions/interval_actions.h"
+#include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "engine/render/renderer.h"
 #include "tests/support/lua_run.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -50,6 +55,30 @@ TEST(NodeTransform, AnchorScaleSkewAndClockwiseRotationMapTheContentIntoTheParen
     node->setSkewX(0);
     node->setSkewY(45);
     EXPECT_THAT(node->convertToWorldSpace({100, 25}), Near(250, 150));
+}
+
+TEST(NodeTransform, TiltedNodesAreSeenAlongZAndTheirTiltsCompose) {
+    const auto node = makeNode();
+    node->setRotation3D({60, 0, 0});
+    EXPECT_THAT(node->convertToWorldSpace({0, 50}), Near(0, 25));
+    EXPECT_THAT(node->convertToNodeSpace({0, 25}), Near(0, 50));
+    node->setRotation3D({0, 60, 0});
+    EXPECT_THAT(node->convertToWorldSpace({100, 0}), Near(50, 0));
+    EXPECT_EQ(node->getRotation3D(), (eng::Vec3{0, 60, 0}));
+
+    // About x, then clockwise about z; in the other order the tilt no longer shortens that edge.
+    node->setRotation3D({60, 0, 90});
+    EXPECT_THAT(node->convertToWorldSpace({0, 50}), Near(25, 0));
+    node->setRotation3DOrderZXY(true);
+    EXPECT_THAT(node->convertToWorldSpace({0, 50}), Near(50, 0));
+
+    // A child turned edge-on about y reaches into the depth, which its parent's tilt shows as height.
+    const auto parent = makeNode();
+    const auto child = makeNode();
+    parent->addChild(child.get());
+    parent->setRotation3D({60, 0, 0});
+    child->setRotation3D({0, 90, 0});
+    EXPECT_THAT(child->convertToWorldSpace({100, 0}), Near(0, 100 * std::sin(std::numbers::pi_v<float> / 3)));
 }
 
 TEST(NodeTransform, IgnoringTheAnchorPutsTheCornerAtThePositionAndStillTurnsAboutTheAnchor) {
@@ -219,21 +248,50 @@ TEST(NodeTouchHooks, TheNearestClippingAncestorAnswersForItsDescendants) {
               "true");
 }
 
+TEST(NodeLife, APausedNodeStandsStillAlsoWhenItEntersUntilItIsResumed) {
+    using namespace std::chrono_literals;
+    const auto node = makeNode();
+    int ticks = 0;
+    eng::Scheduler* scheduler = eng::Scheduler::getInstance();
+    scheduler->schedule(node.get(), 1, [&](float) { ++ticks; });
+    node->runAction(eng::MoveBy::create(1, {100, 0}));
+    node->pause();
+    node->onEnter();
+    scheduler->update(16ms);
+    scheduler->update(16ms);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+
+    node->resume();
+    scheduler->update(16ms);
+    scheduler->update(16ms);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(node->getPositionX(), 0);
+    node->onExit();
+    node->cleanup();
+}
+
 TEST(NodeScript, ScriptsMoveTurnAndColourNodes) {
     EXPECT_EQ(support::runLua(R"(
         local node = eng.Node:create()
         node:setContentSize(10, 10)
         node:setPosition(5, 6)
         node:setRotation(90)
+        node:setRotation3D({x = 0, y = 0, z = 90})
         node:setColor({r = 1, g = 2, b = 3})
         node:setName("n")
         local parent = eng.Node:create()
         parent:addChild(node)
         local corner = node:convertToWorldSpace({x = 10, y = 0})
-        return string.format("%g %g %d %s %d", corner.x, corner.y, node:getColor().b,
-                             tostring(parent:getChildByName("n") == node), node:getRotation())
+        local tilt = eng.Node:create()
+        tilt:setContentSize(10, 10)
+        tilt:setRotation3D({x = 60})
+        local top = tilt:convertToWorldSpace({x = 0, y = 10})
+        return string.format("%g %g %d %s %d %g %g", corner.x, corner.y, node:getColor().b,
+                             tostring(parent:getChildByName("n") == node), node:getRotation(),
+                             tilt:getRotation3D().x, top.y)
     )"),
-              "5 -4 3 true 90");
+              "5 -4 3 true 90 60 5");
 }
 
 } // namespace
