@@ -260,7 +260,7 @@ bool CFlashData::init(const std::string& path, bool async) {
         return wrongFormat();
     }
 
-    for (const auto& layer : document.GetObject()) {
+    for (const auto& layer : std::as_const(document).GetObject()) {
         int layerIndex = 0;
         float h = 0;
         const rapidjson::Value* frames = nullptr;
