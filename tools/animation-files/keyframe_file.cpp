@@ -3,6 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <array>
+#include <charconv>
+
 namespace animation_files {
 namespace {
 
@@ -14,9 +17,14 @@ void key(Writer& writer, const char* prefix, std::size_t index) {
     writer.Key(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
 }
 
-void number(Writer& writer, const char* name, double value) {
+// As the double of the float's shortest decimal text, so that 0.3 is written "0.3".
+void number(Writer& writer, const char* name, float value) {
+    std::array<char, 32> text{};
+    const char* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    double shortest = 0;
+    std::from_chars(text.data(), end, shortest);
     writer.Key(name);
-    writer.Double(value);
+    writer.Double(shortest);
 }
 
 void element(Writer& writer, const KeyframeElement& shape) {

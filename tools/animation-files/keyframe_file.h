@@ -42,6 +42,7 @@ struct KeyframeLayer {
 };
 
 // The whole file: the layers, their frames and their elements in the order given, every member written.
+// Numbers must be finite.
 std::string writeKeyframeFile(const std::vector<KeyframeLayer>& layers);
 
 } // namespace animation_files
