@@ -223,10 +223,16 @@ CFlashData* CFlashData::create(const std::string& path, bool async) {
 }
 
 bool CFlashData::init(const std::string& path, bool async) {
-    clearMapFrameFlashElementData();
-    _pendingImages.clear();
-    _nestedPaths.clear();
-    _maxFrame = 0;
+    // Nothing of an earlier read, or of a failed one, stays.
+    const auto forget = [this] {
+        clearMapFrameFlashElementData();
+        _pendingImages.clear();
+        _nestedPaths.clear();
+        _maxFrame = 0;
+        _path.clear();
+        _directory.clear();
+    };
+    forget();
 
     const std::string text = eng::FileUtils::getInstance()->getFileData(path).value_or("");
     if (text.empty()) {
@@ -247,10 +253,7 @@ bool CFlashData::init(const std::string& path, bool async) {
     std::unordered_set<std::string> nestedValues;
     const auto fail = [&](const char* format, const std::string& argument) {
         eng::log(format, argument.c_str());
-        clearMapFrameFlashElementData();
-        _pendingImages.clear();
-        _nestedPaths.clear();
-        _maxFrame = 0;
+        forget();
         return false;
     };
     const auto wrongFormat = [&] {

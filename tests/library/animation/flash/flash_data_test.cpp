@@ -226,6 +226,7 @@ TEST_F(FlashData, FailsOnTextThatIsNoSuchAnimation) {
     EXPECT_FALSE(data->init(folder.write("bad.ani", element + R"({"value": 1})" + end), true));
     EXPECT_TRUE(data->getFrameIndex().empty());
     EXPECT_TRUE(data->getPendingImages().empty());
+    EXPECT_EQ(data->getPath(), "");
 }
 
 TEST_F(FlashData, DeepNestingNeitherOverflowsNorCounts) {
