@@ -1,6 +1,8 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, and the sheet icons.png with its
-// frames in icons.sheet, and the walking hero: hero0.png, its tiles, placed by hero.sprite.
+// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the sheet icons.png with its
+// frames in icons.sheet, the walking hero: hero0.png, its tiles, placed by hero.sprite, and the effect:
+// spark.png, glow.png, ring.png, effect.ani and ring.ani.
+#include "effect.h"
 #include "engine/files/file_io.h"
 #include "pictures.h"
 #include "walker.h"
@@ -11,6 +13,10 @@
 #include <vector>
 
 namespace {
+
+bool saveText(const std::string& path, const std::string& text) {
+    return eng::writeAtomically(path, [&](const eng::PieceSink& write) { return write(text); });
+}
 
 // The frames side by side, their tops aligned, with a gap against the bleeding of smooth sampling.
 bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames) {
@@ -30,9 +36,7 @@ bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames)
                 std::to_string(frame.picture.height()) + "\n";
         x += frame.picture.width() + kGap;
     }
-    return sheet.save(folder + "/icons.png") &&
-           eng::writeAtomically(folder + "/icons.sheet",
-                                [&](const eng::PieceSink& write) { return write(text); });
+    return sheet.save(folder + "/icons.png") && saveText(folder + "/icons.sheet", text);
 }
 
 } // namespace
@@ -48,7 +52,10 @@ int main(int argc, char** argv) {
         art::panel().save(folder + "/panel.png") && art::button().save(folder + "/button.png") &&
         art::tab().save(folder + "/tab.png") && art::barTrack().save(folder + "/track.png") &&
         art::barFill().save(folder + "/fill.png") && art::potion().save(folder + "/potion.png") &&
-        saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite");
+        saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite") &&
+        art::spark().save(folder + "/spark.png") && art::glow().save(folder + "/glow.png") &&
+        art::ring().save(folder + "/ring.png") && saveText(folder + "/effect.ani", art::effectAnimation()) &&
+        saveText(folder + "/ring.ani", art::ringAnimation());
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
         return 1;
