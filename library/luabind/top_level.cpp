@@ -9,6 +9,8 @@
 #include "app/store_manager.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "resources/asset_manager.h"
+#include "resources/http_downloader.h"
 #include "resources/texture_manager.h"
 
 #include <chrono>
@@ -40,10 +42,56 @@ std::tuple<std::string, std::string> fileDigestOf(const std::string& path) {
     return {QZFileMD5(path), path};
 }
 
+void clearAssets() {
+    AssetManager::getInstance()->clearAll();
+}
+
+void addDownloadClasses(eng::Module& module) {
+    // A restart stops a comparison and forgets the manifests of the old game.
+    Quazel::addPurgeStep(&clearAssets);
+
+    module.type<HttpDownloader, Ref>("HttpDownloader")
+        .method("addTask", &HttpDownloader::addTask)
+        .method("addTasks", &HttpDownloader::addTasks)
+        .method("setStop", &HttpDownloader::setStop)
+        .method("init", eng::withParameters<>(&HttpDownloader::init))
+        .orMethod(eng::withParameters<int, int>(&HttpDownloader::init))
+        .method("clean", &HttpDownloader::clean)
+        .method("testCrash", &HttpDownloader::testCrash)
+        .function("getInstance", &HttpDownloader::getInstance);
+
+    module.type<AssetManager, Ref>("AssetManager")
+        .method("getAssetMd5", &AssetManager::getAssetMd5)
+        .method("getLeftSize", &AssetManager::getLeftSize)
+        .method("loadAll", &AssetManager::loadAll)
+        .method("setAssetComplete", &AssetManager::setAssetComplete)
+        .method("isComplete", &AssetManager::isComplete)
+        .method("getLeftCount", &AssetManager::getLeftCount)
+        .method("init", &AssetManager::init)
+        .method("startCompare", &AssetManager::startCompare)
+        .method("getTotalCount", &AssetManager::getTotalCount)
+        .method("getTotalSize", &AssetManager::getTotalSize)
+        .method("setStop", &AssetManager::setStop)
+        .method("clearAll", &AssetManager::clearAll)
+        .method("loadFirst", &AssetManager::loadFirst)
+        .function("getInstance", &AssetManager::getInstance);
+}
+
+void addDownloadExtensions(eng::Module& module) {
+    module.extend<HttpDownloader>()
+        .method("registHandler", &HttpDownloader::registHandler)
+        .raises(eng::forArgument(1));
+    module.extend<AssetManager>()
+        .method("getByPack", &AssetManager::getByPack)
+        .method("getByPriority", &AssetManager::getByPriority);
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
     eng::Module module(state, "quazel");
+
+    addDownloadClasses(module);
 
     module.type<MD5FileTask, Ref>("MD5FileTask").function("create", &MD5FileTask::create);
 
@@ -192,5 +240,7 @@ int register_all_quazel_manual(lua_State* state) {
 
     module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);
     module.extend<MD5FileTask>().method("fileMD5Asyn", &MD5FileTask::fileMD5Asyn);
+
+    addDownloadExtensions(module);
     return 1;
 }
