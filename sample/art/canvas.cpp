@@ -159,4 +159,18 @@ bool Canvas::save(const std::string& path) const {
     return desktop::writePng(path, _width, _height, bytes());
 }
 
+void fillOutlined(Canvas& canvas, const std::vector<Figure>& figures, const Colour& ink, float width) {
+    if (figures.empty()) {
+        return;
+    }
+    Shape silhouette = figures.front().shape;
+    for (const Figure& figure : figures) {
+        silhouette = unite(silhouette, figure.shape);
+    }
+    canvas.fill([&](float x, float y) { return silhouette(x, y) - width; }, ink);
+    for (const Figure& figure : figures) {
+        canvas.fill(figure.shape, figure.paint);
+    }
+}
+
 } // namespace art

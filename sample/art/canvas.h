@@ -41,6 +41,17 @@ Shape unite(Shape first, Shape second);
 Shape subtract(Shape shape, Shape taken);
 Shape intersect(Shape first, Shape second);
 
+// One part of a figure.
+struct Figure {
+    Shape shape;
+    Paint paint;
+};
+
+class Canvas;
+// Paints the parts from the back to the front, all of them inside one outline of `ink`, `width` pixels
+// wide around their union.
+void fillOutlined(Canvas& canvas, const std::vector<Figure>& figures, const Colour& ink, float width);
+
 // An image drawn with smooth edges: each shape covers a pixel in proportion to its distance from the
 // pixel's centre. Coordinates are in pixels, x to the right and y up from the lower left corner.
 class Canvas {

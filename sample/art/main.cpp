@@ -1,8 +1,9 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
 // hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, and the sheet icons.png with its
-// frames in icons.sheet.
+// frames in icons.sheet, and the walking hero: hero0.png, its tiles, placed by hero.sprite.
 #include "engine/files/file_io.h"
 #include "pictures.h"
+#include "walker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,12 +43,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const bool saved = art::landscape().save(folder + "/background.png") &&
-                       art::hero().save(folder + "/hero.png") && art::panel().save(folder + "/panel.png") &&
-                       art::button().save(folder + "/button.png") && art::tab().save(folder + "/tab.png") &&
-                       art::barTrack().save(folder + "/track.png") &&
-                       art::barFill().save(folder + "/fill.png") &&
-                       art::potion().save(folder + "/potion.png") && saveSheet(folder, art::icons());
+    const bool saved =
+        art::landscape().save(folder + "/background.png") && art::hero().save(folder + "/hero.png") &&
+        art::panel().save(folder + "/panel.png") && art::button().save(folder + "/button.png") &&
+        art::tab().save(folder + "/tab.png") && art::barTrack().save(folder + "/track.png") &&
+        art::barFill().save(folder + "/fill.png") && art::potion().save(folder + "/potion.png") &&
+        saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite");
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
         return 1;

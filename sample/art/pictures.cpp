@@ -51,12 +51,6 @@ void tree(Canvas& canvas, float x, float ground, float size) {
                 vertical(rgb(52, 112, 70), ground + size * 0.5F, rgb(84, 150, 88), ground + size * 1.8F));
 }
 
-// One part of a figure.
-struct Figure {
-    Shape shape;
-    Paint paint;
-};
-
 // The parts of the hero without its outline, from the back to the front.
 std::vector<Figure> heroFigures() {
     const Colour skin = rgb(248, 210, 176);
@@ -184,15 +178,7 @@ Canvas landscape() {
 
 Canvas hero() {
     Canvas canvas(128, 188);
-    const std::vector<Figure> figures = heroFigures();
-    Shape silhouette = figures.front().shape;
-    for (const Figure& figure : figures) {
-        silhouette = unite(silhouette, figure.shape);
-    }
-    canvas.fill([&](float x, float y) { return silhouette(x, y) - 2.5F; }, kInk);
-    for (const Figure& figure : figures) {
-        canvas.fill(figure.shape, figure.paint);
-    }
+    fillOutlined(canvas, heroFigures(), kInk, 2.5F);
     // The face.
     for (const float x : {53.0F, 75.0F}) {
         canvas.fill(ellipse(x, 138, 3.2F, 4.6F), kInk);

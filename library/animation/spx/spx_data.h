@@ -131,7 +131,7 @@ public:
 struct SPX_Frame {
     int value = 0;
     SPX_Rect bounds;
-    // Drawn in this order, first at the back. A slot after an element of a bad kind stays empty.
+    // Drawn in this order, first at the back. Never null.
     std::vector<std::unique_ptr<SPX_Element>> elements;
     std::vector<SPX_Rect> collisionRects;
 };
@@ -161,9 +161,9 @@ public:
     SPX_Data(const SPX_Data&) = delete;
     SPX_Data& operator=(const SPX_Data&) = delete;
 
-    // Reads the file that the engine's file utilities find under `path`, into this fresh data. An
+    // Reads the file that the engine's file utilities find under `name`, into this fresh data. An
     // SPX_Result; after a failure the data is partly filled, and is discarded.
-    int ReadData(const std::string& path);
+    int ReadData(const std::string& name);
 
     // The first action of exactly that name; -1 for none or a null name.
     int GetActionIndex(const char* name) const;
