@@ -46,7 +46,8 @@ void addManager(eng::Module& module) {
         .function("DeleteAll", &SPX_Manager::DeleteAll)
         .function("CheckDisable", &SPX_Manager::CheckDisable)
         .function("AddDataByAsync", &SPX_Manager::AddDataByAsync)
-        .function("CreateSpriteBySprite", withParameters<const std::string&, bool>(&SPX_Manager::CreateSpriteBySprite))
+        .function("CreateSpriteBySprite",
+                  withParameters<const std::string&, bool>(&SPX_Manager::CreateSpriteBySprite))
         .orFunction(withParameters<>(&SPX_Manager::CreateSpriteBySprite))
         .function("setSpriteDataNoRelease", &SPX_Manager::setSpriteDataNoRelease)
         .function("clearAll", &SPX_Manager::clearAll)
@@ -142,8 +143,9 @@ void addSpriteManual(eng::Module& module) {
         .method("registerTouchOutsideHandle", &SPX_Sprite::registerTouchOutsideHandle)
         .method("registerAsyncLoadEndHandle", &SPX_Sprite::registerAsyncLoadEndHandle)
         .method("getOffsetRect", [](SPX_Sprite& sprite) { return sprite.getOffsetRect(); })
-        .method("getFrameContentSize", [](SPX_Sprite& sprite, bool unscaled) { return sprite.getFrameContentSize(unscaled); },
-                false)
+        .method(
+            "getFrameContentSize",
+            [](SPX_Sprite& sprite, bool unscaled) { return sprite.getFrameContentSize(unscaled); }, false)
         .method(
             "getCustomPointByKey",
             [](SPX_Sprite& sprite, const std::string& key, const char* action) {

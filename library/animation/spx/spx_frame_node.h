@@ -27,7 +27,9 @@ class SPX_FrameNode : public eng::Node {
 public:
     // The owner is not retained; a node made without one shows nothing until it has one.
     explicit SPX_FrameNode(SPX_Sprite* owner = nullptr) : _owner(owner) {}
-    static SPX_FrameNode* create(SPX_Sprite* owner) { return eng::autoreleased(eng::makeRef<SPX_FrameNode>(owner)); }
+    static SPX_FrameNode* create(SPX_Sprite* owner) {
+        return eng::autoreleased(eng::makeRef<SPX_FrameNode>(owner));
+    }
 
     void setSpriteX(SPX_Sprite* owner) { _owner = owner; }
     SPX_Sprite* getSpriteX() const { return _owner; }

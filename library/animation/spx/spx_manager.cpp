@@ -12,9 +12,19 @@
 
 namespace {
 
-// A data read for a point look-up alone: not cached, kept for the process, read once per name.
-std::unordered_map<std::string, std::unique_ptr<SPX_Data>>& pointData() {
-    return *cdf::immortal<std::unordered_map<std::string, std::unique_ptr<SPX_Data>>>();
+using DataByName = std::unordered_map<std::string, std::unique_ptr<SPX_Data>>;
+
+// The data read for point look-ups alone: not cached, kept for the process, read once per name.
+struct PointData {
+    DataByName byName;
+};
+// The cache, a type of its own so that it is not the same immortal object.
+struct CachedData {
+    DataByName byName;
+};
+
+DataByName& pointData() {
+    return cdf::immortal<PointData>()->byName;
 }
 
 // The walk of the waiting nodes runs; a nested call asks for one more.
@@ -57,7 +67,7 @@ eng::Texture2D* SPX_CreateTexture(const std::string& path) {
 }
 
 std::unordered_map<std::string, std::unique_ptr<SPX_Data>>& SPX_Manager::dataList() {
-    return *cdf::immortal<std::unordered_map<std::string, std::unique_ptr<SPX_Data>>>();
+    return cdf::immortal<CachedData>()->byName;
 }
 
 SPX_Manager::Requests& SPX_Manager::asyncSource() {
@@ -179,9 +189,6 @@ bool SPX_Manager::takeCachedTextures(SPX_Data& data, const std::string& folder) 
             if (!texture) {
                 texture = cache->getTextureForKey(manager->isReMap() ? manager->imageRemap(image) : image);
             }
-            if (!texture) {
-                texture = cache->getTextureForKey(image);
-            }
             if (texture) {
                 bitmap.texture = texture;
                 bitmap.loadedByAsync = true;
@@ -225,7 +232,8 @@ void SPX_Manager::CreateDataByAsync() {
                               node->getPendingSource() == request.path &&
                               !(node->getData() && node->getData()->path == request.path);
             SPX_Data* data = live ? findData(request.path) : nullptr;
-            if (live && (!data || (!data->loaded && !takeCachedTextures(*data, GE_GetFilePath(request.path))))) {
+            if (live &&
+                (!data || (!data->loaded && !takeCachedTextures(*data, GE_GetFilePath(request.path))))) {
                 ++entry;
                 continue;
             }
@@ -280,7 +288,7 @@ void SPX_Manager::setSpriteDataNoRelease(const std::string& path, bool /*flag*/)
 }
 
 SPX_Point* SPX_Manager::getSPXPointByNameAndKey(const std::string& name, const std::string& key,
-                                                 const char* action) {
+                                                const char* action) {
     SPX_Data* data = findData(name);
     if (!data) {
         std::unique_ptr<SPX_Data>& kept = pointData()[name];

@@ -261,7 +261,8 @@ void SPX_Sprite::finishAsyncLoad(SPX_Data* data) {
 
 // Playback.
 
-void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float delayScale, bool hideIfMissing) {
+void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float delayScale,
+                           bool hideIfMissing) {
     if (!_data || !name || *name == '\0') {
         return;
     }
@@ -357,10 +358,9 @@ void SPX_Sprite::NextFrame() {
 }
 
 void SPX_Sprite::fire(const std::shared_ptr<eng::ScriptHandler>& handler, bool release, int result) {
-    const std::shared_ptr<eng::ScriptHandler> held = handler;
-    QZMap::call(*held, {{"self", this}, {"result", result}});
+    QZMap::call(*handler, {{"self", this}, {"result", result}});
     if (release) {
-        *held = eng::ScriptHandler();
+        *handler = eng::ScriptHandler();
     }
 }
 
@@ -504,13 +504,16 @@ void SPX_Sprite::takeActionHandling(const std::string& actionName) {
     }
 }
 
-void SPX_Sprite::addFrameScript(eng::ScriptHandler handler, const std::string& actionName, int frame, int loops) {
+void SPX_Sprite::addFrameScript(eng::ScriptHandler handler, const std::string& actionName, int frame,
+                                int loops) {
     takeActionHandling(actionName);
     frame = std::min(frame, GetSequenceCount());
     if (loops > 0) {
-        _pendingScripts.push_back({std::make_shared<eng::ScriptHandler>(std::move(handler)), 0, loops, 0, 1, true});
+        _pendingScripts.push_back(
+            {std::make_shared<eng::ScriptHandler>(std::move(handler)), 0, loops, 0, 1, true});
     } else if (handler.getId() >= 1) {
-        _activeScripts.push_back({std::make_shared<eng::ScriptHandler>(std::move(handler)), frame, 0, 0, 1, true});
+        _activeScripts.push_back(
+            {std::make_shared<eng::ScriptHandler>(std::move(handler)), frame, 0, 0, 1, true});
     }
 }
 
@@ -541,7 +544,8 @@ bool SPX_Sprite::isRegistFrameScript(int frame, int loops) const {
     const auto registered = [&](const SActionFrameCallback& script) {
         return script.alive && matches(script, frame, loops);
     };
-    return std::ranges::any_of(_activeScripts, registered) || std::ranges::any_of(_pendingScripts, registered);
+    return std::ranges::any_of(_activeScripts, registered) ||
+           std::ranges::any_of(_pendingScripts, registered);
 }
 
 void SPX_Sprite::clearFrameScript(bool notify, int result) {

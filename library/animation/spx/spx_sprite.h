@@ -179,12 +179,13 @@ private:
     void _updateSpxRect();
     void scheduleUpdate();
     void unscheduleUpdate();
-    // Calls the script with the node held, its entry detached from the lists already.
+    // Calls the script of an entry that is out of the lists already; the caller holds the node.
     void fire(const std::shared_ptr<eng::ScriptHandler>& handler, bool release, int result);
     void takeActionHandling(const std::string& actionName);
     void removeListeners();
     // `fallback` is shown when the file cannot be read; the first attempt also waits for its download.
-    void setSourceOnce(const std::string& path, bool async, bool force, const std::string& fallback, bool first);
+    void setSourceOnce(const std::string& path, bool async, bool force, const std::string& fallback,
+                       bool first);
     void loadBitmapsAsync(SPX_Data& data, const std::string& path);
     void textureListener(const std::string& image);
 
