@@ -79,6 +79,7 @@ void SPX_FrameNode::SetFrame(SPX_Frame* frame, SPX_Sprite* owner) {
 }
 
 void SPX_FrameNode::rebuild() {
+    ++_rebuilds;
     const SPX_Data* data = _owner->getData();
     const std::size_t count = _frame->elements.size();
     for (std::size_t index = count; index < _tiles.size(); ++index) {

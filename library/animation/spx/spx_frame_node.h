@@ -51,8 +51,9 @@ public:
 
     // The child sprites made so far, by element; a slot of an element that shows nothing is null.
     const std::vector<eng::RefPtr<eng::Sprite>>& getTiles() const { return _tiles; }
-    // Child sprites made since the node was made.
+    // Child sprites made, and rebuilds, since the node was made.
     long getSpritesMade() const { return _spritesMade; }
+    long getRebuilds() const { return _rebuilds; }
 
     // The texture and its rectangle of an element of `data`; false when an index lies outside its list.
     static bool findTile(const SPX_Data& data, const SPX_TileElement& element, eng::Texture2D*& texture,
@@ -72,4 +73,5 @@ private:
     std::vector<eng::RefPtr<eng::Sprite>> _tiles;
     bool _discolored = false;
     long _spritesMade = 0;
+    long _rebuilds = 0;
 };
