@@ -1,6 +1,7 @@
 -- A sprite animation as a game plays it: made from a file in the writable folder, stepping one frame a
 -- tick, tapped inside and outside its collision rectangle, and switched to another file whose image
--- arrives later through the texture manager's download event.
+-- arrives later through the texture manager's download event; after a restart of the game the file is
+-- still cached, with its textures, though the engine's texture cache has gone.
 local files = eng.FileUtils:getInstance()
 local root = files:getWritablePath() .. "update/"
 
@@ -54,6 +55,21 @@ write("Image/Model/mage/hero.sprite", sprite("mage.tga"))
 local function colour(x, y)
     local r, g, b = drive.pixel(x, y)
     return r .. "," .. g .. "," .. b
+end
+
+if drive.boots == 2 then
+    os.remove(root .. "Image/Model/hero/hero.sprite")
+    os.remove(root .. "Image/Model/hero/hero.tga")
+    local scene = drive.scene()
+    local node = SPX_Manager:CreateSprite("Image/Model/hero/hero.sprite")
+    assert(node, "the file is cached: it is not read again")
+    node:setScale(40)
+    node:setPosition({x = 100, y = 250})
+    node:SetAction("idle")
+    scene:addChild(node)
+    drive.frames(1)
+    assert(colour(100, 170) == "0,255,0", "the cached texture still draws: " .. colour(100, 170))
+    return
 end
 
 local scene = drive.scene()
@@ -113,3 +129,7 @@ assert(colour(100, 170) == "0,0,255", "the new file shows: " .. colour(100, 170)
 drive.frames(3)
 assert(ended == 1, "the load-end handler runs once")
 drive.screenshot(files:getWritablePath() .. "spx_mage.png")
+
+Quazel:getInstance():purgeGame()
+drive.frames(1)
+error("the restart did not happen")

@@ -126,6 +126,20 @@ TEST_F(SpxManagerTest, CollectionAndDeletionLeaveDataThatNodesShow) {
     SPX_Manager::clearAll();
 }
 
+TEST_F(SpxManagerTest, ReleasingANodeDropsOnlyItsParentsReference) {
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    auto parent = eng::makeRef<eng::Node>();
+    parent->addChild(node.get());
+    eng::drainAutoreleasePool();
+    ASSERT_EQ(node->getReferenceCount(), 2);
+    SPX_Manager::ReleaseSprite(node.get());
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getReferenceCount(), 1) << "ours stays ours";
+    SPX_Manager::ReleaseSprite(node.get());
+    EXPECT_EQ(node->getReferenceCount(), 1);
+    SPX_Manager::ReleaseSprite(nullptr);
+}
+
 TEST_F(SpxManagerTest, FreedTexturesComeBackAndPointLookUpsReadOnce) {
     const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
     SPX_Data& data = *node->getData();
