@@ -5,6 +5,7 @@
 #include "animation/spx/spx_frame_node.h"
 #include "animation/spx/spx_manager.h"
 #include "animation/spx/spx_sprite.h"
+#include "engine-patches/error_log.h"
 #include "engine/core/ref.h"
 #include "engine/files/file_utils.h"
 #include "engine/input/touch.h"
@@ -60,6 +61,8 @@ void play(SPX_Sprite& node) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static const bool ready = [] {
         eng::FileUtils::getInstance()->setPackagePath(folder().path());
+        // Every file that does not load is logged; the run need not say so.
+        CloseLog(true);
         return true;
     }();
     static_cast<void>(ready);
