@@ -47,6 +47,8 @@ TEST_F(SpxDrawing, TilesShowTheirPartOfTheImageInPlaceAndMirrored) {
     EXPECT_EQ(support::readPixel(4, 28), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(support::readPixel(28, 20), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(support::readPixel(4, 4), (Pixel{0, 0, 0, 0})) << "the frame lies below the node's origin";
+    EXPECT_EQ(support::readPixel(16, 20), (Pixel{0, 255, 0, 255}))
+        << "the tile mode samples the nearest texel: no red from beside the tile bleeds in";
 
     node->setTransform(2);
     node->setPosition({kSide, kSide});

@@ -235,6 +235,9 @@ TEST_F(SpxSpriteTest, NodesFromNewAreSafeToCall) {
         local frames = SPX_FrameNode:new()
         frames:SetFrameNotVisible() frames:setShaderEnabled(true, 1) frames:setShaderWhiteRate(0.5)
         local owned = SPX_FrameNode:new(node)
+        local plain = eng.Sprite:new()
+        plain:setSPXTexFilterMode(true)
+        assert(plain:getSPXTexFilterMode())
         return tostring(node:GetActionName(0)) .. node:GetActionCount() .. node:getSource() ..
             tostring(node:getSpxFrameNode(nil, 0)) .. tostring(owned ~= nil) .. tostring(SPX_Manager.new)
     )"),
