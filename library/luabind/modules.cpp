@@ -29,6 +29,8 @@ int logArguments(lua_State* state) {
 void registerModules(lua_State* state) {
     lua_register(state, "LuaLog", logArguments<eng::log>);
     lua_register(state, "LuaLogE", logArguments<LogE>);
+    register_all_quazel_spx(state);
+    register_all_quazel_spx_manual(state);
     register_all_quazel_component(state);
     register_all_quazel_component_manual(state);
     register_all_quazel_usersystem(state);

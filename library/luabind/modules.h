@@ -4,6 +4,8 @@ struct lua_State;
 
 // The modules of the library's Lua API. Each returns 1. A manual module adds to the classes of its
 // namesake, so it must come after it.
+int register_all_quazel_spx(lua_State* state);
+int register_all_quazel_spx_manual(lua_State* state);
 int register_all_quazel(lua_State* state);
 int register_all_quazel_manual(lua_State* state);
 int register_all_quazel_component(lua_State* state);

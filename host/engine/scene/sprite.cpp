@@ -86,6 +86,9 @@ void Sprite::setTexture(Texture2D* texture) {
             _blend = blendForAlpha(_texture->hasPremultipliedAlpha());
         }
         _quadDirty = true;
+        if (_texture && _tileMode) {
+            _texture->setAliasTexParameters();
+        }
     }
     updateEffectShader();
     EffectBase::setTexture(texture);
@@ -111,6 +114,16 @@ void Sprite::setGray(bool gray) {
     if (gray != _gray) {
         _gray = gray;
         updateEffectShader();
+    }
+}
+
+void Sprite::setSPXTexFilterMode(bool on) {
+    if (on == _tileMode) {
+        return;
+    }
+    _tileMode = on;
+    if (_texture) {
+        on ? _texture->setAliasTexParameters() : _texture->setAntiAliasTexParameters();
     }
 }
 

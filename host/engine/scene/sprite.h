@@ -52,6 +52,12 @@ public:
     void setGray(bool gray);
     bool isGray() const { return _gray; }
 
+    // Tile-texture mode: while it is on, the texture, and every texture set later, samples its nearest
+    // pixel, so that tiles cut from one image show no seams. The filter belongs to the texture, so every
+    // sprite that draws it sees the change; switching the mode off puts linear filtering back.
+    void setSPXTexFilterMode(bool on);
+    bool getSPXTexFilterMode() const { return _tileMode; }
+
     void setShaderWhiteEnabled(bool enabled) { setEffectEnable(enabled, EffectType::kWhite); }
     void setShaderUColorEnabled(bool enabled) { setEffectEnable(enabled, EffectType::kUColor); }
     void setShaderShineEnabled(bool enabled) { setEffectEnable(enabled, EffectType::kShine); }
@@ -81,6 +87,7 @@ private:
     bool _flippedX = false;
     bool _flippedY = false;
     bool _gray = false;
+    bool _tileMode = false;
     bool _quadDirty = true;
     V3F_C4B_T2F_Quad _quad;
     QuadCommand _command;

@@ -212,7 +212,9 @@ void addSceneGraph(Module& module) {
         .method("setShaderShineEnabled", &Sprite::setShaderShineEnabled)
         .method("setShaderSpotLightEnabled", &Sprite::setShaderSpotLightEnabled)
         .method("setShaderAlphaTestEnabled", &Sprite::setShaderAlphaTestEnabled)
-        .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate);
+        .method("setShaderWhiteRate", &Sprite::setShaderWhiteRate)
+        .method("setSPXTexFilterMode", &Sprite::setSPXTexFilterMode)
+        .method("getSPXTexFilterMode", &Sprite::getSPXTexFilterMode);
 
     module.type<NinePatch, Sprite>("NinePatch")
         .constructor()

@@ -170,6 +170,20 @@ public:
     // The first bitmap of that id, or -1.
     int GetBitmapIndex(int id) const;
 
+    // Textures. Each bitmap holds one reference to its texture and gives up the one it replaces.
+    // Every bitmap: the image BASE + id + ".png", or no texture when it cannot be made. `loaded` stays.
+    void LoadBitmap(const std::string& base);
+    // Every bitmap: the placeholder image; loaded.
+    void LoadBitmap();
+    // Every bitmap without a texture: the image FOLDER + name; loaded, also when some failed.
+    void LoadBitmapBySprite(const std::string& folder);
+    // With canFree, once loaded: every bitmap shows the one placeholder texture.
+    void freeTextures();
+    // With canFree, once loaded, for a data with a path: every placeholder bitmap gets its own image
+    // back from beside the file, or no texture when it cannot be made.
+    void revertTextgures();
+    void setCanFree(bool flag) { canFree = flag; }
+
     // Every bitmap has a texture.
     bool loaded = false;
     // The name the file was asked for under, not its full path.

@@ -1,0 +1,162 @@
+#include "animation/spx/spx_manager.h"
+
+#include "animation/spx/spx_sprite.h"
+#include "tests/library/animation/spx/spx_fixture.h"
+#include "tests/support/lua_run.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using support::runLua;
+
+class SpxManagerTest : public spx_test::SpxFiles {
+protected:
+    // The file names reported to the texture manager's download handler, joined by "|".
+    static std::string reported() { return runLua("return table.concat(seen, '|')"); }
+    static void recordReports() {
+        runLua("seen = {} TextureManager:getInstance():registerDownloadResHandler("
+               "function(t) seen[#seen + 1] = t.fileName end)");
+    }
+};
+
+TEST_F(SpxManagerTest, AFileIsReadOnceAndAMissingOneGivesNil) {
+    recordReports();
+    const eng::RefPtr<SPX_Sprite> first(SPX_Manager::CreateSprite(kHero));
+    const eng::RefPtr<SPX_Sprite> second(SPX_Manager::CreateSprite(kHero));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getData(), second->getData());
+    EXPECT_EQ(first->getData()->useCount, 2);
+    EXPECT_FALSE(first->getData()->loaded) << "textures are not loaded yet";
+
+    EXPECT_EQ(SPX_Manager::CreateSprite("Image/Model/none.sprite"), nullptr);
+    EXPECT_EQ(SPX_Manager::CreateSprite("Image/Model/none.sprite", "Image/Model/none/"), nullptr);
+    EXPECT_EQ(reported(), "Image/Model/none.sprite") << "each file is reported once";
+
+    const eng::RefPtr<SPX_Sprite> empty(SPX_Manager::CreateSprite(""));
+    EXPECT_EQ(SPX_Manager::CreateSprite("")->getData(), empty->getData());
+    EXPECT_EQ(SPX_Manager::create(""), nullptr);
+    EXPECT_EQ(runLua("return tostring(SPX_Manager:CreateSprite('Image/Model/none.sprite', 'x'))"), "nil");
+}
+
+TEST_F(SpxManagerTest, AnUnreadableFallbackIsTriedOnce) {
+    recordReports();
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
+    node->setSource("Image/Model/none.sprite");
+    EXPECT_EQ(node->getSource(), kHero);
+    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite");
+
+    node->setSource("Image/Model/other.sprite");
+    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite|Image/Model/Public/"
+                          "dan.sprite|Image/Model/other.sprite")
+        << "the default is reset to the placeholder file, which is missing too";
+}
+
+TEST_F(SpxManagerTest, WaitingNodesAreServedWhenTheLastImageHasLoaded) {
+    writeHero("Image/Model/mage/");
+    const char* const kMage = "Image/Model/mage/hero.sprite";
+    EXPECT_EQ(runLua(R"(
+        ended = 0
+        nodes = {}
+        for i = 1, 2 do
+            local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite", false)
+            node:retain()
+            node:registerAsyncLoadEndHandle(function(t) ended = ended + 1 end)
+            node:setSource("Image/Model/mage/hero.sprite")
+            nodes[i] = node
+        end
+        return nodes[1]:getSource()
+    )"),
+              kHero)
+        << "a node keeps showing its file meanwhile";
+    EXPECT_EQ(SPX_Manager::waitingCount(), 1U) << "the second node waits in the queue";
+    ASSERT_TRUE(pumpUntil([] { return runLua("return ended") == "2"; }));
+    EXPECT_EQ(runLua("return nodes[1]:getSource() .. ' ' .. nodes[2]:getSource()"),
+              std::string(kMage) + ' ' + kMage);
+    EXPECT_TRUE(SPX_Manager::findData(kMage)->loaded);
+    runLua("nodes[1]:release() nodes[2]:release()");
+    EXPECT_EQ(SPX_Manager::waitingCount(), 0U);
+}
+
+TEST_F(SpxManagerTest, ALaterSynchronousSourceIsNotReplacedByAnEarlierLoad) {
+    writeHero("Image/Model/mage/");
+    writeHero("Image/Model/elf/");
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    const eng::RefPtr<SPX_Sprite> other(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    node->setSource("Image/Model/mage/hero.sprite", true, false);
+    other->setSource("Image/Model/mage/hero.sprite", true, false);
+    node->setSource("Image/Model/elf/hero.sprite", false, false);
+    EXPECT_EQ(node->getSource(), "Image/Model/elf/hero.sprite");
+    ASSERT_TRUE(pumpUntil([&] { return other->getPendingSource().empty(); }));
+    EXPECT_EQ(node->getSource(), "Image/Model/elf/hero.sprite");
+}
+
+TEST_F(SpxManagerTest, NodesWaitingForAbsentOrRepeatedImagesAreNotKeptAlive) {
+    SpxFile file = spx_test::heroFile("gone.png");
+    file.bitmaps.push_back(file.bitmaps[0]);
+    file.bitmaps.back().id = 1;
+    writeHero("Image/Model/ghost/", file);
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    const int references = node->getReferenceCount();
+    node->setSource("Image/Model/ghost/hero.sprite", true, false);
+    EXPECT_EQ(node->getReferenceCount(), references) << "no load was started that would give one back";
+    EXPECT_EQ(node->getPendingSource(), "Image/Model/ghost/hero.sprite");
+}
+
+TEST_F(SpxManagerTest, CollectionAndDeletionLeaveDataThatNodesShow) {
+    eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    SPX_Data* shown = node->getData();
+    SPX_Manager::DeleteAll();
+    EXPECT_EQ(SPX_Manager::findData(kHero), shown);
+    for (int pass = 0; pass < 4; ++pass) {
+        SPX_Manager::clearAll2();
+    }
+    EXPECT_EQ(SPX_Manager::findData(kHero), shown);
+    EXPECT_FALSE(shown->bitmaps[0].placeholder);
+
+    node = {};
+    eng::drainAutoreleasePool();
+    SPX_Manager::clearAll2();
+    EXPECT_TRUE(shown->bitmaps[0].placeholder) << "swapped out at the first collection";
+    SPX_Manager::clearAll2();
+    EXPECT_NE(SPX_Manager::findData(kHero), nullptr);
+    SPX_Manager::clearAll2();
+    EXPECT_EQ(SPX_Manager::findData(kHero), nullptr) << "gone at the third";
+    SPX_Manager::clearAll();
+}
+
+TEST_F(SpxManagerTest, ReleasingANodeDropsOnlyItsParentsReference) {
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    auto parent = eng::makeRef<eng::Node>();
+    parent->addChild(node.get());
+    eng::drainAutoreleasePool();
+    ASSERT_EQ(node->getReferenceCount(), 2);
+    SPX_Manager::ReleaseSprite(node.get());
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getReferenceCount(), 1) << "ours stays ours";
+    SPX_Manager::ReleaseSprite(node.get());
+    EXPECT_EQ(node->getReferenceCount(), 1);
+    SPX_Manager::ReleaseSprite(nullptr);
+}
+
+TEST_F(SpxManagerTest, FreedTexturesComeBackAndPointLookUpsReadOnce) {
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    SPX_Data& data = *node->getData();
+    eng::Texture2D* own = data.bitmaps[0].texture.get();
+    SPX_Manager::freeTextures();
+    EXPECT_NE(data.bitmaps[0].texture.get(), own);
+    SPX_Manager::revertTextgures();
+    EXPECT_FALSE(data.bitmaps[0].placeholder);
+    EXPECT_EQ(data.bitmaps[0].texture.get(), own);
+
+    writeHero("Image/Model/mage/");
+    const SPX_Point* hand =
+        SPX_Manager::getSPXPointByNameAndKey("Image/Model/mage/hero.sprite", "hand", nullptr);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(SPX_Manager::getSPXPointByNameAndKey("Image/Model/mage/hero.sprite", "hand", "walk"), hand);
+    EXPECT_EQ(SPX_Manager::getSPXPointByNameAndKey("Image/Model/mage/hero.sprite", "hand", "idle"), nullptr);
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/mage/hero.sprite"), nullptr) << "not cached";
+}
+
+} // namespace
