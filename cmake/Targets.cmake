@@ -12,12 +12,18 @@ function(quazel_component name folder)
     add_library(${name} STATIC ${sources})
 endfunction()
 
-# quazel_test(NAME FOLDER LIBRARIES...): one GoogleTest program; ctest runs each case in its own process.
+# quazel_test(NAME FOLDER LIBRARIES... [PROPERTIES NAME VALUE...]): one GoogleTest program; ctest runs
+# each case in its own process, with the test properties given.
 function(quazel_test name folder)
+    cmake_parse_arguments(PARSE_ARGV 2 test "" "" "PROPERTIES")
     quazel_sources_in(sources ${folder})
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
+    set(properties)
+    if(test_PROPERTIES)
+        set(properties PROPERTIES ${test_PROPERTIES})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # quazel_fuzzer(NAME LIBRARIES...): the libFuzzer program in NAME.cpp, with a short run as its test.

@@ -7,6 +7,7 @@
 #include "app/qz_report_bug.h"
 #include "app/resolution_manager.h"
 #include "app/store_manager.h"
+#include "devtools/qz_http_server.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "resources/asset_manager.h"
@@ -86,6 +87,31 @@ void addDownloadExtensions(eng::Module& module) {
         .method("getByPriority", &AssetManager::getByPriority);
 }
 
+void addHttpServer(eng::Module& module) {
+    // The server belongs to one game.
+    Quazel::addPurgeStep(&QZHttpServer::destroyInstance);
+
+    module.type<QZHttpServer, Ref>("QZHttpServer")
+        .method("getRoot", &QZHttpServer::getRoot)
+        .method("stop", &QZHttpServer::stop)
+        .method("unregisterRequestScript", &QZHttpServer::unregisterRequestScript)
+        .method("start", &QZHttpServer::start)
+        .shared("getLocalIPAddress", &QZHttpServer::getLocalIPAddress)
+        .shared("getRootFolder", &QZHttpServer::getRootFolder)
+        .method("mgprintf", &QZHttpServer::mgprintf)
+        .method("getPort", &QZHttpServer::getPort)
+        .method("getHost", &QZHttpServer::getHost)
+        .constructor()
+        .function("destroyInstance", &QZHttpServer::destroyInstance)
+        .shared("getIpByDomainName", &QZHttpServer::getIpByDomainName)
+        .function("getInstance", &QZHttpServer::getInstance);
+}
+
+// Anything but a function is ignored.
+void addHttpServerHandler(eng::Module& module) {
+    module.extend<QZHttpServer>().method("registerRequestScript", &QZHttpServer::registerRequestScript);
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
@@ -106,6 +132,8 @@ int register_all_quazel(lua_State* state) {
         .function("reportLuaException", &BuglyLuaAgent::reportLuaException);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
+
+    addHttpServer(module);
 
     module.type<TextureManager, Ref>("TextureManager")
         .method("imageFormatRemapAsync", &TextureManager::imageFormatRemapAsync)
@@ -231,6 +259,8 @@ int register_all_quazel_manual(lua_State* state) {
     module.extend<QZEngineUtil>()
         .method("registerInvokeInfoHandler", &QZEngineUtil::registerInvokeInfoHandler)
         .raises(eng::forArgument(1));
+
+    addHttpServerHandler(module);
 
     module.extend<TextureManager>()
         .method("registerDownloadResHandler", &TextureManager::registerDownloadResHandler)
