@@ -351,7 +351,8 @@ TEST_F(HttpClientTest, ADestructionRightAfterASendWaitsForTheNewThread) {
         EXPECT_EQ(witness->calls, 0);
         EXPECT_EQ(witness->getReferenceCount(), 1);
         std::this_thread::sleep_for(1ms);
-        EXPECT_EQ(HttpClient::getRunningThreads(), 0);
+        ASSERT_EQ(HttpClient::getRunningThreads(), 0);
+        ASSERT_EQ(HttpClient::getIdleThreads(), 0);
     }
 }
 
@@ -377,8 +378,10 @@ TEST_F(HttpClientTest, ADispatchPostedBeforeADestructionFindsNothing) {
     runMainThreadTasks();
 }
 
+// With no time-out, the transfer would otherwise outlast the test.
 TEST_F(HttpClientTest, ADestructionEndsATransferThatIsUnderWay) {
     server.on("/slow", support::serve({.size = 1000, .pauseAfter = 10, .pauseFor = 300s}));
+    client.setTransferTimeout(0);
     std::atomic<bool> gone = false;
     {
         const auto witness = makeRef<Witness>(gone);
