@@ -5,6 +5,8 @@
 #include "engine/network/http_transfer.h"
 #include "services/system_log.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -97,6 +99,7 @@ void dispatchResponse() {
 }
 
 void networkThread() {
+    pthread_setname_np(pthread_self(), HttpClient::kThreadName);
     Machinery& state = machinery();
     std::unique_lock guard(state.queueLock);
     while (!state.quitRequested) {

@@ -17,6 +17,8 @@ class ENG_EXPORT HttpClient : public Ref {
 public:
     static constexpr int kDefaultConnectTimeout = 30;
     static constexpr int kDefaultTransferTimeout = 60;
+    // What the system calls a network thread.
+    static constexpr const char* kThreadName = "http-client";
 
     // Runs reset() and makes a client with the default time-outs if there is none.
     static HttpClient* getInstance();
