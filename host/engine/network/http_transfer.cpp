@@ -33,6 +33,8 @@ struct Curl {
         dnsShare = curl_share_init();
         if (dnsShare) {
             curl_share_setopt(dnsShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            // One store of cookies, so that every handle sends and keeps the same ones.
+            curl_share_setopt(dnsShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
             curl_share_setopt(dnsShare, CURLSHOPT_LOCKFUNC, &lock_function);
             curl_share_setopt(dnsShare, CURLSHOPT_UNLOCKFUNC, &unlock_function);
         }
@@ -43,6 +45,7 @@ struct Curl {
     static void unlock_function(CURL*, curl_lock_data, void*);
 
     std::mutex shareLock;
+    // The DNS cache of every handle, and their cookies.
     CURLSH* dnsShare = nullptr;
     std::mutex poolLock;
     std::vector<PooledCurlHandle> handlePool;
@@ -328,6 +331,8 @@ void performTransfer(HttpRequest& request, HttpResponse& response, const Transfe
     if (!settings.cookieFile.empty()) {
         // The jar is otherwise written only when the handle is cleaned up, which a pooled one never is.
         curl_easy_setopt(handle.easy, CURLOPT_COOKIELIST, "FLUSH");
+        // A reset would drop the list of cookie files without freeing it. The shared cookies stay.
+        curl_easy_setopt(handle.easy, CURLOPT_COOKIEFILE, static_cast<const char*>(nullptr));
     }
     returnHandle(handle);
     response.setSucceed(succeeded);

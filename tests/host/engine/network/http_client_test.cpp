@@ -230,6 +230,20 @@ TEST_F(HttpClientTest, OnlyAGoodAnswerAddsToTheFile) {
     }
 }
 
+// What arrived before the cut is on disk or in the response, in order, so a resume can build on it.
+TEST_F(HttpClientTest, ACutTransferFailsAndKeepsWhatArrived) {
+    server.on("/cut", support::serve({.size = 300000, .cutAfter = 200000}));
+    const std::string path = folder.path() + "cut.bin";
+    const RefPtr<HttpResponse> response = save(server.url("/cut"), path);
+    EXPECT_FALSE(response->isSucceed());
+    EXPECT_EQ(response->getResponseCode(), -1);
+    EXPECT_FALSE(response->hasSaveFailed());
+    const std::string file = support::readText(path);
+    EXPECT_EQ(response->getSavedBytes(), static_cast<std::int64_t>(file.size()));
+    EXPECT_GT(file.size(), HttpRequest::kSpillThreshold);
+    EXPECT_TRUE(file + response->getResponseData() == support::generatedBytes(0, 200000));
+}
+
 TEST_F(HttpClientTest, ABodyBeyondTheLimitFailsTheTransfer) {
     server.on("/big", support::serve({.size = 5000}));
     const RefPtr<HttpRequest> request = requestFor(server.url("/big"));
