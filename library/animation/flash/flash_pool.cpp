@@ -6,6 +6,7 @@
 #include "engine/textures/texture_cache.h"
 #include "resources/texture_manager.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -70,9 +71,14 @@ void FlashPool::deleteFlashData(CFlashData* data) {
 
 void FlashPool::preLoadFlashData(const std::string& path) {
     std::vector<std::string> work{path};
+    // A file is taken once, so that one that nests itself does not keep the others from their turn.
+    std::unordered_set<std::string> taken;
     for (int pass = 0; pass < kMostPreloads && !work.empty(); ++pass) {
         const std::string next = std::move(work.back());
         work.pop_back();
+        if (!taken.insert(next).second) {
+            continue;
+        }
         if (CFlashData* data = loadFlashData(next, false)) {
             data->setReleasable(false);
             const auto& nested = data->getNestedPaths();
