@@ -1,6 +1,7 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, and the sheet icons.png with its
-// frames in icons.sheet.
+// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the sheet icons.png with its
+// frames in icons.sheet, and the effect: spark.png, glow.png, ring.png, effect.ani and ring.ani.
+#include "effect.h"
 #include "engine/files/file_io.h"
 #include "pictures.h"
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace {
+
+bool saveText(const std::string& path, const std::string& text) {
+    return eng::writeAtomically(path, [&](const eng::PieceSink& write) { return write(text); });
+}
 
 // The frames side by side, their tops aligned, with a gap against the bleeding of smooth sampling.
 bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames) {
@@ -29,9 +34,7 @@ bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames)
                 std::to_string(frame.picture.height()) + "\n";
         x += frame.picture.width() + kGap;
     }
-    return sheet.save(folder + "/icons.png") &&
-           eng::writeAtomically(folder + "/icons.sheet",
-                                [&](const eng::PieceSink& write) { return write(text); });
+    return sheet.save(folder + "/icons.png") && saveText(folder + "/icons.sheet", text);
 }
 
 } // namespace
@@ -42,12 +45,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const bool saved = art::landscape().save(folder + "/background.png") &&
-                       art::hero().save(folder + "/hero.png") && art::panel().save(folder + "/panel.png") &&
-                       art::button().save(folder + "/button.png") && art::tab().save(folder + "/tab.png") &&
-                       art::barTrack().save(folder + "/track.png") &&
-                       art::barFill().save(folder + "/fill.png") &&
-                       art::potion().save(folder + "/potion.png") && saveSheet(folder, art::icons());
+    const bool saved =
+        art::landscape().save(folder + "/background.png") && art::hero().save(folder + "/hero.png") &&
+        art::panel().save(folder + "/panel.png") && art::button().save(folder + "/button.png") &&
+        art::tab().save(folder + "/tab.png") && art::barTrack().save(folder + "/track.png") &&
+        art::barFill().save(folder + "/fill.png") && art::potion().save(folder + "/potion.png") &&
+        saveSheet(folder, art::icons()) && art::spark().save(folder + "/spark.png") &&
+        art::glow().save(folder + "/glow.png") && art::ring().save(folder + "/ring.png") &&
+        saveText(folder + "/effect.ani", art::effectAnimation()) &&
+        saveText(folder + "/ring.ani", art::ringAnimation());
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
         return 1;

@@ -4,7 +4,15 @@
 #include "engine/files/file_utils.h"
 #include "engine/textures/texture_cache.h"
 
+// RapidJSON's stack adds to its null pointer before it first allocates. Only its own functions go
+// without that check of the sanitizer.
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
+#endif
 #include <rapidjson/document.h>
+#ifdef __clang__
+#pragma clang attribute pop
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -223,10 +231,16 @@ CFlashData* CFlashData::create(const std::string& path, bool async) {
 }
 
 bool CFlashData::init(const std::string& path, bool async) {
-    clearMapFrameFlashElementData();
-    _pendingImages.clear();
-    _nestedPaths.clear();
-    _maxFrame = 0;
+    // Nothing of an earlier read, or of a failed one, stays.
+    const auto forget = [this] {
+        clearMapFrameFlashElementData();
+        _pendingImages.clear();
+        _nestedPaths.clear();
+        _maxFrame = 0;
+        _path.clear();
+        _directory.clear();
+    };
+    forget();
 
     const std::string text = eng::FileUtils::getInstance()->getFileData(path).value_or("");
     if (text.empty()) {
@@ -247,10 +261,7 @@ bool CFlashData::init(const std::string& path, bool async) {
     std::unordered_set<std::string> nestedValues;
     const auto fail = [&](const char* format, const std::string& argument) {
         eng::log(format, argument.c_str());
-        clearMapFrameFlashElementData();
-        _pendingImages.clear();
-        _nestedPaths.clear();
-        _maxFrame = 0;
+        forget();
         return false;
     };
     const auto wrongFormat = [&] {
@@ -260,7 +271,7 @@ bool CFlashData::init(const std::string& path, bool async) {
         return wrongFormat();
     }
 
-    for (const auto& layer : document.GetObject()) {
+    for (const auto& layer : std::as_const(document).GetObject()) {
         int layerIndex = 0;
         float h = 0;
         const rapidjson::Value* frames = nullptr;
