@@ -40,8 +40,8 @@ void files() {
             "fx/loop.ani",
             keyframeFile(
                 {{0,
-                  {{0, image(1, "red.png", "\"easeType\":1,\"x\":0")},
-                   {30, image(1, "red.png", "\"easeType\":1,\"x\":90")}}},
+                  {{0, image(1, "red.png", {.easeType = 1, .x = 0})},
+                   {30, image(1, "red.png", {.easeType = 1, .x = 90})}}},
                  {1, {{3, image(2, "red.png")}, {9, image(3, "red.png")}, {12, nested(4, "inner.ani")}}}}));
         std::vector<fixtures::Layer> heads;
         for (int frame = 0; frame < kHeads; ++frame) {

@@ -128,8 +128,8 @@ TEST_F(FlashDrawing, AnAnimationDrawsItsKeyframesAndTweensBetweenThem) {
     folder.write("fx/move.ani",
                  fixtures::keyframeFile(
                      {{0,
-                       {{0, fixtures::image(1, "red.png", "\"easeType\":1,\"x\":6,\"y\":-6")},
-                        {10, fixtures::image(1, "red.png", "\"easeType\":1,\"x\":26,\"y\":-26")}}}}));
+                       {{0, fixtures::image(1, "red.png", {.easeType = 1, .x = 6, .y = -6})},
+                        {10, fixtures::image(1, "red.png", {.easeType = 1, .x = 26, .y = -26})}}}}));
     FlashPool::getInstance()->preLoadFlashData("fx/move.ani");
     const eng::RefPtr<FlashSegment> segment(FlashSegment::create("fx/move.ani"));
     ASSERT_TRUE(segment);

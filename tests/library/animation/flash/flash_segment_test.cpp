@@ -101,7 +101,7 @@ protected:
 // One element that lasts from frame 0 to `last`.
 std::string lasting(int last) {
     return keyframeFile(
-        {{0, {{0, image(1, "red.png", "\"easeType\":1")}, {last, image(1, "red.png", "\"easeType\":1")}}}});
+        {{0, {{0, image(1, "red.png", {.easeType = 1})}, {last, image(1, "red.png", {.easeType = 1})}}}});
 }
 
 TEST_F(FlashPlayer, ARootShowsNothingUntilItPlaysAndTurnsTimeIntoFrames) {
@@ -131,10 +131,10 @@ TEST_F(FlashPlayer, ARootShowsNothingUntilItPlaysAndTurnsTimeIntoFrames) {
 
 TEST_F(FlashPlayer, AJumpCreatesTheChainHeadsOfEveryFramePassedInFrameOrder) {
     const eng::RefPtr<FlashSegment> segment =
-        root("jump.ani", keyframeFile({{0, {{0, image(9, "red.png", "\"x\":1")}, {20, image(9, "red.png")}}},
-                                       {1, {{6, image(3, "red.png", "\"x\":6")}}},
-                                       {2, {{4, image(1, "red.png", "\"x\":4")}}},
-                                       {3, {{5, image(2, "red.png", "\"x\":5")}}}}));
+        root("jump.ani", keyframeFile({{0, {{0, image(9, "red.png", {.x = 1})}, {20, image(9, "red.png")}}},
+                                       {1, {{6, image(3, "red.png", {.x = 6})}}},
+                                       {2, {{4, image(1, "red.png", {.x = 4})}}},
+                                       {3, {{5, image(2, "red.png", {.x = 5})}}}}));
     segment->updateFrame(3);
     EXPECT_EQ(positionsX(*segment), std::vector<float>({1}));
     segment->updateFrame(6);
@@ -149,14 +149,18 @@ TEST_F(FlashPlayer, AKeyframeTweensOnlyWhenTheNextOneEasesToo) {
         int opacityAtFive;
     };
     for (const Case& eased : {Case{1, 50, 127}, Case{0, 0, 255}}) {
-        const eng::RefPtr<FlashSegment> segment = root(
-            "tween.ani",
-            keyframeFile({{0,
-                           {{0, image(1, "red.png", "\"easeType\":1,\"x\":0,\"y\":-10,\"alpha\":1")},
-                            {10, image(1, "red.png",
-                                       "\"easeType\":" + std::to_string(eased.laterEase) +
-                                           ",\"x\":100,\"y\":-30,\"alpha\":0,\"rotation\":90,\"zOrder\":3")},
-                            {30, image(1, "red.png", "\"easeType\":1")}}}}));
+        const eng::RefPtr<FlashSegment> segment =
+            root("tween.ani",
+                 keyframeFile({{0,
+                                {{0, image(1, "red.png", {.easeType = 1, .x = 0, .y = -10, .alpha = 1})},
+                                 {10, image(1, "red.png",
+                                            {.easeType = eased.laterEase,
+                                             .x = 100,
+                                             .y = -30,
+                                             .zOrder = 3,
+                                             .rotation = 90,
+                                             .alpha = 0})},
+                                 {30, image(1, "red.png", {.easeType = 1})}}}}));
         segment->updateFrame(5);
         ASSERT_EQ(segment->getChildrenCount(), 1);
         const eng::Node& shown = *segment->getChildren()[0];
@@ -176,21 +180,21 @@ TEST_F(FlashPlayer, AKeyframeTweensOnlyWhenTheNextOneEasesToo) {
 TEST_F(FlashPlayer, KeyframesPassedInOneUpdateAreCaughtUp) {
     const eng::RefPtr<FlashSegment> segment =
         root("steps.ani", keyframeFile({{0,
-                                         {{0, image(1, "red.png", "\"easeType\":1,\"x\":0")},
-                                          {2, image(1, "red.png", "\"easeType\":1,\"x\":20")},
-                                          {4, image(1, "red.png", "\"easeType\":1,\"x\":40")},
-                                          {8, image(1, "red.png", "\"easeType\":1,\"x\":80")}}}}));
+                                         {{0, image(1, "red.png", {.easeType = 1, .x = 0})},
+                                          {2, image(1, "red.png", {.easeType = 1, .x = 20})},
+                                          {4, image(1, "red.png", {.easeType = 1, .x = 40})},
+                                          {8, image(1, "red.png", {.easeType = 1, .x = 80})}}}}));
     segment->updateFrame(0);
     segment->updateFrame(6);
     EXPECT_EQ(positionsX(*segment), std::vector<float>({60}));
 }
 
 TEST_F(FlashPlayer, TheLastKeyframeShowsForOneUpdateAndTheRootFinishesWhenAllAreDone) {
-    const eng::RefPtr<FlashSegment> segment = root(
-        "end.ani",
-        keyframeFile(
-            {{0, {{0, image(1, "red.png", "\"easeType\":1")}, {3, image(1, "red.png", "\"easeType\":1")}}},
-             {1, {{1, image(2, "red.png")}}}}));
+    const eng::RefPtr<FlashSegment> segment =
+        root("end.ani",
+             keyframeFile(
+                 {{0, {{0, image(1, "red.png", {.easeType = 1})}, {3, image(1, "red.png", {.easeType = 1})}}},
+                  {1, {{1, image(2, "red.png")}}}}));
     segment->updateFrame(1);
     EXPECT_EQ(segment->getChildrenCount(), 2);
     segment->updateFrame(2);
@@ -383,10 +387,9 @@ TEST_F(FlashPlayer, AFileThatNestsItselfEndsAtTheNestingBounds) {
 }
 
 TEST_F(FlashPlayer, ANestedAnimationPlaysOnTheRootsFramesFromWhereItStarted) {
-    folder.write(
-        "fx/inner.ani",
-        keyframeFile({{0, {{0, image(1, "red.png", "\"x\":7")}, {2, image(1, "red.png", "\"x\":7")}}},
-                      {1, {{1, image(2, "red.png", "\"x\":8")}}}}));
+    folder.write("fx/inner.ani",
+                 keyframeFile({{0, {{0, image(1, "red.png", {.x = 7})}, {2, image(1, "red.png", {.x = 7})}}},
+                               {1, {{1, image(2, "red.png", {.x = 8})}}}}));
     const eng::RefPtr<FlashSegment> segment =
         root("outer.ani", keyframeFile({{0, {{3, nested(1, "inner.ani")}}},
                                         {1, {{0, image(1, "red.png")}, {9, image(1, "red.png")}}}}));
@@ -408,7 +411,7 @@ TEST_F(FlashPlayer, ANestedAnimationPlaysOnTheRootsFramesFromWhereItStarted) {
 TEST_F(FlashPlayer, HeightsLiftImagesByTheRootsTiltAndLeavesMayCancelItsTurn) {
     const eng::RefPtr<FlashSegment> segment =
         root("tilt.ani",
-             keyframeFile({{0, {{0, image(1, "red.png", "\"rotation\":10")}, {9, image(1, "red.png")}}, 10},
+             keyframeFile({{0, {{0, image(1, "red.png", {.rotation = 10})}, {9, image(1, "red.png")}}, 10},
                            {1, {{0, image(2, "red.png")}, {9, image(2, "red.png")}}, -4}}));
     segment->setRotation3D({30, 0, 40});
     EXPECT_NEAR(segment->get3dHCorrected(), 0.5, 1e-6);
@@ -425,7 +428,7 @@ TEST_F(FlashPlayer, HeightsLiftImagesByTheRootsTiltAndLeavesMayCancelItsTurn) {
 
 TEST_F(FlashPlayer, AnImageThatArrivesLateShowsOnTheNextUpdate) {
     folder.write("Image/Effect/late.ani",
-                 keyframeFile({{0, {{0, image(1, "late.png", "\"x\":3")}, {20, image(1, "late.png")}}}}));
+                 keyframeFile({{0, {{0, image(1, "late.png", {.x = 3})}, {20, image(1, "late.png")}}}}));
     runLua("TextureManager:getInstance():registerDownloadResHandler(hear)");
     const eng::RefPtr<FlashSegment> segment(FlashSegment::create("Image/Effect/late.ani"));
     ASSERT_TRUE(segment);

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "keyframe_file.h"
+
 #include <string>
 #include <vector>
 
-// Keyframe-animation files for the players' tests: each keyframe in a frame object of its own.
+// Keyframe-animation files for the players' tests, each keyframe in a frame object of its own.
 namespace fixtures {
+
+using animation_files::KeyframeElement;
 
 struct Keyframe {
     int frame;
-    // The element's members as JSON, without the braces: "\"version\":1,\"value\":\"red.png\"".
-    std::string members;
+    KeyframeElement element;
 };
 
 struct Layer {
@@ -19,31 +22,42 @@ struct Layer {
 };
 
 inline std::string keyframeFile(const std::vector<Layer>& layers) {
-    std::string text = "{";
-    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
-        text += (layer ? ",\"l" : "\"l") + std::to_string(layer) +
-                "\":{\"layerIndex\":" + std::to_string(layers[layer].index) +
-                ",\"h\":" + std::to_string(layers[layer].h) + ",\"_frameDatas\":{";
-        const std::vector<Keyframe>& keyframes = layers[layer].keyframes;
-        for (std::size_t at = 0; at < keyframes.size(); ++at) {
-            text += (at ? ",\"f" : "\"f") + std::to_string(at) +
-                    "\":{\"frame\":" + std::to_string(keyframes[at].frame) + ",\"shapeDatas\":{\"s\":{" +
-                    keyframes[at].members + "}}}";
+    std::vector<animation_files::KeyframeLayer> written;
+    for (const Layer& layer : layers) {
+        animation_files::KeyframeLayer& added = written.emplace_back();
+        added.layerIndex = layer.index;
+        added.h = layer.h;
+        for (const Keyframe& keyframe : layer.keyframes) {
+            added.frames.push_back({keyframe.frame, {keyframe.element}});
         }
-        text += "}}";
     }
-    return text + "}";
+    return animation_files::writeKeyframeFile(written);
 }
 
-// The members of an image keyframe of element `version`.
-inline std::string image(int version, const std::string& file, const std::string& more = "") {
-    return "\"version\":" + std::to_string(version) + ",\"type\":0,\"value\":\"" + file + "\"" +
-           (more.empty() ? "" : "," + more);
+// What a keyframe sets besides its element and file, as in the file: y and rotationY point down.
+struct Values {
+    int easeType = 0;
+    float x = 0;
+    float y = 0;
+    float zOrder = 0;
+    float rotation = 0;
+    float alpha = 1;
+};
+
+// An image keyframe of element `version`.
+inline KeyframeElement image(int version, const std::string& file, const Values& values = {}) {
+    KeyframeElement made{.version = version, .type = 0, .value = file};
+    made.easeType = values.easeType;
+    made.x = values.x;
+    made.y = values.y;
+    made.zOrder = values.zOrder;
+    made.rotation = values.rotation;
+    made.alpha = values.alpha;
+    return made;
 }
 
-// The members of a nested animation.
-inline std::string nested(int version, const std::string& file) {
-    return "\"version\":" + std::to_string(version) + ",\"type\":1,\"value\":\"" + file + "\"";
+inline KeyframeElement nested(int version, const std::string& file) {
+    return {.version = version, .type = 1, .value = file};
 }
 
 } // namespace fixtures
