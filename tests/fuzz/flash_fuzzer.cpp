@@ -1,13 +1,16 @@
 // Plays hostile keyframe-animation files: the input, but for its last bytes, is the file, which may nest
-// itself; those last bytes choose the first frame, the plays, the frame interval and a jump. Whatever
-// loads plays for a few hundred frames through a root segment, ending with a nested depth and a number of
-// nested players within their bounds.
+// itself or name itself as an image; those last bytes choose the first frame, the plays, the frame
+// interval and a jump. Whatever loads plays for a few hundred frames through a root segment, with its
+// nested depth and the number of its nested players within their bounds.
 
 #include "animation/flash/flash_pool.h"
 #include "animation/flash/flash_segment.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/gl_program.h"
 #include "require.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/temporary_folder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -32,6 +35,8 @@ void count(const eng::Node& node, int depth, int& nested, int& deepest) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     static const support::TemporaryFolder folder;
     static const bool ready = [] {
+        support::useGLContext();
+        eng::GLProgramCache::getInstance()->loadDefaultGLPrograms();
         eng::FileUtils::getInstance()->setPackagePath(folder.path());
         return true;
     }();
@@ -52,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             segment->play(beginFrame, 0);
             for (int frame = 0; frame < kFrames; ++frame) {
                 segment->updateFlash(0.02F);
+                // Images that the file names, itself among them, arrive as they would in a frame.
+                eng::runMainThreadTasks();
                 int nested = 0;
                 int deepest = 0;
                 count(*segment, 0, nested, deepest);

@@ -279,17 +279,19 @@ void FlashSegment::updateFrame(int frame) {
     const int previous = _curFrame;
     _curFrame = toInt(static_cast<double>(frame) - _initAtRootFrame);
     bool allDone = true;
-    std::erase_if(_elements, [this, &allDone](ElementNode& element) {
+    std::vector<ElementNode> kept;
+    kept.reserve(_elements.size());
+    for (ElementNode& element : _elements) {
         if (!element.node || element.node->getParent() == nullptr) {
-            return true;
+            continue;
         }
         updateFlashElement(element, _curFrame);
-        if (!element.node) {
-            return true;
+        if (element.node) {
+            allDone = allDone && element.done;
+            kept.push_back(std::move(element));
         }
-        allDone = allDone && element.done;
-        return false;
-    });
+    }
+    _elements = std::move(kept);
     if (_curFrame > previous) {
         std::vector<eng::RefPtr<FlashElementData>> starting;
         const auto& index = _data->getFrameIndex();
