@@ -48,6 +48,8 @@ protected:
         eng::FileUtils::getInstance()->setPackagePath(folder.path());
         folder.write("fx/red.png", redImage());
         runLua("heard = {} function hear(t) heard[#heard + 1] = t.fileName end");
+        // What earlier tests left, with their handlers, goes now.
+        eng::drainAutoreleasePool();
     }
     void TearDown() override {
         FlashPool::getInstance()->clearAll(true);
