@@ -1,3 +1,6 @@
+#include "animation/flash/flash_pool.h"
+#include "animation/flash/flash_segment.h"
+#include "animation/flash/nw_group_render_node.h"
 #include "app/bugly_lua_agent.h"
 #include "app/digests/aes_text.h"
 #include "app/digests/digests.h"
@@ -8,6 +11,8 @@
 #include "app/resolution_manager.h"
 #include "app/store_manager.h"
 #include "devtools/qz_http_server.h"
+#include "engine/core/values.h"
+#include "engine/script/lua_containers.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "resources/asset_manager.h"
@@ -112,6 +117,67 @@ void addHttpServerHandler(eng::Module& module) {
     module.extend<QZHttpServer>().method("registerRequestScript", &QZHttpServer::registerRequestScript);
 }
 
+// The whole numbers of a list; other values are left out.
+std::vector<int> framesIn(const eng::Array& list) {
+    std::vector<int> frames;
+    for (const auto& element : list) {
+        if (const auto* number = dynamic_cast<const eng::Double*>(element.get())) {
+            frames.push_back(
+                eng::Convert<int>::fits(number->getValue()) ? static_cast<int>(number->getValue()) : 0);
+        } else if (const auto* whole = dynamic_cast<const eng::Integer*>(element.get())) {
+            frames.push_back(whole->getValue());
+        }
+    }
+    return frames;
+}
+
+void registerNWGroupRenderNode(eng::Module& module) {
+    module.type<NWGroupRenderNode, eng::Node>("NWGroupRenderNode", "eng.NWGroupRenderNode")
+        .function("create", &NWGroupRenderNode::create);
+}
+
+void registerFlashSegment(eng::Module& module) {
+    module.type<FlashSegment, eng::Node>("FlashSegment", "eng.FlashSegment")
+        .method("getH", &FlashSegment::getH)
+        .method("stopPlay", &FlashSegment::stopPlay, 0)
+        .method("get3dHCorrected", &FlashSegment::get3dHCorrected)
+        .method("setPlayTimes", &FlashSegment::setPlayTimes)
+        .method("setFrameInterval", &FlashSegment::setFrameInterval)
+        .method("set3dHCorrected", &FlashSegment::set3dHCorrected)
+        .method("getInitAtRootFrame", &FlashSegment::getInitAtRootFrame)
+        .method("getFlashData", &FlashSegment::getFlashData)
+        .method("getFrame", &FlashSegment::getFrame)
+        .method("setInitAtRootFrame", &FlashSegment::setInitAtRootFrame)
+        .method("getRootFlashSegment", &FlashSegment::getRootFlashSegment)
+        .method("setRootFlashSegment", &FlashSegment::setRootFlashSegment)
+        .method("getBeginFrame", &FlashSegment::getBeginFrame)
+        .method("play", &FlashSegment::play, 0, 0)
+        .method("setH", &FlashSegment::setH)
+        .method("setBeginFrame", &FlashSegment::setBeginFrame)
+        .method("setLeavesNotRotate", &FlashSegment::setLeavesNotRotate)
+        .method("reset", &FlashSegment::reset)
+        .method("isFinish", &FlashSegment::isFinish)
+        .method("resumePlay", &FlashSegment::resumePlay)
+        .method("getLeavesNotRotate", &FlashSegment::getLeavesNotRotate)
+        .function("create", &FlashSegment::create);
+}
+
+void registerFlashManual(eng::Module& module) {
+    module.extend<FlashSegment>()
+        .method("addFrameScript", &FlashSegment::addFrameScript, 0)
+        .method(
+            "addFrameScripts",
+            [](FlashSegment& segment, eng::ScriptHandler handler, eng::Array* frames, int times) {
+                segment.addFrameScripts(std::move(handler), framesIn(*frames), times);
+            },
+            0);
+    module.type<FlashPool>("FlashPool", "eng.FlashPool")
+        .function(
+            "clearAll", [](bool all) { FlashPool::getInstance()->clearAll(all); }, false)
+        .function("preLoadFlashData",
+                  [](const std::string& path) { FlashPool::getInstance()->preLoadFlashData(path); });
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
@@ -130,6 +196,8 @@ int register_all_quazel(lua_State* state) {
         .function("removeUserValue", &BuglyLuaAgent::removeUserValue)
         .function("setAppChannel", &BuglyLuaAgent::setAppChannel)
         .function("reportLuaException", &BuglyLuaAgent::reportLuaException);
+
+    registerNWGroupRenderNode(module);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
 
@@ -229,6 +297,8 @@ int register_all_quazel(lua_State* state) {
         .function("destroyInstance", &QZEngineUtil::destroyInstance)
         .function("getInstance", &QZEngineUtil::getInstance);
 
+    registerFlashSegment(module);
+
     module.type<ResolutionManager, Ref>("ResolutionManager")
         .method("getTop", &ResolutionManager::getTop)
         .method("getBottom", &ResolutionManager::getBottom)
@@ -270,6 +340,7 @@ int register_all_quazel_manual(lua_State* state) {
 
     module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);
     module.extend<MD5FileTask>().method("fileMD5Asyn", &MD5FileTask::fileMD5Asyn);
+    registerFlashManual(module);
 
     addDownloadExtensions(module);
     return 1;
