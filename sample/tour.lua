@@ -1,10 +1,10 @@
 -- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot and
 -- connect, taps "Log in" as a player would, lets the game look its hero up and receive the server's
--- notice, opens the gallery of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it
+-- notice, taps the companion walking on the meadow and lets its burst of sparks play, opens the gallery of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it
 -- by a drag and comes back; then opens the chat, types a line in Chinese through the keyboard of the
 -- Java side and sends it with the return key to the server, which sends it back, taps the link of an
 -- item, sets a count of potions with the keypad and comes back. It reports each step, and where the
--- screenshots are: the login screen as it was first drawn and at the end, the gallery as it opens, at
+-- screenshots are: the login screen as it was first drawn, at the end and with the burst, the gallery as it opens, at
 -- its buttons and scrolled, and the chat with its keypad open. They go into the folder that
 -- QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails when a step
 -- is missing or the game met a problem.
@@ -49,6 +49,16 @@ drive.wait(settled, 15)
 -- Long enough for the last marker to settle.
 drive.frames(30)
 drive.screenshot(shots .. "/login.png")
+-- The companion's chest, wherever it has walked to.
+local walker = LoginScreen.view.walker
+local chest = walker:convertToWorldSpace({ x = 0, y = 36 })
+drive.tap(chest.x, chest.y)
+drive.frames(16)
+drive.screenshot(shots .. "/burst.png")
+drive.wait(function() return Sample.done.burst ~= nil or #Sample.problems > 0 end, 5)
+if LoginScreen.view.burst ~= nil then
+    problem("the companion's burst did not end")
+end
 
 tap(LoginScreen.view.gallery)
 drive.frames(2)
@@ -140,7 +150,7 @@ end
 for _, problem in ipairs(Sample.problems) do
     print("  problem    " .. problem)
 end
-print("Screenshots: " .. shots .. "/first.png, login.png, gallery.png, gallery-buttons.png, "
+print("Screenshots: " .. shots .. "/first.png, login.png, burst.png, gallery.png, gallery-buttons.png, "
       .. "gallery-scrolled.png and chat.png")
 if #missing > 0 or #Sample.problems > 0 then
     error("the tour did not end well", 0)

@@ -5,6 +5,11 @@ local Art = {
     background = "Image/background.png",
     hero = "Image/hero.png",
     potion = "Image/potion.png",
+    -- A small hero walking and standing, a sprite animation of the tiles of hero0.png.
+    walker = "Image/hero.sprite",
+    -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png
+    -- and ring.png, with the ring in ring.ani.
+    effect = "Image/effect.ani",
 }
 
 local DESIGN = { width = 960, height = 640 }

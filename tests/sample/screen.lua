@@ -74,3 +74,26 @@ assert(r > 230 and g > 220 and b > 190 and b < r, "the panel's parchment: " .. d
 local status = LoginScreen.view.status
 assert(status:getString() == Sample.done.notice, "the inset tells of the notice: " .. status:getString())
 assert(Support.shows(status, function(r) return r < 140 end), "the notice is not drawn")
+
+-- The companion walks on the meadow in its red tunic, and a tap on it sets off a burst of sparks above
+-- it, which takes itself away once it has played.
+local walker = LoginScreen.view.walker
+local function chest()
+    return walker:convertToWorldSpace({ x = 0, y = 36 })
+end
+local before = chest()
+drive.frames(120)
+local after = chest()
+assert(math.abs(after.x - before.x) > 10, "the companion does not walk")
+r, g, b = drive.pixel(after.x, after.y)
+assert(r > 150 and g < 110 and b < 110, "the companion's red tunic: " .. describe(r, g, b))
+local head = walker:convertToWorldSpace({ x = 0, y = 70 })
+local meadow = { drive.pixel(head.x, head.y) }
+drive.tap(after.x, after.y)
+drive.frames(8)
+assert(LoginScreen.view.burst ~= nil, "a tap on the companion set off no burst")
+r, g, b = drive.pixel(head.x, head.y)
+assert(r + g + b > meadow[1] + meadow[2] + meadow[3] + 90,
+       "the burst's glow above the companion: " .. describe(r, g, b) .. " over " .. describe(unpack(meadow)))
+drive.wait(function() return Sample.done.burst ~= nil end, 5)
+assert(LoginScreen.view.burst == nil and #Sample.problems == 0, "the burst did not end by itself")

@@ -3,7 +3,8 @@
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
 -- other buttons open the gallery of widgets and the chat; coming back shows the screen as the steps left
--- it.
+-- it. On the meadow a small companion walks to and fro, a sprite animation; a tap on it sets off a
+-- burst of sparks, a keyframe animation.
 local Art = require "Art"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
@@ -18,7 +19,7 @@ local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, markers by step, the buttons logIn (a skinned one), gallery and chat (simple ones),
--- and the status label in the inset.
+-- the status label in the inset, the walking companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
 -- Whether the player asked to log in before the connection was there; the login then follows it.
@@ -48,6 +49,64 @@ local function breathe(hero, shadow)
         ease(eng.ScaleTo:create(1.2, 0.85)), ease(eng.ScaleTo:create(1.2, 1)))))
 end
 
+-- The companion walks from one end of the meadow to the other, stops to look around and turns back:
+-- "walk" while it moves, "idle" while it stands, mirrored on its way back.
+local function patrol(walker, path)
+    local left, right, y = 40, 400, 28
+    local function walkTo(x, transform)
+        return eng.Sequence:create(eng.CallFunc:create(function()
+            walker:setTransform(transform)
+            walker:SetAction("walk")
+        end), eng.MoveTo:create((right - left) / 70, { x = x, y = y }), eng.CallFunc:create(function()
+            walker:SetAction("idle")
+        end), eng.DelayTime:create(1.5))
+    end
+    path:setPosition(left, y)
+    path:runAction(eng.RepeatForever:create(eng.Sequence:create(walkTo(right, 0), walkTo(left, 2))))
+end
+
+-- A burst of sparks from the companion's head, played once; it takes itself away when it has ended.
+local function burst(stage, view)
+    local head = view.walker:getCustomPointByKey("head")
+    local at = stage:convertToNodeSpace(view.walker:convertToWorldSpace({ x = head.x, y = -head.y }))
+    local effect = FlashSegment:create(Art.effect)
+    if effect == nil then
+        Sample.fail("burst", "the effect " .. Art.effect .. " does not play")
+        return
+    end
+    effect:setPosition(at.x, at.y)
+    effect:setScale(2.5)
+    stage:addChild(effect, 2)
+    effect:addFrameScript(function()
+        effect:removeFromParent()
+        if view.burst == effect then
+            view.burst = nil
+        end
+        Sample.note("burst", "the sparks have faded")
+    end, 0)
+    effect:play()
+    view.burst = effect
+end
+
+-- The companion: a sprite animation, drawn twice its size with its tiles' pixels kept sharp, whose feet
+-- stand on the node that walks. A tap on it sets off a burst.
+local function companion(stage, view)
+    local path = eng.Node:create()
+    path:setScale(2)
+    stage:addChild(path, 1)
+    view.walker = SPX_Manager:CreateSpriteBySprite(Art.walker, false)
+    if view.walker == nil then
+        Sample.fail("companion", "the sprite animation " .. Art.walker .. " does not load")
+        return
+    end
+    view.walker:SetAction("idle")
+    view.walker:registerScriptFunc(function()
+        burst(stage, view)
+    end)
+    path:addChild(view.walker)
+    patrol(view.walker, path)
+end
+
 local function build()
     local scene = eng.Scene:create()
     local stage = Art.stage(scene)
@@ -62,6 +121,7 @@ local function build()
     view.hero:setScale(1.25)
     stage:addChild(view.hero)
     breathe(view.hero, shadow)
+    companion(stage, view)
 
     view.panel = Art.panel(420, 480)
     view.panel:setPosition(665, 330)
