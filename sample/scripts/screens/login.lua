@@ -89,8 +89,10 @@ local function burst(stage, view)
 end
 
 -- The companion: a sprite animation, drawn twice its size with its tiles' pixels kept sharp, whose feet
--- stand on the node that walks. A tap on it sets off a burst.
+-- stand on the node that walks. A tap on it sets off a burst, whose file and pictures are loaded ahead,
+-- so that it shows from its first frame.
 local function companion(stage, view)
+    FlashPool:preLoadFlashData(Art.effect)
     local path = eng.Node:create()
     path:setScale(2)
     stage:addChild(path, 1)
