@@ -7,6 +7,7 @@
 #include "engine/core/scoped_value.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/local_storage.h"
+#include "engine/network/http_client.h"
 #include "engine/script/lua_engine.h"
 #include "engine/text/font_atlas_cache.h"
 #include "engine/textures/texture_cache.h"
@@ -133,6 +134,7 @@ void Director::purge() {
     drainAutoreleasePool();
     TextureCache::destroyInstance();
     FontAtlasCache::destroyInstance();
+    HttpClient::destroyInstance();
 
     _projection = Projection::None;
     _visitedScene = 0;
