@@ -2,11 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -49,20 +52,6 @@ const char* reasonFor(int code) {
     }
 }
 
-bool sendAll(int socket, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) {
-            continue;
-        }
-        if (sent <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
-}
-
 // The request line and the header lines, up to the blank line.
 std::optional<HttpTestRequest> parseHead(std::string_view head) {
     HttpTestRequest request;
@@ -94,6 +83,91 @@ std::optional<HttpTestRequest> parseHead(std::string_view head) {
 }
 
 } // namespace
+
+// One connection, plain or under TLS.
+class HttpChannel {
+public:
+    HttpChannel(int socket, SSL_CTX* tls) : _socket(socket) {
+        if (tls) {
+            _ssl = SSL_new(tls);
+            if (!_ssl || SSL_set_fd(_ssl, socket) != 1 || SSL_accept(_ssl) != 1) {
+                _broken = true;
+            }
+        }
+    }
+    HttpChannel(const HttpChannel&) = delete;
+    ~HttpChannel() { SSL_free(_ssl); }
+
+    bool broken() const { return _broken; }
+
+    bool send(std::string_view bytes) {
+        while (!bytes.empty() && !_broken) {
+            const ssize_t sent = _ssl ? SSL_write(_ssl, bytes.data(), static_cast<int>(bytes.size()))
+                                      : ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent < 0 && !_ssl && errno == EINTR) {
+                continue;
+            }
+            if (sent <= 0) {
+                _broken = true;
+                break;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return !_broken;
+    }
+
+    // Appends what arrives; false at the end of the data or on an error.
+    bool receive(std::string& into) {
+        char buffer[1 << 14];
+        for (;;) {
+            const ssize_t count =
+                _ssl ? SSL_read(_ssl, buffer, sizeof buffer) : recv(_socket, buffer, sizeof buffer, 0);
+            if (count > 0) {
+                into.append(buffer, static_cast<std::size_t>(count));
+                return true;
+            }
+            if (count < 0 && !_ssl && errno == EINTR) {
+                continue;
+            }
+            _broken = true;
+            return false;
+        }
+    }
+
+    void cut() {
+        shutdown(_socket, SHUT_RDWR);
+        _broken = true;
+    }
+
+private:
+    int _socket;
+    SSL* _ssl = nullptr;
+    bool _broken = false;
+};
+
+struct HttpTestServer::Tls {
+    explicit Tls(const TestCertificate& certificate) : context(SSL_CTX_new(TLS_server_method())) {
+        const auto read = [](const std::string& pem) {
+            return std::unique_ptr<BIO, int (*)(BIO*)>(
+                BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+        };
+        const auto certificateBio = read(certificate.certificate);
+        const auto keyBio = read(certificate.key);
+        X509* x509 = PEM_read_bio_X509(certificateBio.get(), nullptr, nullptr, nullptr);
+        EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr);
+        const bool loaded = context && x509 && key && SSL_CTX_use_certificate(context, x509) == 1 &&
+                            SSL_CTX_use_PrivateKey(context, key) == 1;
+        X509_free(x509);
+        EVP_PKEY_free(key);
+        if (!loaded) {
+            throw std::runtime_error("the loopback server cannot take its certificate");
+        }
+    }
+    Tls(const Tls&) = delete;
+    ~Tls() { SSL_CTX_free(context); }
+
+    SSL_CTX* context;
+};
 
 void clearProxyVariables() {
     for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy", "HTTP_PROXY",
@@ -145,7 +219,7 @@ bool HttpTestReply::head(int code, std::int64_t length, const std::vector<std::s
 }
 
 bool HttpTestReply::write(std::string_view bytes) {
-    if (!sendAll(_socket, bytes)) {
+    if (!_channel.send(bytes)) {
         _ended = true;
         return false;
     }
@@ -166,7 +240,7 @@ bool HttpTestReply::pause(std::chrono::milliseconds duration) {
 }
 
 void HttpTestReply::cut() {
-    shutdown(_socket, SHUT_RDWR);
+    _channel.cut();
     _ended = true;
 }
 
@@ -240,6 +314,14 @@ HttpTestServer::HttpTestServer() {
     _acceptor = std::thread(&HttpTestServer::acceptConnections, this);
 }
 
+HttpTestServer::HttpTestServer(const TestCertificate& certificate) : HttpTestServer() {
+    // A TLS write to a client that has gone would raise it.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Set before any connection is served: no client knows the port yet.
+    const std::lock_guard guard(_lock);
+    _tls = std::make_shared<Tls>(certificate);
+}
+
 HttpTestServer::~HttpTestServer() {
     {
         const std::lock_guard guard(_lock);
@@ -264,7 +346,7 @@ void HttpTestServer::on(const std::string& path, HttpTestHandler handler) {
 }
 
 std::string HttpTestServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
+    return (_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(_port) + path;
 }
 
 int HttpTestServer::acceptedConnections() const {
@@ -305,9 +387,15 @@ void HttpTestServer::acceptConnections() {
 }
 
 void HttpTestServer::serveConnection(int socket) {
+    std::shared_ptr<Tls> tls;
+    {
+        const std::lock_guard guard(_lock);
+        tls = _tls;
+    }
+    HttpChannel channel(socket, tls ? tls->context : nullptr);
     std::string pending;
-    for (;;) {
-        std::optional<HttpTestRequest> request = readRequest(socket, pending);
+    while (!channel.broken()) {
+        std::optional<HttpTestRequest> request = readRequest(channel, pending);
         if (!request) {
             break;
         }
@@ -315,7 +403,7 @@ void HttpTestServer::serveConnection(int socket) {
             const std::lock_guard guard(_lock);
             _received.push_back(*request);
         }
-        HttpTestReply reply(*this, socket);
+        HttpTestReply reply(*this, channel);
         if (const HttpTestHandler handler = handlerFor(request->path)) {
             handler(*request, reply);
         } else {
@@ -334,15 +422,8 @@ void HttpTestServer::serveConnection(int socket) {
     close(socket);
 }
 
-std::optional<HttpTestRequest> HttpTestServer::readRequest(int socket, std::string& pending) {
-    char buffer[1 << 14];
-    auto readMore = [&] {
-        const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
-        if (count > 0) {
-            pending.append(buffer, static_cast<std::size_t>(count));
-        }
-        return count > 0 || (count < 0 && errno == EINTR);
-    };
+std::optional<HttpTestRequest> HttpTestServer::readRequest(HttpChannel& channel, std::string& pending) {
+    auto readMore = [&] { return channel.receive(pending); };
     std::size_t end;
     while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
         if (pending.size() > kHeadLimit || !readMore()) {
@@ -359,7 +440,7 @@ std::optional<HttpTestRequest> HttpTestServer::readRequest(int socket, std::stri
         return std::nullopt;
     }
     if (lowerCase(request->header("expect")) == "100-continue" &&
-        !sendAll(socket, "HTTP/1.1 100 Continue\r\n\r\n")) {
+        !channel.send("HTTP/1.1 100 Continue\r\n\r\n")) {
         return std::nullopt;
     }
     while (static_cast<std::int64_t>(pending.size()) < length) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tests/support/test_certificate.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,6 +41,7 @@ struct HttpTestRequest {
 };
 
 class HttpTestServer;
+class HttpChannel;
 
 // Writes one answer. Every call returns false once the client has gone or the server stops.
 class HttpTestReply {
@@ -57,10 +61,10 @@ public:
 
 private:
     friend class HttpTestServer;
-    HttpTestReply(HttpTestServer& server, int socket) : _server(server), _socket(socket) {}
+    HttpTestReply(HttpTestServer& server, HttpChannel& channel) : _server(server), _channel(channel) {}
 
     HttpTestServer& _server;
-    int _socket;
+    HttpChannel& _channel;
     bool _headSent = false;
     // The connection ends after this answer.
     bool _ended = false;
@@ -96,6 +100,8 @@ class HttpTestServer {
 public:
     // Clears the proxy variables too.
     HttpTestServer();
+    // Speaks https, with this certificate.
+    explicit HttpTestServer(const TestCertificate& certificate);
     HttpTestServer(const HttpTestServer&) = delete;
     ~HttpTestServer();
 
@@ -103,7 +109,7 @@ public:
     void on(const std::string& path, HttpTestHandler handler);
 
     int port() const { return _port; }
-    // "http://127.0.0.1:PORT" followed by the path.
+    // "http://127.0.0.1:PORT", or https, followed by the path.
     std::string url(const std::string& path) const;
 
     int acceptedConnections() const;
@@ -117,10 +123,12 @@ private:
     void acceptConnections();
     void serveConnection(int socket);
     // Null when the connection ended or broke first.
-    std::optional<HttpTestRequest> readRequest(int socket, std::string& pending);
+    std::optional<HttpTestRequest> readRequest(HttpChannel& channel, std::string& pending);
     HttpTestHandler handlerFor(const std::string& path) const;
     bool waitUnlessStopped(std::chrono::milliseconds duration);
 
+    struct Tls;
+    std::shared_ptr<Tls> _tls;
     mutable std::mutex _lock;
     std::condition_variable _stopping;
     bool _stopped = false;

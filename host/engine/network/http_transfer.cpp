@@ -13,8 +13,6 @@ namespace {
 
 static_assert(CURL_ERROR_SIZE <= HttpRequest::kErrorTextSize);
 
-// Header bytes of one transfer, redirects included, beyond which it is given up.
-constexpr std::size_t kHeaderLimit = 1 << 20;
 // Redirects followed before a transfer is given up, so that a loop of them ends.
 constexpr long kMaxRedirects = 20;
 constexpr const char* kProtocols = "http,https";
@@ -152,7 +150,8 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
 std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* header = static_cast<std::string*>(user);
     const std::size_t bytes = size * count;
-    if (!data || !header || bytes > kHeaderLimit - header->size()) {
+    // libcurl itself gives up a head of more than 300 KiB.
+    if (!data || !header) {
         return 0;
     }
     header->append(data, bytes);

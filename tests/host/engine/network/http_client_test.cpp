@@ -244,6 +244,22 @@ TEST_F(HttpClientTest, ACutTransferFailsAndKeepsWhatArrived) {
     EXPECT_TRUE(file + response->getResponseData() == support::generatedBytes(0, 200000));
 }
 
+TEST_F(HttpClientTest, AServerThatNeverEndsItsHeadOrItsRedirectsIsGivenUp) {
+    server.on("/loop", support::redirect("/loop"));
+    server.on("/flood", [](const support::HttpTestRequest&, support::HttpTestReply& reply) {
+        const std::vector<std::string> headers(3000, "X-Filler: " + std::string(500, 'f'));
+        reply.head(200, 2, headers);
+        reply.write("ok");
+    });
+    for (const std::string path : {"/loop", "/flood"}) {
+        const RefPtr<HttpResponse> response = fetch(requestFor(server.url(path)));
+        ASSERT_TRUE(response) << path;
+        EXPECT_FALSE(response->isSucceed()) << path;
+        EXPECT_LE(response->getResponseHeader().size(), 1u << 20) << path;
+    }
+    EXPECT_LE(server.requestsTo("/loop"), 21);
+}
+
 TEST_F(HttpClientTest, ABodyBeyondTheLimitFailsTheTransfer) {
     server.on("/big", support::serve({.size = 5000}));
     const RefPtr<HttpRequest> request = requestFor(server.url("/big"));
@@ -407,6 +423,42 @@ TEST_F(HttpClientTest, ADestructionEndsATransferThatIsUnderWay) {
     HttpClient::destroyInstance();
     EXPECT_EQ(HttpClient::getRunningThreads(), 0);
     EXPECT_TRUE(gone);
+}
+
+// The client's default store knows no test certificate, and a certificate for another name is refused
+// even where its signer is trusted.
+TEST(HttpClientTlsTest, CertificatesAreAlwaysVerified) {
+    const support::TemporaryFolder folder;
+    const auto here = support::TestCertificate::selfSigned("IP:127.0.0.1");
+    const auto elsewhere = support::TestCertificate::selfSigned("DNS:elsewhere.invalid");
+    const std::string hereFile = folder.write("here.pem", here.certificate);
+    const std::string elsewhereFile = folder.write("elsewhere.pem", elsewhere.certificate);
+    support::HttpTestServer hereServer(here);
+    support::HttpTestServer elsewhereServer(elsewhere);
+    for (support::HttpTestServer* server : {&hereServer, &elsewhereServer}) {
+        server->on("/a", support::serve({.text = "secure"}));
+    }
+    const struct {
+        support::HttpTestServer& server;
+        std::string caFile;
+        bool succeeds;
+    } cases[] = {
+        {hereServer, "", false},
+        {hereServer, elsewhereFile, false},
+        {elsewhereServer, elsewhereFile, false},
+        {hereServer, hereFile, true},
+    };
+    for (const auto& each : cases) {
+        HttpClient::reset();
+        if (!each.caFile.empty()) {
+            HttpClient::getInstance()->enableSSL(each.caFile.c_str());
+        }
+        const RefPtr<HttpRequest> request = requestFor(each.server.url("/a"));
+        const RefPtr<HttpResponse> response = HttpClient::getInstance()->sendSyn(request.get());
+        EXPECT_EQ(response->isSucceed(), each.succeeds) << each.caFile << ' ' << response->getErrorBuffer();
+        EXPECT_EQ(response->getResponseData(), each.succeeds ? "secure" : "");
+    }
+    HttpClient::destroyInstance();
 }
 
 } // namespace
