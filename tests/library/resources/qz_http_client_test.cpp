@@ -322,9 +322,11 @@ TEST_F(QZHttpClientTest, AFailedWriteOrCloseOfTheTargetIsStatus2) {
     EXPECT_FALSE(exists(update() + "large"));
 }
 
-TEST_F(QZHttpClientTest, AShortPauseIsNoStall) {
+TEST_F(QZHttpClientTest, APauseIsNoStallUntilTheClockSaysSo) {
+    // Time stands still, however often libcurl reports meanwhile.
+    support::ManualClock clock;
     const std::string whole = support::generatedBytes(0, 200000);
-    server.on("/slow", support::serve({.size = 200000, .pauseAfter = 50000, .pauseFor = 600ms}));
+    server.on("/slow", support::serve({.size = 200000, .pauseAfter = 50000, .pauseFor = 1000ms}));
     download("slow", server.url("/slow"), lowerMD5(whole));
     EXPECT_EQ(result("slow", "dlstatus"), "0");
     EXPECT_TRUE(support::readText(update() + "slow") == whole);
