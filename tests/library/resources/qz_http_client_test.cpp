@@ -1,7 +1,8 @@
 #include "resources/qz_http_client.h"
 
 #include "app/digests/digests.h"
-#include "app/packs/qz_zip.h"
+#include "app/packs/qz_file.h"
+#include "engine/core/configuration.h"
 #include "engine/core/director.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scheduler.h"
@@ -10,6 +11,7 @@
 #include "engine/script/lua_engine.h"
 #include "resources/body_inflater.h"
 #include "tests/host/engine/images/image_fixtures.h"
+#include "tests/library/app/packs/pack_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/manual_clock.h"
@@ -32,6 +34,7 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using pack_fixture::zipOf;
 using support::runLua;
 
 std::string lowerMD5(const std::string& bytes) {
@@ -40,20 +43,6 @@ std::string lowerMD5(const std::string& bytes) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
     return digest;
-}
-
-// A zip archive of these entries, written with the zip helper.
-std::string zipOf(const support::TemporaryFolder& scratch,
-                  const std::vector<std::pair<std::string, std::string>>& entries) {
-    const std::string path = scratch.path() + "made.zip";
-    std::filesystem::remove(path);
-    QZZip zip;
-    EXPECT_TRUE(zip.createZipFile2(path));
-    for (const auto& [name, content] : entries) {
-        EXPECT_TRUE(zip.addFileToZip(scratch.write("source", content), name));
-    }
-    EXPECT_TRUE(zip.closeZipFile2());
-    return support::readText(path);
 }
 
 // The unzip workers in the system's list of the process's threads.
@@ -139,7 +128,6 @@ protected:
 
     support::HttpTestServer server;
     support::TemporaryFolder folder;
-    support::TemporaryFolder scratch;
 };
 
 TEST_F(QZHttpClientTest, AMemoryRequestGivesTheBodyAsDataUpToItsFirstZeroByte) {
@@ -426,11 +414,9 @@ TEST_F(QZHttpClientTest, AFileDownloadCutsItsHeadOff) {
 }
 
 TEST_F(QZHttpClientTest, AnArchiveIsUnpackedInPlaceAndDeleted) {
-    server.on("/good.zip",
-              support::serve({.text = zipOf(scratch, {{"pack/a.txt", "alpha"}, {"b.txt", "beta"}})}));
+    server.on("/good.zip", support::serve({.text = zipOf({{"pack/a.txt", "alpha"}, {"b.txt", "beta"}})}));
     server.on("/bad.zip", support::serve({.text = "no archive"}));
-    server.on("/evil.zip",
-              support::serve({.text = zipOf(scratch, {{"ok.txt", "ok"}, {"../evil.txt", "out"}})}));
+    server.on("/evil.zip", support::serve({.text = zipOf({{"ok.txt", "ok"}, {"../evil.txt", "out"}})}));
     const struct {
         std::string path;
         std::string dlstatus;
@@ -454,9 +440,9 @@ TEST_F(QZHttpClientTest, AnUnzipHandlerHearsTheWorkerAndTheResponseComesAtItsEnd
     for (std::int64_t index = 0; index < 40; ++index) {
         big += support::generatedBytes(index * 7, 50000);
     }
-    const std::string archive = zipOf(scratch, {{"one.bin", big}, {"two.txt", "two"}});
+    const std::string archive = zipOf({{"one.bin", big}, {"two.txt", "two"}});
     server.on("/patch.zip", support::serve({.text = archive}));
-    server.on("/evil.zip", support::serve({.text = zipOf(scratch, {{"../evil.txt", "out"}})}));
+    server.on("/evil.zip", support::serve({.text = zipOf({{"../evil.txt", "out"}})}));
     runLua("local request = QZHttpClient:toGet(respond('w'), report('w'), '" + server.url("/patch.zip") +
            "', true, false)\nrequest:registUnzipScript(unzipped('w'))");
     runLua("local request = QZHttpClient:toGet(respond('e'), nil, '" + server.url("/evil.zip") +
@@ -496,7 +482,7 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
     for (int index = 0; index < 200; ++index) {
         big += support::generatedBytes(index, 100000);
     }
-    server.on("/patch.zip", support::serve({.text = zipOf(scratch, {{"large.bin", big}})}));
+    server.on("/patch.zip", support::serve({.text = zipOf({{"large.bin", big}})}));
     download("during", server.url("/stuck"));
     runLua("local request = QZHttpClient:toGet(respond('unpack'), nil, '" + server.url("/patch.zip") +
            "', true, false)\nrequest:registUnzipScript(unzipped('unpack'))");
@@ -523,6 +509,35 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
     }
     EXPECT_EQ(runLua("return results.during == nil and results.unpack == nil and #unzips.unpack"), "0");
     EXPECT_TRUE(support::readText(update() + "large.bin") == big);
+}
+
+TEST_F(QZHttpClientTest, OnlyAScriptFileReloadsThePatchesOnceUnpacked) {
+    constexpr const char* kKey = "a key of the script packs";
+    eng::configuration::set("script_pack_key", kKey);
+    eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
+    const std::string patch = zipOf({{"Script/Script1", pack_fixture::packOf({{"b", "downloaded"}}, kKey)}});
+    server.on("/patch.zip", support::serve({.text = patch}));
+    for (const bool scriptFile : {false, true}) {
+        const std::string name = scriptFile ? "script.zip" : "other.zip";
+        const eng::RefPtr<QZHttpClient> client = QZHttpClient::toGet({}, {}, server.url("/patch.zip").c_str(),
+                                                                     true, false, 30, nullptr, name.c_str());
+        client->setScriptFile(scriptFile);
+        client->registUnzipScript({});
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (
+            eng::Scheduler::getInstance()->isScheduled(client.get(),
+                                                       &QZHttpClient::dispatchResponseCallback) ||
+            eng::Scheduler::getInstance()->isScheduled(client.get(), &QZHttpClient::dispatchUnzipCallback)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end);
+            frame(250ms);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(client->getStatus(), QZHttpClient::kNoError);
+        const pack_fixture::Named expected =
+            scriptFile ? pack_fixture::Named{{"b", "downloaded"}} : pack_fixture::Named{};
+        EXPECT_EQ(pack_fixture::namesAndTexts(QZFile::getInstance()->getLuaFiles()), expected);
+    }
+    QZFile::destroyInstance();
 }
 
 TEST_F(QZHttpClientTest, EveryServerFaultEndsInTheRightBytesOrAStatus) {
@@ -619,7 +634,7 @@ TEST_F(QZHttpClientTest, PostsSendTheTextOrTheFile) {
         reply.head(200, static_cast<std::int64_t>(request.body.size()));
         reply.write(request.body);
     });
-    const std::string file = scratch.write("body.txt", "from a file");
+    const std::string file = folder.write("body.txt", "from a file");
     runLua("QZHttpClient:toPost(respond('text'), nil, '" + server.url("/echo") +
            "', 'a=1&b=2', false, false)");
     runLua("QZHttpClient:toPostFile(respond('file'), nil, '" + server.url("/echo") + "', '" + file + "')");
