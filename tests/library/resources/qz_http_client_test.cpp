@@ -550,6 +550,7 @@ TEST_F(QZHttpClientTest, EveryServerFaultEndsInTheRightBytesOrAStatus) {
     server.on("/cut", support::serve({.size = kSize, .cutAfter = 60000}));
     server.on("/file", support::serve({.size = kSize}));
     server.on("/redirect", support::redirect(server.url("/file")));
+    server.on("/to-file", support::redirect("file://" + folder.write("local.bin", whole)));
     server.on("/ignored", support::serve({.size = kSize, .honourRange = false}));
     server.on("/416", support::serve({.text = "done", .code = 416}));
     server.on("/error", support::serve({.text = std::string(200000, 'e'), .code = 500}));
@@ -560,8 +561,8 @@ TEST_F(QZHttpClientTest, EveryServerFaultEndsInTheRightBytesOrAStatus) {
         std::string fresh;
         std::string resumed;
     } cases[] = {
-        {"/pause", "0", "0"}, {"/cut", "1", "1"},   {"/redirect", "0", "0"}, {"/ignored", "0", "3"},
-        {"/416", "3", "3"},   {"/error", "1", "1"}, {"/wrong", "3", "3"},
+        {"/pause", "0", "0"},   {"/cut", "1", "1"}, {"/redirect", "0", "0"}, {"/to-file", "1", "1"},
+        {"/ignored", "0", "3"}, {"/416", "3", "3"}, {"/error", "1", "1"},    {"/wrong", "3", "3"},
     };
     int index = 0;
     for (const auto& each : cases) {
