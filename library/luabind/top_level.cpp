@@ -17,12 +17,34 @@
 #include "luabind/modules.h"
 #include "resources/asset_manager.h"
 #include "resources/http_downloader.h"
+#include "resources/qz_http_client.h"
 #include "resources/texture_manager.h"
 
 #include <chrono>
 #include <tuple>
 
 using eng::Ref;
+
+namespace {
+
+// A progress handler: a function, or anything else for none.
+struct AnyHandler {
+    eng::ScriptHandler handler;
+};
+
+} // namespace
+
+template <>
+struct eng::Convert<AnyHandler> {
+    static constexpr int kLuaType = LUA_TFUNCTION;
+    static std::optional<AnyHandler> read(lua_State* state, int index) {
+        if (!lua_isfunction(state, index)) {
+            return AnyHandler{};
+        }
+        auto handler = Convert<ScriptHandler>::read(state, index);
+        return handler ? std::optional(AnyHandler{std::move(*handler)}) : std::nullopt;
+    }
+};
 
 namespace {
 
@@ -178,6 +200,56 @@ void registerFlashManual(eng::Module& module) {
                   [](const std::string& path) { FlashPool::getInstance()->preLoadFlashData(path); });
 }
 
+void addHttpClientClass(eng::Module& module) {
+    module.type<QZHttpClient, Ref>("QZHttpClient")
+        .method("stop", &QZHttpClient::stop)
+        .method("addMD5Str", &QZHttpClient::addMD5Str)
+        .method("registUnzipScript", &QZHttpClient::registUnzipScript)
+        .constructor()
+        .function("QZSleepFor", &QZHttpClient::QZSleepFor);
+}
+
+void addHttpClientExtensions(eng::Module& module) {
+    using eng::ScriptHandler;
+    constexpr const char* kNone = nullptr;
+    module.extend<QZHttpClient>()
+        .function(
+            "toPostFile",
+            [](ScriptHandler response, AnyHandler progress, const char* url, const char* path, int timeout) {
+                return QZHttpClient::toPostFile(std::move(response), std::move(progress.handler), url, path,
+                                                timeout);
+            },
+            30)
+        .raises(eng::forArgument(1))
+        .function(
+            "toGetFile",
+            [](ScriptHandler response, AnyHandler progress, const char* url, const char* name, int timeout,
+               const char* directory) {
+                return QZHttpClient::toGetFile(std::move(response), std::move(progress.handler), url, name,
+                                               timeout, directory);
+            },
+            30, kNone)
+        .raises(eng::forArgument(1))
+        .function(
+            "toPost",
+            [](ScriptHandler response, AnyHandler progress, const char* url, const std::string& body,
+               bool save, bool unzip, int timeout, const char* text) {
+                return QZHttpClient::toPost(std::move(response), std::move(progress.handler), url, body, save,
+                                            unzip, timeout, text, nullptr);
+            },
+            30, kNone)
+        .raises(eng::forArgument(1))
+        .function(
+            "toGet",
+            [](ScriptHandler response, AnyHandler progress, const char* url, bool save, bool unzip,
+               int timeout, const char* directory, const char* name) {
+                return QZHttpClient::toGet(std::move(response), std::move(progress.handler), url, save, unzip,
+                                           timeout, directory, name);
+            },
+            5, kNone, kNone)
+        .raises(eng::forArgument(1));
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
@@ -202,6 +274,7 @@ int register_all_quazel(lua_State* state) {
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
 
     addHttpServer(module);
+    addHttpClientClass(module);
 
     module.type<TextureManager, Ref>("TextureManager")
         .method("imageFormatRemapAsync", &TextureManager::imageFormatRemapAsync)
@@ -318,6 +391,8 @@ int register_all_quazel(lua_State* state) {
 
 int register_all_quazel_manual(lua_State* state) {
     eng::Module module(state, "quazel");
+
+    addHttpClientExtensions(module);
 
     module.global("millisecondNow", eng::kForTooMany, &millisecondNow);
     module.global("QZMD5", eng::forArgument(1) | eng::forArgument(2) | eng::kForTooFew, &digestOf);
