@@ -173,9 +173,10 @@ void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, 
     auto data = std::make_unique<SPX_Data>();
     if (data->ReadData(path) != SPX_OK) {
         data.reset();
-        // The fallback is tried once, and never falls back itself: it may be unreadable too.
+        // The fallback is tried once; when it is unreadable too, the placeholder file that the default
+        // was reset to is tried once more, and never falls back itself: it may be missing as well.
         if (!fallback.empty() && fallback != path) {
-            setSourceOnce(fallback, true, false, {}, false);
+            setSourceOnce(fallback, true, false, first ? TextureManager::kPlaceholderSprite : "", false);
         }
         TextureManager::getInstance()->toDownloadRes(path.c_str());
         if (first && _dataListener == 0) {
@@ -287,7 +288,6 @@ void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float de
         _actionName = name;
         _actionIndex = index;
         _forceRefresh = true;
-        ++_actionChanges;
         clearFrameScript(true, -1);
         if (const SPX_Action* action = getAction(_actionIndex)) {
             _transform = action->transform;
@@ -295,6 +295,7 @@ void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float de
         _updateSpxRect();
         _updateTransform();
     }
+    ++_passesBegun;
     _sequenceIndex = 0;
     _lastFrameTime = frameTime();
     if (startFrame > 0 && startFrame < GetSequenceCount()) {
@@ -312,7 +313,7 @@ void SPX_Sprite::NextFrame() {
     _pendingScripts.clear();
     const int count = GetSequenceCount();
     const int index = _sequenceIndex;
-    const unsigned int changes = _actionChanges;
+    const unsigned int passes = _passesBegun;
     // Scripts added by a handler during the walk come due at a later frame.
     std::size_t end = _activeScripts.size();
     for (std::size_t at = 0; at < end && at < _activeScripts.size();) {
@@ -337,8 +338,8 @@ void SPX_Sprite::NextFrame() {
             fire(taken.handler, taken.releaseMark == 1, 0);
         }
     }
-    // A script that started another action has begun its pass already.
-    if (_actionChanges != changes) {
+    // A script that started an action, this one again or another, has begun its pass already.
+    if (_passesBegun != passes) {
         return;
     }
     if (index < count) {

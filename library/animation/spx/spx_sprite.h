@@ -195,8 +195,8 @@ private:
     eng::Rect _offsetRect;
     std::string _actionName;
     int _actionIndex = 0;
-    // Counts changes of action, so that a step can tell whether a script changed it meanwhile.
-    unsigned int _actionChanges = 0;
+    // Counts the passes that SetAction began, so that a step can tell whether a script began one meanwhile.
+    unsigned int _passesBegun = 0;
     int _sequenceIndex = 0;
     std::uint32_t _lastFrameTime = 0;
     unsigned int _delay = 0;

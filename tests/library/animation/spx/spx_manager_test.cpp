@@ -39,18 +39,27 @@ TEST_F(SpxManagerTest, AFileIsReadOnceAndAMissingOneGivesNil) {
     EXPECT_EQ(runLua("return tostring(SPX_Manager:CreateSprite('Image/Model/none.sprite', 'x'))"), "nil");
 }
 
-TEST_F(SpxManagerTest, AnUnreadableFallbackIsTriedOnce) {
+TEST_F(SpxManagerTest, AnUnreadableFallbackIsFollowedByThePlaceholderFileOnce) {
     recordReports();
     const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
     TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
     node->setSource("Image/Model/none.sprite");
     EXPECT_EQ(node->getSource(), kHero);
-    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite");
+    EXPECT_EQ(reported(), "Image/Model/Public/dan.sprite|Image/Model/gone.sprite|Image/Model/none.sprite")
+        << "the placeholder file is tried after the fallback, and nothing more";
 
     node->setSource("Image/Model/other.sprite");
-    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite|Image/Model/Public/"
-                          "dan.sprite|Image/Model/other.sprite")
+    EXPECT_EQ(reported(), "Image/Model/Public/dan.sprite|Image/Model/gone.sprite|Image/Model/none.sprite|"
+                          "Image/Model/other.sprite")
         << "the default is reset to the placeholder file, which is missing too";
+
+    writeHero("Image/Model/Public/");
+    folder.write(TextureManager::kPlaceholderSprite, SpxFileWriter::write(spx_test::heroFile()));
+    TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
+    node->setSource("Image/Model/none.sprite", false);
+    EXPECT_EQ(node->getPendingSource(), TextureManager::kPlaceholderSprite) << "it is shown once loaded";
+    ASSERT_TRUE(pumpUntil([&] { return node->getPendingSource().empty(); }));
+    EXPECT_EQ(node->getSource(), TextureManager::kPlaceholderSprite);
 }
 
 TEST_F(SpxManagerTest, WaitingNodesAreServedWhenTheLastImageHasLoaded) {

@@ -116,6 +116,22 @@ TEST_F(SpxSpriteTest, AHandlerMayChangeTheActionAddScriptsOrDestroyTheNode) {
         << "the script added back is told of the change of action, and comes due no sooner";
 }
 
+TEST_F(SpxSpriteTest, AHandlerAtTheEndOfAPassMayPlayTheSameActionAgain) {
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite", false)
+        node:SetAction("walk", 0, 1)
+        node:addFrameScript(function() node:SetAction("walk", 0, 1) end, "", 0, 1)
+        local log = {}
+        for i = 1, 5 do
+            node:NextFrame()
+            log[#log + 1] = node:GetSequenceIndex() .. (node:IsPlayEnd() and "|" or "")
+        end
+        return table.concat(log, " ")
+    )"),
+              "1 2 3 0 1")
+        << "the pass that the script began is not ended by the step that called it";
+}
+
 TEST_F(SpxSpriteTest, HidingAMissingActionShowsTheSameActionAgainLater) {
     const auto node = hero();
     node->SetAction("walk");
@@ -235,11 +251,14 @@ TEST_F(SpxSpriteTest, NodesFromNewAreSafeToCall) {
         local frames = SPX_FrameNode:new()
         frames:SetFrameNotVisible() frames:setShaderEnabled(true, 1) frames:setShaderWhiteRate(0.5)
         local owned = SPX_FrameNode:new(node)
+        local unowned = SPX_FrameNode:new(nil)
+        unowned:setSpriteX(node)
         local plain = eng.Sprite:new()
         plain:setSPXTexFilterMode(true)
         assert(plain:getSPXTexFilterMode())
         return tostring(node:GetActionName(0)) .. node:GetActionCount() .. node:getSource() ..
-            tostring(node:getSpxFrameNode(nil, 0)) .. tostring(owned ~= nil) .. tostring(SPX_Manager.new)
+            tostring(node:getSpxFrameNode(nil, 0)) .. tostring(owned ~= nil and unowned ~= nil) ..
+            tostring(SPX_Manager.new)
     )"),
               "nil0niltruenil");
 }
