@@ -32,7 +32,8 @@ void addFrameNode(eng::Module& module) {
         .method("setShaderEnabled", &SPX_FrameNode::setShaderEnabled)
         .method("setSpriteX", &SPX_FrameNode::setSpriteX)
         .constructor()
-        .orFunction([](SPX_Sprite* owner) { return SPX_FrameNode::create(owner); });
+        .orFunction([](SPX_Sprite* owner) { return SPX_FrameNode::create(owner); })
+        .takesNil(eng::forArgument(1));
 }
 
 void addManager(eng::Module& module) {
