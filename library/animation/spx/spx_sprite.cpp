@@ -817,8 +817,15 @@ void SPX_Sprite::Render() {
     if (_eventSink) {
         _eventSink->OnRender(this);
     }
+    if (_actionIndex >= GetActionCount() || !_frameNode) {
+        return;
+    }
     SPX_Frame* frame = getCurrentFrame();
-    if (_actionIndex >= GetActionCount() || !frame || !_frameNode) {
+    // An entry whose frame is not in the file shows nothing, not the frame before it.
+    if (!frame) {
+        if (_frameNode->getShownFrame()) {
+            _frameNode->SetFrameNotVisible();
+        }
         return;
     }
     switch (_shaderMode) {

@@ -178,9 +178,15 @@ TEST_F(SpxSpriteTest, TilesAreReusedAndElementsOutsideTheirListsShowNothing) {
     EXPECT_TRUE(tiles[2]->getSPXTexFilterMode());
 
     node->SetAction("broken");
-    node->NextFrame();
-    EXPECT_EQ(node->getCurrentFrame(), nullptr) << "a frame index past the frames shows no frame";
     node->Render();
+    EXPECT_TRUE(tiles[0]->isVisible());
+    node->NextFrame();
+    EXPECT_EQ(node->getCurrentFrame(), nullptr);
+    node->Render();
+    EXPECT_FALSE(tiles[0]->isVisible()) << "a frame index past the frames shows no frame";
+    node->NextFrame();
+    node->Render();
+    EXPECT_TRUE(tiles[0]->isVisible());
 }
 
 TEST_F(SpxSpriteTest, TransformCodesTurnAndPlaceTiles) {
