@@ -206,12 +206,17 @@ void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, 
 void SPX_Sprite::loadBitmapsAsync(SPX_Data& data, const std::string& path) {
     TextureManager* manager = TextureManager::getInstance();
     const std::string folder = GE_GetFilePath(path);
-    std::set<std::string> started;
+    // Named before any load starts: a load of an image that is cached already completes at once, and its
+    // load-end handler may have the data destroyed.
+    std::vector<std::string> images;
+    std::set<std::string> named;
     for (const SPX_Bitmap& bitmap : data.bitmaps) {
-        const std::string image = folder + bitmap.name;
-        if (bitmap.texture || !started.insert(image).second) {
-            continue;
+        std::string image = folder + bitmap.name;
+        if (!bitmap.texture && named.insert(image).second) {
+            images.push_back(std::move(image));
         }
+    }
+    for (const std::string& image : images) {
         const std::string file = manager->isReMap() ? manager->imageRemap(image) : image;
         if (eng::FileUtils::getInstance()->isFileExist(file)) {
             eng::TextureCache::getInstance()->addImageAsync(

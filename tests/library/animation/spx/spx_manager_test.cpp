@@ -101,6 +101,27 @@ TEST_F(SpxManagerTest, ALaterSynchronousSourceIsNotReplacedByAnEarlierLoad) {
     EXPECT_EQ(node->getSource(), "Image/Model/elf/hero.sprite");
 }
 
+TEST_F(SpxManagerTest, ALoadEndHandlerMayHaveTheDataDestroyedWhileItsLoadsStart) {
+    SpxFile file = spx_test::heroFile();
+    file.bitmaps.push_back(file.bitmaps[0]);
+    file.bitmaps.back().id = 1;
+    writeHero("Image/Model/mage/", file);
+    writeHero("Image/Model/elf/");
+    ASSERT_NE(eng::TextureCache::getInstance()->addImage("Image/Model/mage/hero.png"), nullptr)
+        << "a cached image completes its load at once";
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite", false)
+        node:registerAsyncLoadEndHandle(function(t)
+            node:setSource("Image/Model/elf/hero.sprite", false)
+            SPX_Manager:DeleteAll()
+        end)
+        node:setSource("Image/Model/mage/hero.sprite")
+        return node:getSource()
+    )"),
+              "Image/Model/elf/hero.sprite");
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/mage/hero.sprite"), nullptr);
+}
+
 TEST_F(SpxManagerTest, NodesWaitingForAbsentOrRepeatedImagesAreNotKeptAlive) {
     SpxFile file = spx_test::heroFile("gone.png");
     file.bitmaps.push_back(file.bitmaps[0]);
