@@ -248,6 +248,23 @@ TEST_F(SpxSpriteTest, PointsAndGeometry) {
               "34true0false22");
 }
 
+TEST_F(SpxSpriteTest, ShortLuaFormsTakeTheirDefaults) {
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite")
+        SPX_Manager:setSpriteDataNoRelease("Image/Model/hero/hero.sprite")
+        node:SetAction("walk")
+        node:addFrameScript(function() end, "", 2, 0)
+        local registered = node:isRegistFrameScript(2)
+        node:removeFrameScript(2)
+        node:clearFrameScript()
+        node:gotoAndStop()
+        node:gotoAndPlay()
+        return node:GetActionName() .. " " .. tostring(registered) .. tostring(node:isRegistFrameScript(2)) ..
+            " " .. node:getSpxFrameNode("idle"):getChildrenCount() .. node:getSpxFrameNode():getChildrenCount()
+    )"),
+              "walk truefalse 21");
+}
+
 TEST_F(SpxSpriteTest, NodesFromNewAreSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local node = SPX_Sprite:new()
