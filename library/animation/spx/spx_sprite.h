@@ -138,10 +138,17 @@ public:
     void setTransform(int transform);
     void _updateTransform();
     eng::Point GetFlipPoint(eng::Point point) const;
+    // A change shows at the next render, as the tiles are placed again.
     virtual bool getFlipX() const { return _flipX; }
-    virtual void setFlipX(bool flip) { _flipX = flip; }
+    virtual void setFlipX(bool flip) {
+        _forceRefresh = _forceRefresh || flip != _flipX;
+        _flipX = flip;
+    }
     virtual bool getFlipY() const { return _flipY; }
-    virtual void setFlipY(bool flip) { _flipY = flip; }
+    virtual void setFlipY(bool flip) {
+        _forceRefresh = _forceRefresh || flip != _flipY;
+        _flipY = flip;
+    }
     void setZOrder(int order) { setLocalZOrder(order); }
     void setOpacityModifyRGB(bool on) { _opacityModifyRGB = on; }
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }

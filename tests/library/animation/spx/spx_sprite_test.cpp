@@ -211,6 +211,22 @@ TEST_F(SpxSpriteTest, TransformCodesTurnAndPlaceTiles) {
     EXPECT_EQ(tile.getPosition(), (eng::Point{-14, -11}));
 }
 
+TEST_F(SpxSpriteTest, AFlipShowsAtTheNextRenderOfTheSameFrame) {
+    const auto node = hero();
+    node->SetAction("idle");
+    node->gotoAndStop(0);
+    const eng::RefPtr<eng::Sprite> right = node->getFrameNode()->getTiles()[2];
+    EXPECT_EQ(right->getPosition().x, 3);
+    node->setFlipX(true);
+    node->Render();
+    EXPECT_TRUE(right->isFlippedX());
+    EXPECT_EQ(right->getPosition().x, -3);
+    const long rebuilds = node->getFrameNode()->getRebuilds();
+    node->setFlipX(true);
+    node->Render();
+    EXPECT_EQ(node->getFrameNode()->getRebuilds(), rebuilds) << "an unchanged flip rebuilds nothing";
+}
+
 TEST_F(SpxSpriteTest, TapsHitTheCollisionRectanglesMirroredByTransformTwo) {
     const auto node = hero();
     auto parent = eng::makeRef<eng::Node>();
