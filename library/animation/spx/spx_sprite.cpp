@@ -887,8 +887,9 @@ SPX_FrameNode* SPX_Sprite::getSpxFrameNode(const char* actionName, int index) {
 }
 
 void SPX_Sprite::setDiscolored(bool discolored) {
-    if (_frameNode) {
+    if (_frameNode && discolored != _frameNode->getDiscolored()) {
         _frameNode->setDiscolored(discolored);
+        _forceRefresh = true;
     }
 }
 

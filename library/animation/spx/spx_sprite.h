@@ -160,6 +160,7 @@ public:
     // shown anywhere; null when there is no such frame.
     SPX_FrameNode* getSpxFrameNode(const char* actionName, int index);
     SPX_FrameNode* getFrameNode() const { return _frameNode.get(); }
+    // Shows at the next render.
     void setDiscolored(bool discolored);
     void setShaderWhiteEnabled(bool on) { _shaderMode = on ? kShaderWhite : kShaderNone; }
     void setShaderUColorEnabled(bool on) { _shaderMode = on ? kShaderUColor : kShaderNone; }

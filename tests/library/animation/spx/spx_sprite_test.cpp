@@ -211,7 +211,7 @@ TEST_F(SpxSpriteTest, TransformCodesTurnAndPlaceTiles) {
     EXPECT_EQ(tile.getPosition(), (eng::Point{-14, -11}));
 }
 
-TEST_F(SpxSpriteTest, AFlipShowsAtTheNextRenderOfTheSameFrame) {
+TEST_F(SpxSpriteTest, AFlipOrGreyShowsAtTheNextRenderOfTheSameFrame) {
     const auto node = hero();
     node->SetAction("idle");
     node->gotoAndStop(0);
@@ -225,6 +225,9 @@ TEST_F(SpxSpriteTest, AFlipShowsAtTheNextRenderOfTheSameFrame) {
     node->setFlipX(true);
     node->Render();
     EXPECT_EQ(node->getFrameNode()->getRebuilds(), rebuilds) << "an unchanged flip rebuilds nothing";
+    node->setDiscolored(true);
+    node->Render();
+    EXPECT_TRUE(right->isGray());
 }
 
 TEST_F(SpxSpriteTest, TapsHitTheCollisionRectanglesMirroredByTransformTwo) {
