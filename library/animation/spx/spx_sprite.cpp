@@ -155,7 +155,9 @@ void SPX_Sprite::setSource(const std::string& path, bool async, bool force) {
 
 void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, const std::string& fallback,
                                bool first) {
-    if (!_data || path.empty() || (!force && (path == _data->path || path == _pendingSource))) {
+    // A file waited for is asked for again once DeleteAll has dropped it: nothing would complete the wait.
+    const bool waiting = path == _pendingSource && SPX_Manager::findData(path);
+    if (!_data || path.empty() || (!force && (path == _data->path || waiting))) {
         return;
     }
     const eng::RefPtr<SPX_Sprite> self(this);

@@ -156,6 +156,19 @@ TEST_F(SpxManagerTest, CollectionAndDeletionLeaveDataThatNodesShow) {
     SPX_Manager::clearAll();
 }
 
+TEST_F(SpxManagerTest, AFileDeletedWhileItsImagesLoadCanBeAskedForAgain) {
+    writeHero("Image/Model/mage/");
+    const char* const kMage = "Image/Model/mage/hero.sprite";
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    node->setSource(kMage);
+    SPX_Manager::DeleteAll();
+    ASSERT_EQ(SPX_Manager::findData(kMage), nullptr) << "no node shows it yet";
+    node->setSource(kMage);
+    ASSERT_NE(SPX_Manager::findData(kMage), nullptr) << "read again";
+    ASSERT_TRUE(pumpUntil([&] { return node->getPendingSource().empty(); }));
+    EXPECT_EQ(node->getSource(), kMage);
+}
+
 TEST_F(SpxManagerTest, ReleasingANodeDropsOnlyItsParentsReference) {
     const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
     auto parent = eng::makeRef<eng::Node>();
