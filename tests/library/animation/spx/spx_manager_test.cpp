@@ -1,6 +1,7 @@
 #include "animation/spx/spx_manager.h"
 
 #include "animation/spx/spx_sprite.h"
+#include "engine/core/texture_support.h"
 #include "tests/library/animation/spx/spx_fixture.h"
 #include "tests/support/lua_run.h"
 
@@ -167,6 +168,27 @@ TEST_F(SpxManagerTest, AFileDeletedWhileItsImagesLoadCanBeAskedForAgain) {
     ASSERT_NE(SPX_Manager::findData(kMage), nullptr) << "read again";
     ASSERT_TRUE(pumpUntil([&] { return node->getPendingSource().empty(); }));
     EXPECT_EQ(node->getSource(), kMage);
+}
+
+TEST_F(SpxManagerTest, LoadedImagesAreFoundUnderRemappedNamesOnlyWhileRemappingIsOn) {
+    writeHero("Image/Model/mage/");
+    folder.write("Image/Model/mage/hero.pkm", fixtures::png(4, 2, 4, spx_test::heroPixels()));
+    eng::setGpuCapabilities({.gathered = true});
+    TextureManager::getInstance()->setReMap(true);
+    TextureManager::getInstance()->setReMap(false);
+    ASSERT_EQ(TextureManager::getInstance()->imageRemap("hero.png"), "hero.pkm") << "the mode stays";
+    const eng::RefPtr<eng::Texture2D> stale(
+        eng::TextureCache::getInstance()->addImage("Image/Model/mage/hero.pkm"));
+    ASSERT_TRUE(stale);
+
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    node->setSource("Image/Model/mage/hero.sprite");
+    const bool served = pumpUntil([&] { return node->getPendingSource().empty(); });
+    eng::setGpuCapabilities({});
+    ASSERT_TRUE(served);
+    EXPECT_NE(node->getData()->bitmaps[0].texture.get(), stale.get());
+    EXPECT_EQ(node->getData()->bitmaps[0].texture.get(),
+              eng::TextureCache::getInstance()->getTextureForKey("Image/Model/mage/hero.png"));
 }
 
 TEST_F(SpxManagerTest, ReleasingANodeDropsOnlyItsParentsReference) {
