@@ -32,7 +32,8 @@ void addFrameNode(eng::Module& module) {
         .method("setShaderEnabled", &SPX_FrameNode::setShaderEnabled)
         .method("setSpriteX", &SPX_FrameNode::setSpriteX)
         .constructor()
-        .orFunction([](SPX_Sprite* owner) { return SPX_FrameNode::create(owner); });
+        .orFunction([](SPX_Sprite* owner) { return SPX_FrameNode::create(owner); })
+        .takesNil(eng::forArgument(1));
 }
 
 void addManager(eng::Module& module) {
@@ -47,9 +48,9 @@ void addManager(eng::Module& module) {
         .function("CheckDisable", &SPX_Manager::CheckDisable)
         .function("AddDataByAsync", &SPX_Manager::AddDataByAsync)
         .function("CreateSpriteBySprite",
-                  withParameters<const std::string&, bool>(&SPX_Manager::CreateSpriteBySprite))
+                  withParameters<const std::string&, bool>(&SPX_Manager::CreateSpriteBySprite), false)
         .orFunction(withParameters<>(&SPX_Manager::CreateSpriteBySprite))
-        .function("setSpriteDataNoRelease", &SPX_Manager::setSpriteDataNoRelease)
+        .function("setSpriteDataNoRelease", &SPX_Manager::setSpriteDataNoRelease, false)
         .function("clearAll", &SPX_Manager::clearAll)
         .function("CreateDataByAsync", &SPX_Manager::CreateDataByAsync)
         .function("freeTextures", &SPX_Manager::freeTextures);
@@ -64,9 +65,9 @@ void addSprite(eng::Module& module) {
         .method("setTouchEnabled", &SPX_Sprite::setTouchEnabled)
         .method("setOpacityModifyRGB", &SPX_Sprite::setOpacityModifyRGB)
         .method("GetActionCount", &SPX_Sprite::GetActionCount)
-        .method("GetActionName", &SPX_Sprite::GetActionName)
+        .method("GetActionName", &SPX_Sprite::GetActionName, -1)
         .method("setSource", &SPX_Sprite::setSource, true, false)
-        .method("gotoAndStop", &SPX_Sprite::gotoAndStop)
+        .method("gotoAndStop", &SPX_Sprite::gotoAndStop, -1)
         .method("unScheduleFrameScript", &SPX_Sprite::unScheduleFrameScript)
         .method("setShaderWhiteRate", &SPX_Sprite::setShaderWhiteRate)
         .method("setShaderUColorArguments", &SPX_Sprite::setShaderUColorArguments)
@@ -85,15 +86,15 @@ void addSprite(eng::Module& module) {
         .method("getData", &SPX_Sprite::getData)
         .method("getMaxFrameHeight", &SPX_Sprite::getMaxFrameHeight, false)
         .method("SetAction", &SPX_Sprite::SetAction, 0, -1, 1.0F, false)
-        .method("removeFrameScript", &SPX_Sprite::removeFrameScript)
-        .method("isRegistFrameScript", &SPX_Sprite::isRegistFrameScript)
+        .method("removeFrameScript", &SPX_Sprite::removeFrameScript, 0)
+        .method("isRegistFrameScript", &SPX_Sprite::isRegistFrameScript, 0)
         .method("getFlipX", &SPX_Sprite::getFlipX)
         .method("unRegisterTouchOutsideHandle", &SPX_Sprite::unRegisterTouchOutsideHandle)
         .method("setZeroFrameContentSize", &SPX_Sprite::setZeroFrameContentSize)
         .method("clone", &SPX_Sprite::clone)
         .method("setFlipY", &SPX_Sprite::setFlipY)
         .method("GetSequenceIndex", &SPX_Sprite::GetSequenceIndex)
-        .method("getSpxFrameNode", &SPX_Sprite::getSpxFrameNode)
+        .method("getSpxFrameNode", &SPX_Sprite::getSpxFrameNode, static_cast<const char*>(nullptr), 0)
         .takesNil(eng::forArgument(1))
         .method("setShaderUColorEnabled", &SPX_Sprite::setShaderUColorEnabled)
         .method("setZOrder", &SPX_Sprite::setZOrder)
@@ -112,12 +113,12 @@ void addSprite(eng::Module& module) {
         .method("SetEventProc", &SPX_Sprite::SetEventProc)
         .method("SetDelay", &SPX_Sprite::SetDelay)
         .method("setShaderWhiteEnabled", &SPX_Sprite::setShaderWhiteEnabled)
-        .method("gotoAndPlay", &SPX_Sprite::gotoAndPlay)
+        .method("gotoAndPlay", &SPX_Sprite::gotoAndPlay, -1)
         .method("setLocalZOrder", [](SPX_Sprite& sprite, int order) { sprite.setLocalZOrder(order); })
         .method("_updateTransform", &SPX_Sprite::_updateTransform)
         .method("getSource", &SPX_Sprite::getSource)
         .method("unRegisterUpdateEndHandle", &SPX_Sprite::unRegisterUpdateEndHandle)
-        .method("clearFrameScript", &SPX_Sprite::clearFrameScript)
+        .method("clearFrameScript", &SPX_Sprite::clearFrameScript, false, 0)
         .constructor();
 }
 

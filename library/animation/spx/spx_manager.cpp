@@ -184,12 +184,11 @@ bool SPX_Manager::takeCachedTextures(SPX_Data& data, const std::string& folder) 
     bool complete = true;
     for (SPX_Bitmap& bitmap : data.bitmaps) {
         if (!bitmap.texture) {
+            // Names are remapped only while remapping is on: the mode outlasts it, and so may textures
+            // loaded under remapped names.
             const std::string image = folder + bitmap.name;
-            eng::Texture2D* texture = cache->getTextureForKey(manager->imageRemap(image));
-            if (!texture) {
-                texture = cache->getTextureForKey(manager->isReMap() ? manager->imageRemap(image) : image);
-            }
-            if (texture) {
+            if (eng::Texture2D* texture =
+                    cache->getTextureForKey(manager->isReMap() ? manager->imageRemap(image) : image)) {
                 bitmap.texture = texture;
                 bitmap.loadedByAsync = true;
             }

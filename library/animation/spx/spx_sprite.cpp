@@ -155,7 +155,9 @@ void SPX_Sprite::setSource(const std::string& path, bool async, bool force) {
 
 void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, const std::string& fallback,
                                bool first) {
-    if (!_data || path.empty() || (!force && (path == _data->path || path == _pendingSource))) {
+    // A file waited for is asked for again once DeleteAll has dropped it: nothing would complete the wait.
+    const bool waiting = path == _pendingSource && SPX_Manager::findData(path);
+    if (!_data || path.empty() || (!force && (path == _data->path || waiting))) {
         return;
     }
     const eng::RefPtr<SPX_Sprite> self(this);
@@ -173,9 +175,10 @@ void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, 
     auto data = std::make_unique<SPX_Data>();
     if (data->ReadData(path) != SPX_OK) {
         data.reset();
-        // The fallback is tried once, and never falls back itself: it may be unreadable too.
+        // The fallback is tried once; when it is unreadable too, the placeholder file that the default
+        // was reset to is tried once more, and never falls back itself: it may be missing as well.
         if (!fallback.empty() && fallback != path) {
-            setSourceOnce(fallback, true, false, {}, false);
+            setSourceOnce(fallback, true, false, first ? TextureManager::kPlaceholderSprite : "", false);
         }
         TextureManager::getInstance()->toDownloadRes(path.c_str());
         if (first && _dataListener == 0) {
@@ -205,12 +208,17 @@ void SPX_Sprite::setSourceOnce(const std::string& path, bool async, bool force, 
 void SPX_Sprite::loadBitmapsAsync(SPX_Data& data, const std::string& path) {
     TextureManager* manager = TextureManager::getInstance();
     const std::string folder = GE_GetFilePath(path);
-    std::set<std::string> started;
+    // Named before any load starts: a load of an image that is cached already completes at once, and its
+    // load-end handler may have the data destroyed.
+    std::vector<std::string> images;
+    std::set<std::string> named;
     for (const SPX_Bitmap& bitmap : data.bitmaps) {
-        const std::string image = folder + bitmap.name;
-        if (bitmap.texture || !started.insert(image).second) {
-            continue;
+        std::string image = folder + bitmap.name;
+        if (!bitmap.texture && named.insert(image).second) {
+            images.push_back(std::move(image));
         }
+    }
+    for (const std::string& image : images) {
         const std::string file = manager->isReMap() ? manager->imageRemap(image) : image;
         if (eng::FileUtils::getInstance()->isFileExist(file)) {
             eng::TextureCache::getInstance()->addImageAsync(
@@ -287,7 +295,6 @@ void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float de
         _actionName = name;
         _actionIndex = index;
         _forceRefresh = true;
-        ++_actionChanges;
         clearFrameScript(true, -1);
         if (const SPX_Action* action = getAction(_actionIndex)) {
             _transform = action->transform;
@@ -295,6 +302,7 @@ void SPX_Sprite::SetAction(const char* name, int startFrame, int loops, float de
         _updateSpxRect();
         _updateTransform();
     }
+    ++_passesBegun;
     _sequenceIndex = 0;
     _lastFrameTime = frameTime();
     if (startFrame > 0 && startFrame < GetSequenceCount()) {
@@ -312,7 +320,7 @@ void SPX_Sprite::NextFrame() {
     _pendingScripts.clear();
     const int count = GetSequenceCount();
     const int index = _sequenceIndex;
-    const unsigned int changes = _actionChanges;
+    const unsigned int passes = _passesBegun;
     // Scripts added by a handler during the walk come due at a later frame.
     std::size_t end = _activeScripts.size();
     for (std::size_t at = 0; at < end && at < _activeScripts.size();) {
@@ -337,8 +345,8 @@ void SPX_Sprite::NextFrame() {
             fire(taken.handler, taken.releaseMark == 1, 0);
         }
     }
-    // A script that started another action has begun its pass already.
-    if (_actionChanges != changes) {
+    // A script that started an action, this one again or another, has begun its pass already.
+    if (_passesBegun != passes) {
         return;
     }
     if (index < count) {
@@ -816,8 +824,15 @@ void SPX_Sprite::Render() {
     if (_eventSink) {
         _eventSink->OnRender(this);
     }
+    if (_actionIndex >= GetActionCount() || !_frameNode) {
+        return;
+    }
     SPX_Frame* frame = getCurrentFrame();
-    if (_actionIndex >= GetActionCount() || !frame || !_frameNode) {
+    // An entry whose frame is not in the file shows nothing, not the frame before it.
+    if (!frame) {
+        if (_frameNode->getShownFrame()) {
+            _frameNode->SetFrameNotVisible();
+        }
         return;
     }
     switch (_shaderMode) {
@@ -874,8 +889,9 @@ SPX_FrameNode* SPX_Sprite::getSpxFrameNode(const char* actionName, int index) {
 }
 
 void SPX_Sprite::setDiscolored(bool discolored) {
-    if (_frameNode) {
+    if (_frameNode && discolored != _frameNode->getDiscolored()) {
         _frameNode->setDiscolored(discolored);
+        _forceRefresh = true;
     }
 }
 

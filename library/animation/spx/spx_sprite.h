@@ -138,10 +138,17 @@ public:
     void setTransform(int transform);
     void _updateTransform();
     eng::Point GetFlipPoint(eng::Point point) const;
+    // A change shows at the next render, as the tiles are placed again.
     virtual bool getFlipX() const { return _flipX; }
-    virtual void setFlipX(bool flip) { _flipX = flip; }
+    virtual void setFlipX(bool flip) {
+        _forceRefresh = _forceRefresh || flip != _flipX;
+        _flipX = flip;
+    }
     virtual bool getFlipY() const { return _flipY; }
-    virtual void setFlipY(bool flip) { _flipY = flip; }
+    virtual void setFlipY(bool flip) {
+        _forceRefresh = _forceRefresh || flip != _flipY;
+        _flipY = flip;
+    }
     void setZOrder(int order) { setLocalZOrder(order); }
     void setOpacityModifyRGB(bool on) { _opacityModifyRGB = on; }
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
@@ -153,6 +160,7 @@ public:
     // shown anywhere; null when there is no such frame.
     SPX_FrameNode* getSpxFrameNode(const char* actionName, int index);
     SPX_FrameNode* getFrameNode() const { return _frameNode.get(); }
+    // Shows at the next render.
     void setDiscolored(bool discolored);
     void setShaderWhiteEnabled(bool on) { _shaderMode = on ? kShaderWhite : kShaderNone; }
     void setShaderUColorEnabled(bool on) { _shaderMode = on ? kShaderUColor : kShaderNone; }
@@ -195,8 +203,8 @@ private:
     eng::Rect _offsetRect;
     std::string _actionName;
     int _actionIndex = 0;
-    // Counts changes of action, so that a step can tell whether a script changed it meanwhile.
-    unsigned int _actionChanges = 0;
+    // Counts the passes that SetAction began, so that a step can tell whether a script began one meanwhile.
+    unsigned int _passesBegun = 0;
     int _sequenceIndex = 0;
     std::uint32_t _lastFrameTime = 0;
     unsigned int _delay = 0;

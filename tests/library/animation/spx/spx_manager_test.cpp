@@ -1,6 +1,7 @@
 #include "animation/spx/spx_manager.h"
 
 #include "animation/spx/spx_sprite.h"
+#include "engine/core/texture_support.h"
 #include "tests/library/animation/spx/spx_fixture.h"
 #include "tests/support/lua_run.h"
 
@@ -39,18 +40,27 @@ TEST_F(SpxManagerTest, AFileIsReadOnceAndAMissingOneGivesNil) {
     EXPECT_EQ(runLua("return tostring(SPX_Manager:CreateSprite('Image/Model/none.sprite', 'x'))"), "nil");
 }
 
-TEST_F(SpxManagerTest, AnUnreadableFallbackIsTriedOnce) {
+TEST_F(SpxManagerTest, AnUnreadableFallbackIsFollowedByThePlaceholderFileOnce) {
     recordReports();
     const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
     TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
     node->setSource("Image/Model/none.sprite");
     EXPECT_EQ(node->getSource(), kHero);
-    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite");
+    EXPECT_EQ(reported(), "Image/Model/Public/dan.sprite|Image/Model/gone.sprite|Image/Model/none.sprite")
+        << "the placeholder file is tried after the fallback, and nothing more";
 
     node->setSource("Image/Model/other.sprite");
-    EXPECT_EQ(reported(), "Image/Model/gone.sprite|Image/Model/none.sprite|Image/Model/Public/"
-                          "dan.sprite|Image/Model/other.sprite")
+    EXPECT_EQ(reported(), "Image/Model/Public/dan.sprite|Image/Model/gone.sprite|Image/Model/none.sprite|"
+                          "Image/Model/other.sprite")
         << "the default is reset to the placeholder file, which is missing too";
+
+    writeHero("Image/Model/Public/");
+    folder.write(TextureManager::kPlaceholderSprite, SpxFileWriter::write(spx_test::heroFile()));
+    TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
+    node->setSource("Image/Model/none.sprite", false);
+    EXPECT_EQ(node->getPendingSource(), TextureManager::kPlaceholderSprite) << "it is shown once loaded";
+    ASSERT_TRUE(pumpUntil([&] { return node->getPendingSource().empty(); }));
+    EXPECT_EQ(node->getSource(), TextureManager::kPlaceholderSprite);
 }
 
 TEST_F(SpxManagerTest, WaitingNodesAreServedWhenTheLastImageHasLoaded) {
@@ -92,6 +102,27 @@ TEST_F(SpxManagerTest, ALaterSynchronousSourceIsNotReplacedByAnEarlierLoad) {
     EXPECT_EQ(node->getSource(), "Image/Model/elf/hero.sprite");
 }
 
+TEST_F(SpxManagerTest, ALoadEndHandlerMayHaveTheDataDestroyedWhileItsLoadsStart) {
+    SpxFile file = spx_test::heroFile();
+    file.bitmaps.push_back(file.bitmaps[0]);
+    file.bitmaps.back().id = 1;
+    writeHero("Image/Model/mage/", file);
+    writeHero("Image/Model/elf/");
+    ASSERT_NE(eng::TextureCache::getInstance()->addImage("Image/Model/mage/hero.png"), nullptr)
+        << "a cached image completes its load at once";
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite", false)
+        node:registerAsyncLoadEndHandle(function(t)
+            node:setSource("Image/Model/elf/hero.sprite", false)
+            SPX_Manager:DeleteAll()
+        end)
+        node:setSource("Image/Model/mage/hero.sprite")
+        return node:getSource()
+    )"),
+              "Image/Model/elf/hero.sprite");
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/mage/hero.sprite"), nullptr);
+}
+
 TEST_F(SpxManagerTest, NodesWaitingForAbsentOrRepeatedImagesAreNotKeptAlive) {
     SpxFile file = spx_test::heroFile("gone.png");
     file.bitmaps.push_back(file.bitmaps[0]);
@@ -124,6 +155,40 @@ TEST_F(SpxManagerTest, CollectionAndDeletionLeaveDataThatNodesShow) {
     SPX_Manager::clearAll2();
     EXPECT_EQ(SPX_Manager::findData(kHero), nullptr) << "gone at the third";
     SPX_Manager::clearAll();
+}
+
+TEST_F(SpxManagerTest, AFileDeletedWhileItsImagesLoadCanBeAskedForAgain) {
+    writeHero("Image/Model/mage/");
+    const char* const kMage = "Image/Model/mage/hero.sprite";
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    node->setSource(kMage);
+    SPX_Manager::DeleteAll();
+    ASSERT_EQ(SPX_Manager::findData(kMage), nullptr) << "no node shows it yet";
+    node->setSource(kMage);
+    ASSERT_NE(SPX_Manager::findData(kMage), nullptr) << "read again";
+    ASSERT_TRUE(pumpUntil([&] { return node->getPendingSource().empty(); }));
+    EXPECT_EQ(node->getSource(), kMage);
+}
+
+TEST_F(SpxManagerTest, LoadedImagesAreFoundUnderRemappedNamesOnlyWhileRemappingIsOn) {
+    writeHero("Image/Model/mage/");
+    folder.write("Image/Model/mage/hero.pkm", fixtures::png(4, 2, 4, spx_test::heroPixels()));
+    eng::setGpuCapabilities({.gathered = true});
+    TextureManager::getInstance()->setReMap(true);
+    TextureManager::getInstance()->setReMap(false);
+    ASSERT_EQ(TextureManager::getInstance()->imageRemap("hero.png"), "hero.pkm") << "the mode stays";
+    const eng::RefPtr<eng::Texture2D> stale(
+        eng::TextureCache::getInstance()->addImage("Image/Model/mage/hero.pkm"));
+    ASSERT_TRUE(stale);
+
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSpriteBySprite(kHero, false));
+    node->setSource("Image/Model/mage/hero.sprite");
+    const bool served = pumpUntil([&] { return node->getPendingSource().empty(); });
+    eng::setGpuCapabilities({});
+    ASSERT_TRUE(served);
+    EXPECT_NE(node->getData()->bitmaps[0].texture.get(), stale.get());
+    EXPECT_EQ(node->getData()->bitmaps[0].texture.get(),
+              eng::TextureCache::getInstance()->getTextureForKey("Image/Model/mage/hero.png"));
 }
 
 TEST_F(SpxManagerTest, ReleasingANodeDropsOnlyItsParentsReference) {

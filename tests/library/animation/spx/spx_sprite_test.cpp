@@ -116,6 +116,22 @@ TEST_F(SpxSpriteTest, AHandlerMayChangeTheActionAddScriptsOrDestroyTheNode) {
         << "the script added back is told of the change of action, and comes due no sooner";
 }
 
+TEST_F(SpxSpriteTest, AHandlerAtTheEndOfAPassMayPlayTheSameActionAgain) {
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite", false)
+        node:SetAction("walk", 0, 1)
+        node:addFrameScript(function() node:SetAction("walk", 0, 1) end, "", 0, 1)
+        local log = {}
+        for i = 1, 5 do
+            node:NextFrame()
+            log[#log + 1] = node:GetSequenceIndex() .. (node:IsPlayEnd() and "|" or "")
+        end
+        return table.concat(log, " ")
+    )"),
+              "1 2 3 0 1")
+        << "the pass that the script began is not ended by the step that called it";
+}
+
 TEST_F(SpxSpriteTest, HidingAMissingActionShowsTheSameActionAgainLater) {
     const auto node = hero();
     node->SetAction("walk");
@@ -162,9 +178,15 @@ TEST_F(SpxSpriteTest, TilesAreReusedAndElementsOutsideTheirListsShowNothing) {
     EXPECT_TRUE(tiles[2]->getSPXTexFilterMode());
 
     node->SetAction("broken");
-    node->NextFrame();
-    EXPECT_EQ(node->getCurrentFrame(), nullptr) << "a frame index past the frames shows no frame";
     node->Render();
+    EXPECT_TRUE(tiles[0]->isVisible());
+    node->NextFrame();
+    EXPECT_EQ(node->getCurrentFrame(), nullptr);
+    node->Render();
+    EXPECT_FALSE(tiles[0]->isVisible()) << "a frame index past the frames shows no frame";
+    node->NextFrame();
+    node->Render();
+    EXPECT_TRUE(tiles[0]->isVisible());
 }
 
 TEST_F(SpxSpriteTest, TransformCodesTurnAndPlaceTiles) {
@@ -187,6 +209,25 @@ TEST_F(SpxSpriteTest, TransformCodesTurnAndPlaceTiles) {
     SPX_FrameNode::placeTile(tile, element, rect, SPX_GetTileTurn(0, 2), true, false);
     EXPECT_TRUE(tile.isFlippedX()) << "an owner of transform 2 flips every tile";
     EXPECT_EQ(tile.getPosition(), (eng::Point{-14, -11}));
+}
+
+TEST_F(SpxSpriteTest, AFlipOrGreyShowsAtTheNextRenderOfTheSameFrame) {
+    const auto node = hero();
+    node->SetAction("idle");
+    node->gotoAndStop(0);
+    const eng::RefPtr<eng::Sprite> right = node->getFrameNode()->getTiles()[2];
+    EXPECT_EQ(right->getPosition().x, 3);
+    node->setFlipX(true);
+    node->Render();
+    EXPECT_TRUE(right->isFlippedX());
+    EXPECT_EQ(right->getPosition().x, -3);
+    const long rebuilds = node->getFrameNode()->getRebuilds();
+    node->setFlipX(true);
+    node->Render();
+    EXPECT_EQ(node->getFrameNode()->getRebuilds(), rebuilds) << "an unchanged flip rebuilds nothing";
+    node->setDiscolored(true);
+    node->Render();
+    EXPECT_TRUE(right->isGray());
 }
 
 TEST_F(SpxSpriteTest, TapsHitTheCollisionRectanglesMirroredByTransformTwo) {
@@ -226,6 +267,23 @@ TEST_F(SpxSpriteTest, PointsAndGeometry) {
               "34true0false22");
 }
 
+TEST_F(SpxSpriteTest, ShortLuaFormsTakeTheirDefaults) {
+    EXPECT_EQ(runLua(R"(
+        local node = SPX_Manager:CreateSpriteBySprite("Image/Model/hero/hero.sprite")
+        SPX_Manager:setSpriteDataNoRelease("Image/Model/hero/hero.sprite")
+        node:SetAction("walk")
+        node:addFrameScript(function() end, "", 2, 0)
+        local registered = node:isRegistFrameScript(2)
+        node:removeFrameScript(2)
+        node:clearFrameScript()
+        node:gotoAndStop()
+        node:gotoAndPlay()
+        return node:GetActionName() .. " " .. tostring(registered) .. tostring(node:isRegistFrameScript(2)) ..
+            " " .. node:getSpxFrameNode("idle"):getChildrenCount() .. node:getSpxFrameNode():getChildrenCount()
+    )"),
+              "walk truefalse 21");
+}
+
 TEST_F(SpxSpriteTest, NodesFromNewAreSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local node = SPX_Sprite:new()
@@ -235,11 +293,14 @@ TEST_F(SpxSpriteTest, NodesFromNewAreSafeToCall) {
         local frames = SPX_FrameNode:new()
         frames:SetFrameNotVisible() frames:setShaderEnabled(true, 1) frames:setShaderWhiteRate(0.5)
         local owned = SPX_FrameNode:new(node)
+        local unowned = SPX_FrameNode:new(nil)
+        unowned:setSpriteX(node)
         local plain = eng.Sprite:new()
         plain:setSPXTexFilterMode(true)
         assert(plain:getSPXTexFilterMode())
         return tostring(node:GetActionName(0)) .. node:GetActionCount() .. node:getSource() ..
-            tostring(node:getSpxFrameNode(nil, 0)) .. tostring(owned ~= nil) .. tostring(SPX_Manager.new)
+            tostring(node:getSpxFrameNode(nil, 0)) .. tostring(owned ~= nil and unowned ~= nil) ..
+            tostring(SPX_Manager.new)
     )"),
               "nil0niltruenil");
 }
