@@ -1,5 +1,6 @@
 #include "animation/flash/flash_data.h"
 
+#include "animation/flash/flash_pool.h"
 #include "engine/core/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/textures/texture_cache.h"
@@ -319,7 +320,8 @@ bool CFlashData::init(const std::string& path, bool async) {
                     }
                 } else if (element->type == FlashElementData::kAnimation &&
                            nestedValues.insert(element->value).second) {
-                    _nestedPaths.push_back(element->path);
+                    // The file that a player plays for it, which a value with a "/" names by itself.
+                    _nestedPaths.push_back(FlashPool::fullPathForFilename(_directory, element->value));
                 }
             }
         }
