@@ -300,6 +300,7 @@ TEST_F(FlashPlayer, FrameScriptsFireAfterTheirFrameAsOftenAsAsked) {
         segment:addFrameScript(note('end'), 0)
         segment:addFrameScript(note('never'), -1)
         segment:addFrameScripts(note('s'), {3, 8})
+        segment:addFrameScripts(note('beyond an int'), {1e12, -1e12})
         segment:setFrameInterval(250)
         segment:play()
     )"),
