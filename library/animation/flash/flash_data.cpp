@@ -1,19 +1,10 @@
 #include "animation/flash/flash_data.h"
 
 #include "animation/flash/flash_pool.h"
+#include "engine-patches/rapid_json.h"
 #include "engine/core/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/textures/texture_cache.h"
-
-// RapidJSON's stack adds to its null pointer before it first allocates. Only its own functions go
-// without that check of the sanitizer.
-#ifdef __clang__
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/document.h>
-#ifdef __clang__
-#pragma clang attribute pop
-#endif
 
 #include <cmath>
 #include <cstdint>
