@@ -139,13 +139,14 @@ void addHttpServerHandler(eng::Module& module) {
     module.extend<QZHttpServer>().method("registerRequestScript", &QZHttpServer::registerRequestScript);
 }
 
-// The whole numbers of a list; other values are left out.
+// The numbers of a list that an int holds, as whole numbers; other values are left out.
 std::vector<int> framesIn(const eng::Array& list) {
     std::vector<int> frames;
     for (const auto& element : list) {
         if (const auto* number = dynamic_cast<const eng::Double*>(element.get())) {
-            frames.push_back(
-                eng::Convert<int>::fits(number->getValue()) ? static_cast<int>(number->getValue()) : 0);
+            if (eng::Convert<int>::fits(number->getValue())) {
+                frames.push_back(static_cast<int>(number->getValue()));
+            }
         } else if (const auto* whole = dynamic_cast<const eng::Integer*>(element.get())) {
             frames.push_back(whole->getValue());
         }

@@ -3,14 +3,12 @@
 #include "engine-patches/error_log.h"
 #include "engine-patches/file_digest.h"
 #include "engine-patches/qz_map.h"
+#include "engine-patches/rapid_json.h"
 #include "engine/core/array.h"
 #include "engine/core/values.h"
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
 #include "platform/qz_platform.h"
-
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <chrono>

@@ -1,18 +1,10 @@
 #include "animation/flash/flash_data.h"
 
+#include "animation/flash/flash_pool.h"
+#include "engine-patches/rapid_json.h"
 #include "engine/core/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/textures/texture_cache.h"
-
-// RapidJSON's stack adds to its null pointer before it first allocates. Only its own functions go
-// without that check of the sanitizer.
-#ifdef __clang__
-#pragma clang attribute push(__attribute__((no_sanitize("pointer-overflow"))), apply_to = function)
-#endif
-#include <rapidjson/document.h>
-#ifdef __clang__
-#pragma clang attribute pop
-#endif
 
 #include <cmath>
 #include <cstdint>
@@ -319,7 +311,8 @@ bool CFlashData::init(const std::string& path, bool async) {
                     }
                 } else if (element->type == FlashElementData::kAnimation &&
                            nestedValues.insert(element->value).second) {
-                    _nestedPaths.push_back(element->path);
+                    // The file that a player plays for it, which a value with a "/" names by itself.
+                    _nestedPaths.push_back(FlashPool::fullPathForFilename(_directory, element->value));
                 }
             }
         }

@@ -102,7 +102,8 @@ public:
     bool isAsync() const { return _async; }
     // Image path to the elements waiting for it; empty unless read with `async`.
     const std::unordered_map<std::string, ElementList>& getPendingImages() const { return _pendingImages; }
-    // The paths of the nested animations, each once, in the order they first appear.
+    // The files that players play for the nested animations (FlashPool::fullPathForFilename), each once,
+    // in the order they first appear.
     const std::vector<std::string>& getNestedPaths() const { return _nestedPaths; }
     // Whether a partial clear of the pool may drop it; a preload clears it.
     bool isReleasable() const { return _releasable; }

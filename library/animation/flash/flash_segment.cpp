@@ -42,7 +42,9 @@ Pose calcEaseTypeLiner(const FlashElementData& from, const FlashElementData& to,
     if (frame >= to.frame) {
         return poseOf(to);
     }
-    const float t = static_cast<float>(static_cast<double>(frame - from.frame) / (to.frame - from.frame));
+    // In double: keyframes far apart are more frames apart than an int holds.
+    const float t = static_cast<float>((static_cast<double>(frame) - from.frame) /
+                                       (static_cast<double>(to.frame) - from.frame));
     const auto mix = [t](float start, float end) { return start + (end - start) * t; };
     return {mix(from.x, to.x),
             mix(from.y, to.y),
@@ -164,6 +166,7 @@ void FlashSegment::clearFlashElement() {
 
 void FlashSegment::removeElements(bool resetNested) {
     const eng::RefPtr<FlashSegment> hold(this);
+    ++_walks;
     const std::vector<ElementNode> elements = std::exchange(_elements, {});
     for (const ElementNode& element : elements) {
         if (!element.node || element.node->getParent() == nullptr) {
@@ -276,22 +279,26 @@ void FlashSegment::updateFrame(int frame) {
         return;
     }
     const eng::RefPtr<FlashSegment> hold(this);
+    // A script that runs meanwhile (one told of a missing file) may reset this segment or show another
+    // frame of it: each entry is updated as a copy, and the walk ends there, leaving the list to that.
+    const unsigned int walk = ++_walks;
     const int previous = _curFrame;
     _curFrame = toInt(static_cast<double>(frame) - _initAtRootFrame);
     bool allDone = true;
-    std::vector<ElementNode> kept;
-    kept.reserve(_elements.size());
-    for (ElementNode& element : _elements) {
-        if (!element.node || element.node->getParent() == nullptr) {
-            continue;
+    for (std::size_t at = 0; at < _elements.size(); ++at) {
+        ElementNode element = _elements[at];
+        if (element.node && element.node->getParent() != nullptr) {
+            updateFlashElement(element, _curFrame);
+            if (_walks != walk) {
+                return;
+            }
+            allDone = allDone && (!element.node || element.done);
+        } else {
+            element.node = nullptr;
         }
-        updateFlashElement(element, _curFrame);
-        if (element.node) {
-            allDone = allDone && element.done;
-            kept.push_back(std::move(element));
-        }
+        _elements[at] = std::move(element);
     }
-    _elements = std::move(kept);
+    std::erase_if(_elements, [](const ElementNode& element) { return !element.node; });
     if (_curFrame > previous) {
         std::vector<eng::RefPtr<FlashElementData>> starting;
         const auto& index = _data->getFrameIndex();
@@ -299,15 +306,23 @@ void FlashSegment::updateFrame(int frame) {
         for (auto at = index.upper_bound(previous); at != end; ++at) {
             starting.insert(starting.end(), at->second.begin(), at->second.end());
         }
-        for (const auto& element : starting) {
-            eng::Node* node = FlashPool::getInstance()->allocNode(element.get(), this);
+        for (const auto& head : starting) {
+            const eng::RefPtr<eng::Node> node(FlashPool::getInstance()->allocNode(head.get(), this));
+            if (_walks != walk) {
+                return;
+            }
             if (!node) {
                 continue;
             }
-            addChild(node);
-            _elements.emplace_back(node, element.get());
-            updateFlashElement(_elements.back(), _curFrame);
-            allDone = allDone && _elements.back().done;
+            addChild(node.get());
+            _elements.emplace_back(node.get(), head.get());
+            ElementNode element = _elements.back();
+            updateFlashElement(element, _curFrame);
+            if (_walks != walk) {
+                return;
+            }
+            allDone = allDone && element.done;
+            _elements.back() = std::move(element);
         }
     }
     if (allDone && _curFrame >= _data->getMaxFrame()) {

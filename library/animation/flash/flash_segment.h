@@ -142,4 +142,7 @@ private:
     // Below its root, 0 for a root; and the nested segments that the root plays, which all share.
     int _depth = 0;
     std::shared_ptr<int> _nestedCount;
+    // Counts the walks of the elements and their removals, so that a walk sees whether a script changed
+    // the list meanwhile.
+    unsigned int _walks = 0;
 };

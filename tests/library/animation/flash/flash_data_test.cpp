@@ -316,8 +316,9 @@ TEST_F(FlashData, AnAsynchronousReadRecordsImagesAndNestedFiles) {
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->isAsync());
     EXPECT_TRUE(data->isReleasable());
-    EXPECT_EQ(data->getNestedPaths(), (std::vector<std::string>{data->getDirectory() + "/ring.ani",
-                                                                data->getDirectory() + "/sub/wave.ani"}));
+    // As players find them: a value with a "/" is a path of its own.
+    EXPECT_EQ(data->getNestedPaths(),
+              (std::vector<std::string>{data->getDirectory() + "/ring.ani", "sub/wave.ani"}));
     const auto& pending = data->getPendingImages();
     ASSERT_EQ(pending.size(), 2u);
     const std::string spark = data->getDirectory() + "/spark.png";

@@ -65,17 +65,23 @@ TEST_F(FlashFiles, EachFileIsReadOnceAndPlayersKeepTheirOwnData) {
 }
 
 TEST_F(FlashFiles, APartialClearKeepsWhatWasPreloadedWithItsNestedFiles) {
-    folder.write("Image/Fx/kept.ani",
-                 keyframeFile({{0, {{0, nested(1, "inner.ani")}, {0, nested(2, "kept.ani")}}}}));
+    folder.write("Image/Fx/kept.ani", keyframeFile({{0,
+                                                     {{0, nested(1, "inner.ani")},
+                                                      {0, nested(2, "kept.ani")},
+                                                      {0, nested(3, "Image/Other/far.ani")}}}}));
     folder.write("Image/Fx/inner.ani", plain());
+    folder.write("Image/Other/far.ani", plain());
     folder.write("Image/Fx/loose.ani", plain());
     pool->preLoadFlashData("Image/Fx/kept.ani");
     ASSERT_NE(pool->loadFlashData("Image/Fx/loose.ani", true), nullptr);
     EXPECT_TRUE(pool->isCached("Image/Fx/inner.ani"));
+    EXPECT_TRUE(pool->isCached("Image/Other/far.ani")) << "the nested file that players play";
+    EXPECT_EQ(heard().find("far.ani"), std::string::npos) << heard();
 
     pool->clearAll(false);
-    EXPECT_TRUE(pool->isCached("Image/Fx/kept.ani"));
-    EXPECT_TRUE(pool->isCached("Image/Fx/inner.ani"));
+    for (const char* kept : {"Image/Fx/kept.ani", "Image/Fx/inner.ani", "Image/Other/far.ani"}) {
+        EXPECT_TRUE(pool->isCached(kept)) << kept;
+    }
     EXPECT_FALSE(pool->isCached("Image/Fx/loose.ani"));
     pool->clearAll(true);
     EXPECT_FALSE(pool->isCached("Image/Fx/kept.ani"));

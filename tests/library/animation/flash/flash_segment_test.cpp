@@ -191,6 +191,17 @@ TEST_F(FlashPlayer, KeyframesPassedInOneUpdateAreCaughtUp) {
     EXPECT_EQ(positionsX(*segment), std::vector<float>({60}));
 }
 
+TEST_F(FlashPlayer, KeyframesMoreFramesApartThanAnIntHoldsTweenHalfWay) {
+    const eng::RefPtr<FlashSegment> segment =
+        root("far.ani", keyframeFile({{0,
+                                       {{-2'000'000'000, image(1, "red.png", {.easeType = 1, .x = 0})},
+                                        {2'000'000'000, image(1, "red.png", {.easeType = 1, .x = 100})}}}}));
+    // Frames jumped back to, then on from there, reach the chain's head.
+    segment->updateFrame(-2'000'000'001);
+    segment->updateFrame(0);
+    EXPECT_EQ(positionsX(*segment), std::vector<float>({50}));
+}
+
 TEST_F(FlashPlayer, TheLastKeyframeShowsForOneUpdateAndTheRootFinishesWhenAllAreDone) {
     const eng::RefPtr<FlashSegment> segment =
         root("end.ani",
@@ -289,6 +300,7 @@ TEST_F(FlashPlayer, FrameScriptsFireAfterTheirFrameAsOftenAsAsked) {
         segment:addFrameScript(note('end'), 0)
         segment:addFrameScript(note('never'), -1)
         segment:addFrameScripts(note('s'), {3, 8})
+        segment:addFrameScripts(note('beyond an int'), {1e12, -1e12})
         segment:setFrameInterval(250)
         segment:play()
     )"),
@@ -362,6 +374,37 @@ TEST_F(FlashPlayer, AFrameScriptMayDestroyTheSegmentAndAddScriptsMeanwhile) {
     EXPECT_EQ(runLua("return calls"), "first second ");
     eng::drainAutoreleasePool();
     EXPECT_EQ(handlers(), before) << "every handler is released once the segment is gone";
+}
+
+TEST_F(FlashPlayer, AScriptToldOfAMissingFileMayResetOrPlayTheSegmentInTheMiddleOfAnUpdate) {
+    // The nested file reaches, at its frame 1, a file that is missing, whose report runs the script
+    // while the root walks its elements.
+    folder.write("fx/inner.ani", keyframeFile({{0, {{0, image(1, "red.png")}, {20, image(1, "red.png")}}},
+                                               {1, {{1, nested(1, "gone.ani")}}}}));
+    struct Case {
+        const char* script;
+        int frame;
+        std::size_t children;
+    };
+    for (const Case& told : {Case{"segment:reset()", -1, 0}, Case{"segment:play(5)", 5, 2}}) {
+        const eng::RefPtr<FlashSegment> segment =
+            root("outer.ani", keyframeFile({{0, {{0, nested(1, "inner.ani")}}},
+                                            {1, {{0, image(1, "red.png")}, {20, image(1, "red.png")}}}}));
+        expose(segment.get());
+        runLua(std::string("TextureManager:getInstance():registerDownloadResHandler(function() ") +
+               told.script + " end)");
+        segment->updateFrame(0);
+        ASSERT_EQ(segment->getChildrenCount(), 2);
+        segment->updateFrame(1);
+        EXPECT_EQ(segment->getFrame(), told.frame) << told.script;
+        EXPECT_EQ(segment->getChildrenCount(), told.children) << told.script;
+        segment->updateFrame(6);
+        EXPECT_EQ(segment->getChildrenCount(), 2) << told.script;
+        segment->removeFromParent();
+        runLua("TextureManager:getInstance():registerDownloadResHandler(hear) segment = nil");
+        FlashPool::getInstance()->clearAll(true);
+        TextureManager::destroyInstance();
+    }
 }
 
 TEST_F(FlashPlayer, AFileThatNestsItselfEndsAtTheNestingBounds) {
