@@ -159,7 +159,13 @@ void registerNWGroupRenderNode(eng::Module& module) {
         .function("create", &NWGroupRenderNode::create);
 }
 
+// A restart ends the loads of the images that cached keyframe animations wait for.
+void forgetFlashImageLoads() {
+    FlashPool::getInstance()->forgetImageLoads();
+}
+
 void registerFlashSegment(eng::Module& module) {
+    Quazel::addPurgeStep(&forgetFlashImageLoads);
     module.type<FlashSegment, eng::Node>("FlashSegment", "eng.FlashSegment")
         .method("getH", &FlashSegment::getH)
         .method("stopPlay", &FlashSegment::stopPlay, 0)

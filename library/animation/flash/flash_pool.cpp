@@ -26,6 +26,9 @@ FlashPool* FlashPool::getInstance() {
 
 CFlashData* FlashPool::loadFlashData(const std::string& path, bool async) {
     if (const auto cached = _cache.find(path); cached != _cache.end()) {
+        if (!_loading.contains(path)) {
+            loadImages(*cached->second);
+        }
         return cached->second.get();
     }
     const eng::RefPtr<CFlashData> data(CFlashData::create(path, async));
@@ -34,9 +37,16 @@ CFlashData* FlashPool::loadFlashData(const std::string& path, bool async) {
         return nullptr;
     }
     addFlashData(data.get());
+    loadImages(*data);
+    return data.get();
+}
+
+void FlashPool::loadImages(const CFlashData& data) {
+    const std::string& path = data.getPath();
+    _loading.insert(path);
     // A completion may come at once and take its entry out of the data's list.
     std::vector<std::string> images;
-    for (const auto& [image, waiting] : data->getPendingImages()) {
+    for (const auto& [image, waiting] : data.getPendingImages()) {
         images.push_back(image);
     }
     TextureManager* const manager = TextureManager::getInstance();
@@ -50,7 +60,6 @@ CFlashData* FlashPool::loadFlashData(const std::string& path, bool async) {
             getInstance()->asyncLoadTexture(texture, image, path);
         });
     }
-    return data.get();
 }
 
 void FlashPool::addFlashData(CFlashData* data) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class FlashSegment;
 class FlashSprite;
@@ -25,7 +26,11 @@ public:
 
     // The cached data, else the file read now, whose images start loading: at once without `async`.
     // A file or image that is missing is reported to the texture manager. Null when it cannot be read.
+    // Cached data whose image loads a restart ended starts them again.
     CFlashData* loadFlashData(const std::string& path, bool async);
+    // A restart ends the texture cache with the loads it had queued: the data waiting for them must ask
+    // again when they are next played.
+    void forgetImageLoads() { _loading.clear(); }
     // Keeps it under its path; a null one is left out.
     void addFlashData(CFlashData* data);
     void deleteFlashData(CFlashData* data);
@@ -53,5 +58,10 @@ public:
     void asyncLoadTexture(eng::Texture2D* texture, const std::string& imagePath, const std::string& aniPath);
 
 private:
+    // Asks the texture cache for the images that the data waits for.
+    void loadImages(const CFlashData& data);
+
     std::unordered_map<std::string, eng::RefPtr<CFlashData>> _cache;
+    // The paths of the cached data whose image loads were asked for since the last restart.
+    std::unordered_set<std::string> _loading;
 };

@@ -2,6 +2,7 @@
 
 #include "animation/flash/flash_pool.h"
 #include "animation/flash/flash_sprite.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
 #include "engine/script/lua_convert.h"
 #include "engine/textures/texture_cache.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -496,6 +498,24 @@ TEST_F(FlashPlayer, AnImageThatArrivesLateShowsOnTheNextUpdate) {
     segment->updateFrame(4);
     EXPECT_EQ(sprite(*segment)->getTexture(), texture);
     EXPECT_FLOAT_EQ(sprite(*segment)->getPositionX(), 3);
+}
+
+TEST_F(FlashPlayer, ImageLoadsThatARestartEndedAreAskedForAgain) {
+    folder.write("fx/wait.ani", keyframeFile({{0, {{0, image(1, "red.png")}, {20, image(1, "red.png")}}}}));
+    const eng::RefPtr<FlashSegment> first(FlashSegment::create("fx/wait.ani"));
+    ASSERT_TRUE(first);
+    const eng::RefPtr<CFlashData> data(first->getFlashData());
+    // The restart ends the texture cache with the load still queued, and tells the pool so.
+    eng::TextureCache::destroyInstance();
+    FlashPool::getInstance()->forgetImageLoads();
+    const eng::RefPtr<FlashSegment> second(FlashSegment::create("fx/wait.ani"));
+    ASSERT_EQ(second->getFlashData(), data.get());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!data->getPendingImages().empty() && std::chrono::steady_clock::now() < end) {
+        eng::runMainThreadTasks();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(data->getPendingImages().empty()) << "the image is asked for again and arrives";
 }
 
 TEST_F(FlashPlayer, ScriptsSeeTheEnginesTypeNamesAndNoConstructors) {
