@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -266,7 +267,6 @@ void AssetManager::startCompare(int workers) {
     if (!isComplete() || _assets.empty()) {
         return;
     }
-    joinWorkers();
     const int entries = static_cast<int>(std::min<std::size_t>(_assets.size(), kMaxWorkers));
     const int wanted =
         _assets.size() <= kEntriesForOneWorker || workers <= 0 ? 1 : std::min(workers, entries);
@@ -276,7 +276,7 @@ void AssetManager::startCompare(int workers) {
     const std::string directory = updateDirectory();
     for (int worker = 0; worker < wanted; ++worker) {
         try {
-            _workers.emplace_back([this, worker, wanted, directory] { compare(worker, wanted, directory); });
+            std::thread([this, worker, wanted, directory] { compare(worker, wanted, directory); }).detach();
         } catch (const std::system_error&) {
             // The entries of the workers that could not start are decided when they are asked for.
             _workerCount = worker;
@@ -292,6 +292,8 @@ void AssetManager::compare(int first, int stride, const std::string& directory) 
             break;
         }
     }
+    // The worker touches nothing shared after this: once every worker has counted itself, the main
+    // thread may free the entries.
     ++_finishedWorkers;
 }
 
@@ -303,13 +305,6 @@ void AssetManager::waitForWorkers() const {
     while (!isComplete()) {
         sleepAMillisecond();
     }
-}
-
-void AssetManager::joinWorkers() {
-    for (std::thread& worker : _workers) {
-        worker.join();
-    }
-    _workers.clear();
 }
 
 void AssetManager::waitForDecision(AssetData& asset) const {
@@ -417,7 +412,6 @@ void AssetManager::getByPack(eng::ScriptHandler handler, int pack, int maximumCo
 void AssetManager::clearAll() {
     _stopRequested = true;
     waitForWorkers();
-    joinWorkers();
     _firstAssets.clear();
     _assetsByPath.clear();
     _assets.clear();

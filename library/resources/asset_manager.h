@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 // One entry of a resource manifest. The two flags and `wrong` are the only fields that change once it
@@ -102,7 +101,6 @@ private:
     bool load(const std::string& manifest, bool first);
     Totals totalsOf(int pack) const;
     void waitForWorkers() const;
-    void joinWorkers();
     // Waits until the entry is decided, or decides it when no worker will.
     void waitForDecision(AssetData& asset) const;
     template <class Selected>
@@ -116,5 +114,4 @@ private:
     std::atomic<int> _finishedWorkers = 0;
     int _workerCount = 0;
     std::atomic<bool> _stopRequested = false;
-    std::vector<std::thread> _workers;
 };

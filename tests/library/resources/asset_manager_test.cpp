@@ -47,12 +47,14 @@ std::vector<Entry> numbered(int count, const std::string& md5) {
     return entries;
 }
 
-// Hashes as the manager does, and records which thread hashed which path. Failing paths hash to empty.
+// Hashes as the manager does, and records which thread hashed which path, by a number that no later
+// thread takes. Failing paths hash to empty.
 struct DigestLog {
     static std::string hash(const std::string& path) {
         DigestLog& log = instance();
         std::lock_guard guard(log.lock);
-        log.threads[path.substr(path.rfind('/') + 1)] = std::this_thread::get_id();
+        thread_local const int thread = ++log.lastThread;
+        log.threads[path.substr(path.rfind('/') + 1)] = thread;
         ++log.calls;
         if (log.failures.contains(path) && log.failures[path]-- > 0) {
             return {};
@@ -68,7 +70,8 @@ struct DigestLog {
     }
 
     std::mutex lock;
-    std::map<std::string, std::thread::id> threads;
+    std::map<std::string, int> threads;
+    int lastThread = 0;
     std::map<std::string, int> failures;
     std::chrono::milliseconds delay{0};
     int calls = 0;
@@ -247,7 +250,7 @@ TEST_F(AssetManagerTest, WorkerKTakesEveryNthEntry) {
         load({}, numbered(test.entries, "x"));
         digests.threads.clear();
         compare(test.asked);
-        std::set<std::thread::id> threads;
+        std::set<int> threads;
         std::vector<int> withFirst;
         for (int index = 0; index < test.entries; ++index) {
             threads.insert(digests.threads.at(std::to_string(index)));
@@ -352,3 +355,17 @@ TEST_F(AssetManagerTest, AStoppedComparisonLeavesItsEntriesToBeDecidedWhenAsked)
 }
 
 } // namespace
+
+// The process ends right after a comparison, as a game may: a worker that has ended is not left behind
+// for anyone to join (the thread sanitizer reports one that is).
+TEST(AssetManager, AComparisonThatHasEndedLeavesNoThreadBehind) {
+    const support::TemporaryFolder folder;
+    eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
+    AssetManager* manager = AssetManager::getInstance();
+    ASSERT_TRUE(manager->loadAll(folder.write("current.json", manifestOf(numbered(20, "x")))));
+    manager->startCompare(4);
+    while (!manager->isComplete()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(manager->getLeftCount(0), 20);
+}
