@@ -189,6 +189,7 @@ TEST_F(HttpClientTest, AFailedWriteToTheFileFailsTheTransfer) {
 // What a saved download with part of its file on disk sees from servers that answer it in each way.
 TEST_F(HttpClientTest, OnlyAGoodAnswerAddsToTheFile) {
     const std::int64_t size = 300000;
+    const std::string starless = "Content-Range: bytes */300000";
     const struct {
         std::string name;
         support::Resource resource;
@@ -205,6 +206,22 @@ TEST_F(HttpClientTest, OnlyAGoodAnswerAddsToTheFile) {
         {"error page to a resume", {.size = size, .code = 404}, 1000, 404, false, false, 1000},
         {"error page", {.size = size, .code = 404}, -1, 404, false, false, 0},
         {"already complete", {.size = size}, size, 416, false, false, size},
+        // A range whose start cannot be read is no answer to the one asked for.
+        {"unreadable range",
+         {.size = size, .code = 206, .headers = {starless}},
+         1000,
+         206,
+         false,
+         true,
+         1000},
+        {"unreadable range, no body", {.code = 206, .headers = {starless}}, 1000, 206, false, true, 1000},
+        {"whole resource with a range",
+         {.size = size, .honourRange = false, .headers = {"Content-Range: all"}},
+         1000,
+         206,
+         false,
+         true,
+         1000},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
