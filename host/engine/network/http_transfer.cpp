@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <string_view>
@@ -181,7 +182,11 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
         transfer->response.setBodyLimitExceeded();
         return 0;
     }
-    body.append(data, bytes);
+    try {
+        body.append(data, bytes);
+    } catch (const std::exception&) {
+        return 0;
+    }
     if (spilled && body.size() > HttpRequest::kSpillThreshold && !spill(*transfer)) {
         return 0;
     }
@@ -199,7 +204,11 @@ std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* u
     if (!data || !transfer) {
         return 0;
     }
-    transfer->response.responseHeader().append(data, bytes);
+    try {
+        transfer->response.responseHeader().append(data, bytes);
+    } catch (const std::exception&) {
+        return 0;
+    }
     // One line at a time; a status line begins the head of another answer.
     const std::string_view line(data, bytes);
     constexpr std::string_view kRange = "content-range:";
@@ -225,8 +234,13 @@ int progressCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_
     if (!selector) {
         return 0;
     }
-    return selector(static_cast<double>(dlTotal), static_cast<double>(dlNow), static_cast<double>(ulTotal),
-                    static_cast<double>(ulNow));
+    // Nothing may unwind through libcurl: a callback that throws aborts its transfer.
+    try {
+        return selector(static_cast<double>(dlTotal), static_cast<double>(dlNow),
+                        static_cast<double>(ulTotal), static_cast<double>(ulNow));
+    } catch (...) {
+        return 1;
+    }
 }
 
 bool setBody(CURL* easy, const std::string& body) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 namespace eng {
@@ -302,11 +303,23 @@ TEST_F(HttpClientTest, AProgressCallbackSeesTheCountsAndCanAbort) {
     EXPECT_EQ(total, 20000);
     EXPECT_EQ(now, 20000);
 
-    const RefPtr<HttpRequest> aborted = requestFor(server.url("/slow"));
-    aborted->setProgressCallback([](double, double dlNow, double, double) { return dlNow >= 100 ? 1 : 0; });
-    const RefPtr<HttpResponse> response = fetch(aborted);
-    EXPECT_FALSE(response->isSucceed());
-    EXPECT_EQ(response->getResponseCode(), -1);
+    // A callback that throws aborts its transfer as well; nothing unwinds through libcurl.
+    const HttpRequest::ProgressCallback aborting[] = {
+        [](double, double dlNow, double, double) { return dlNow >= 100 ? 1 : 0; },
+        [](double, double dlNow, double, double) -> int {
+            if (dlNow >= 100) {
+                throw std::runtime_error("no more");
+            }
+            return 0;
+        },
+    };
+    for (const HttpRequest::ProgressCallback& callback : aborting) {
+        const RefPtr<HttpRequest> aborted = requestFor(server.url("/slow"));
+        aborted->setProgressCallback(callback);
+        const RefPtr<HttpResponse> response = fetch(aborted);
+        EXPECT_FALSE(response->isSucceed());
+        EXPECT_EQ(response->getResponseCode(), -1);
+    }
 }
 
 TEST_F(HttpClientTest, TheTransferTimeOutAppliesToTransfersStartedAfterItIsSet) {
