@@ -20,7 +20,7 @@ public:
     // was meant for the target file is in it.
     bool isSucceed() const { return _succeeded; }
     // The HTTP status of the last answer; -1 when none came or the transfer broke off. 206 when a resumed
-    // request was answered with the whole resource, which isRangeRefused() then tells.
+    // request was answered with anything but the part asked for, which isRangeRefused() then tells.
     std::int64_t getResponseCode() const { return _responseCode; }
     // The body that arrived and was not appended to the target file.
     const std::string& getResponseData() const { return _body; }
@@ -37,8 +37,8 @@ public:
     // A write to the target file, or its close, failed: the transfer was given up, and the file may end
     // in a piece of what was written.
     bool hasSaveFailed() const { return _saveFailed; }
-    // A resumed request was answered with the whole resource instead of the part asked for. Nothing was
-    // received, and nothing appended to the target file.
+    // A resumed request was answered with the whole resource, or with a range whose start cannot be read,
+    // instead of the part asked for. Nothing was received, and nothing appended to the target file.
     bool isRangeRefused() const { return _rangeRefused; }
     // The body outgrew the request's limit, and the transfer was given up.
     bool isBodyLimitExceeded() const { return _bodyLimitExceeded; }

@@ -4,8 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <exception>
+#include <limits>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -84,6 +89,11 @@ void returnHandle(PooledCurlHandle handle) {
     state.handlePool.push_back(handle);
 }
 
+// What the Content-Range of the answer under way starts at, when it has none or one whose start cannot
+// be read.
+constexpr std::int64_t kNoRange = -1;
+constexpr std::int64_t kUnreadableRange = -2;
+
 // What libcurl's callbacks of one transfer share.
 struct Transfer {
     HttpRequest& request;
@@ -92,15 +102,47 @@ struct Transfer {
     const std::atomic<bool>* quit;
     File file{nullptr, &std::fclose};
     bool openFailed = false;
+    std::int64_t rangeStart = kNoRange;
 };
+
+// Whether a successful answer to a resumed request carries the resource from the offset on. libcurl
+// refuses one without a Content-Range, or with one that starts elsewhere, but takes one whose start it
+// cannot read for the whole resource, which would then be appended to the part on disk.
+bool startsAtTheOffset(const Transfer& transfer, long code) {
+    const std::int64_t offset = transfer.request.getResumeOffset();
+    return offset <= 0 || code < 200 || code > 299 || transfer.rangeStart == kNoRange ||
+           transfer.rangeStart == offset;
+}
+
+// The first byte of a Content-Range line, read as libcurl reads it: the first number after the name.
+std::int64_t rangeStartOf(std::string_view value) {
+    const std::size_t first = value.find_first_of("0123456789*");
+    if (first == std::string_view::npos || value[first] == '*') {
+        return kUnreadableRange;
+    }
+    std::int64_t start = 0;
+    for (std::size_t at = first; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at]));
+         ++at) {
+        if (start > (std::numeric_limits<std::int64_t>::max() - 9) / 10) {
+            return kUnreadableRange;
+        }
+        start = start * 10 + (value[at] - '0');
+    }
+    return start;
+}
+
+long answerCode(const Transfer& transfer) {
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
 
 bool isSpilled(Transfer& transfer) {
     if (!transfer.request.getSaveToFile() || transfer.request.getSavePath().empty() || transfer.openFailed) {
         return false;
     }
     // A redirect's body never reaches the writer, so this is the code of the answer that it takes.
-    long code = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    const long code = answerCode(transfer);
     return code == 200 || code == 206;
 }
 
@@ -129,6 +171,10 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
         return 0;
     }
     const std::size_t bytes = size * count;
+    if (!startsAtTheOffset(*transfer, answerCode(*transfer))) {
+        transfer->response.setRangeRefused();
+        return 0;
+    }
     std::string& body = transfer->response.getResponseData();
     const bool spilled = isSpilled(*transfer);
     const std::size_t limit = transfer->request.getBodyLimit();
@@ -136,7 +182,11 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
         transfer->response.setBodyLimitExceeded();
         return 0;
     }
-    body.append(data, bytes);
+    try {
+        body.append(data, bytes);
+    } catch (const std::exception&) {
+        return 0;
+    }
     if (spilled && body.size() > HttpRequest::kSpillThreshold && !spill(*transfer)) {
         return 0;
     }
@@ -148,13 +198,27 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
 }
 
 std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* header = static_cast<std::string*>(user);
+    auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     // libcurl itself gives up a head of more than 300 KiB.
-    if (!data || !header) {
+    if (!data || !transfer) {
         return 0;
     }
-    header->append(data, bytes);
+    try {
+        transfer->response.responseHeader().append(data, bytes);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    // One line at a time; a status line begins the head of another answer.
+    const std::string_view line(data, bytes);
+    constexpr std::string_view kRange = "content-range:";
+    if (line.starts_with("HTTP/")) {
+        transfer->rangeStart = kNoRange;
+    } else if (line.size() >= kRange.size() &&
+               std::equal(kRange.begin(), kRange.end(), line.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        transfer->rangeStart = rangeStartOf(line.substr(kRange.size()));
+    }
     return bytes;
 }
 
@@ -170,8 +234,13 @@ int progressCallback(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_
     if (!selector) {
         return 0;
     }
-    return selector(static_cast<double>(dlTotal), static_cast<double>(dlNow), static_cast<double>(ulTotal),
-                    static_cast<double>(ulNow));
+    // Nothing may unwind through libcurl: a callback that throws aborts its transfer.
+    try {
+        return selector(static_cast<double>(dlTotal), static_cast<double>(dlNow),
+                        static_cast<double>(ulTotal), static_cast<double>(ulNow));
+    } catch (...) {
+        return 1;
+    }
 }
 
 bool setBody(CURL* easy, const std::string& body) {
@@ -255,7 +324,7 @@ bool configure(Transfer& transfer, PooledCurlHandle& handle, const TransferSetti
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &writeHeader) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.response.responseHeader()) == CURLE_OK &&
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.request.errorTextBuffer()) == CURLE_OK;
     return options && setType(easy, request);
 }
@@ -269,18 +338,20 @@ bool judge(Transfer& transfer, CURLcode result) {
             return false;
         }
         response.setResponseCode(code);
-        return code >= 200 && code <= 299;
-    }
-    if (result == CURLE_RANGE_ERROR) {
-        // libcurl gives up before the body of any answer that lacks the range asked for. Only one that
-        // served the whole resource refused the range; any other keeps its own code.
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code >= 200 && code <= 299) {
-            code = 206;
-            response.setRangeRefused();
+        if (startsAtTheOffset(transfer, code)) {
+            return code >= 200 && code <= 299;
         }
-        response.setResponseCode(code);
+    } else if (result != CURLE_RANGE_ERROR && !response.isRangeRefused()) {
+        return false;
     }
+    // libcurl, or the body writer, gives up before the body of any answer that lacks the range asked for.
+    // Only one that served the whole resource refused the range; any other keeps its own code.
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    if (code >= 200 && code <= 299) {
+        code = 206;
+        response.setRangeRefused();
+    }
+    response.setResponseCode(code);
     return false;
 }
 

@@ -15,7 +15,7 @@ struct TransferSettings {
     long transferTimeout = 60;
     // Empty: libcurl's own certificate store. Certificates and host names are always verified.
     std::string caFile;
-    // Empty: no cookies are kept.
+    // Empty: no file of cookies is read or written; cookies that handles already hold stay in use.
     std::string cookieFile;
     // When it turns true, a running transfer gives up at libcurl's next progress report, which comes
     // at least once a second. May be null.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 namespace eng {
@@ -189,6 +190,7 @@ TEST_F(HttpClientTest, AFailedWriteToTheFileFailsTheTransfer) {
 // What a saved download with part of its file on disk sees from servers that answer it in each way.
 TEST_F(HttpClientTest, OnlyAGoodAnswerAddsToTheFile) {
     const std::int64_t size = 300000;
+    const std::string starless = "Content-Range: bytes */300000";
     const struct {
         std::string name;
         support::Resource resource;
@@ -205,6 +207,22 @@ TEST_F(HttpClientTest, OnlyAGoodAnswerAddsToTheFile) {
         {"error page to a resume", {.size = size, .code = 404}, 1000, 404, false, false, 1000},
         {"error page", {.size = size, .code = 404}, -1, 404, false, false, 0},
         {"already complete", {.size = size}, size, 416, false, false, size},
+        // A range whose start cannot be read is no answer to the one asked for.
+        {"unreadable range",
+         {.size = size, .code = 206, .headers = {starless}},
+         1000,
+         206,
+         false,
+         true,
+         1000},
+        {"unreadable range, no body", {.code = 206, .headers = {starless}}, 1000, 206, false, true, 1000},
+        {"whole resource with a range",
+         {.size = size, .honourRange = false, .headers = {"Content-Range: all"}},
+         1000,
+         206,
+         false,
+         true,
+         1000},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -285,11 +303,23 @@ TEST_F(HttpClientTest, AProgressCallbackSeesTheCountsAndCanAbort) {
     EXPECT_EQ(total, 20000);
     EXPECT_EQ(now, 20000);
 
-    const RefPtr<HttpRequest> aborted = requestFor(server.url("/slow"));
-    aborted->setProgressCallback([](double, double dlNow, double, double) { return dlNow >= 100 ? 1 : 0; });
-    const RefPtr<HttpResponse> response = fetch(aborted);
-    EXPECT_FALSE(response->isSucceed());
-    EXPECT_EQ(response->getResponseCode(), -1);
+    // A callback that throws aborts its transfer as well; nothing unwinds through libcurl.
+    const HttpRequest::ProgressCallback aborting[] = {
+        [](double, double dlNow, double, double) { return dlNow >= 100 ? 1 : 0; },
+        [](double, double dlNow, double, double) -> int {
+            if (dlNow >= 100) {
+                throw std::runtime_error("no more");
+            }
+            return 0;
+        },
+    };
+    for (const HttpRequest::ProgressCallback& callback : aborting) {
+        const RefPtr<HttpRequest> aborted = requestFor(server.url("/slow"));
+        aborted->setProgressCallback(callback);
+        const RefPtr<HttpResponse> response = fetch(aborted);
+        EXPECT_FALSE(response->isSucceed());
+        EXPECT_EQ(response->getResponseCode(), -1);
+    }
 }
 
 TEST_F(HttpClientTest, TheTransferTimeOutAppliesToTransfersStartedAfterItIsSet) {
