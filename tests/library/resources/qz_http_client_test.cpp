@@ -188,6 +188,29 @@ TEST_F(QZHttpClientTest, AnInflatedBodyMustEndAsAStreamEnds) {
     EXPECT_FALSE(inflateBody(zlib, 16, text.size() - 1));
 }
 
+TEST_F(QZHttpClientTest, TheSpeedIsGivenInWholeBytesAndAtMostTheLargest32BitCount) {
+    const struct {
+        double speed;
+        std::string dlspeed;
+    } cases[] = {{1234.9, "1234"}, {3e9, "2147483647"}};
+    int index = 0;
+    for (const auto& each : cases) {
+        const std::string name = "s" + std::to_string(++index);
+        lua_State* state = eng::LuaEngine::getInstance()->getMainState();
+        luaL_dostring(state, ("return respond('" + name + "')").c_str());
+        eng::ScriptHandler handler(eng::LuaEngine::existing()->addScriptHandler(state, -1));
+        lua_pop(state, 1);
+        // The transfer itself is never handed over: no frame runs.
+        const eng::RefPtr<QZHttpClient> client = QZHttpClient::toGet(
+            std::move(handler), {}, server.url("/none").c_str(), false, false, 30, nullptr, nullptr);
+        const auto response = eng::makeRef<eng::HttpResponse>(eng::makeRef<eng::HttpRequest>().get());
+        response->setResponseCode(200);
+        response->setDownloadSpeed(each.speed);
+        client->onRequestCompleted(nullptr, response.get());
+        EXPECT_EQ(runLua("return results." + name + ".dlspeed"), each.dlspeed) << each.speed;
+    }
+}
+
 TEST_F(QZHttpClientTest, ABodyInMemoryIsBounded) {
     server.on("/huge",
               support::serve({.size = static_cast<std::int64_t>(QZHttpClient::kMaxBodyInMemory) + 1}));
