@@ -18,6 +18,7 @@
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -497,6 +498,44 @@ TEST_F(QZHttpClientTest, AnUnzipHandlerLeavesNothingBehindWhenNoWorkerStarts) {
     frame();
     EXPECT_EQ(runLua("return calls.lost"), "1");
     EXPECT_EQ(eng::LuaEngine::existing()->getHandlerCount(), handlers);
+}
+
+TEST_F(QZHttpClientTest, AnArchiveIsUnpackedInPlaceWhenNoWorkerCanStart) {
+    server.on("/patch.zip", support::serve({.text = zipOf({{"a.txt", "alpha"}})}));
+    runLua("local request = QZHttpClient:toGet(respond('p'), nil, '" + server.url("/patch.zip") +
+           "', true, false)\nrequest:registUnzipScript(unzipped('p'))");
+    // The transfer is over, and its response waits for the main thread.
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while ((server.requestsTo("/patch.zip") == 0 || eng::HttpClient::getIdleThreads() == 0) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    // No thread starts while each new one asks for more stack than there is memory.
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_getattr_default_np(&attributes), 0);
+    std::size_t stack = 0;
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_setstacksize(&attributes, std::size_t{1} << 46);
+    pthread_setattr_default_np(&attributes);
+    const bool refused = [] {
+        try {
+            std::thread([] {}).join();
+            return false;
+        } catch (const std::system_error&) {
+            return true;
+        }
+    }();
+    const std::string dlstatus = refused ? result("p", "dlstatus") : std::string();
+    pthread_attr_setstacksize(&attributes, stack);
+    pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+    if (!refused) {
+        GTEST_SKIP() << "threads start whatever stack they ask for";
+    }
+    EXPECT_EQ(dlstatus, "0");
+    EXPECT_EQ(support::readText(update() + "a.txt"), "alpha");
+    EXPECT_FALSE(exists(update() + "patch.zip"));
+    EXPECT_EQ(runLua("return calls.p .. ' ' .. #unzips.p"), "1 0");
 }
 
 TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
