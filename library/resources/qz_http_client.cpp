@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <thread>
 
 namespace {
@@ -32,6 +33,14 @@ long long nowMs() {
 // Bytes counted in a double, cut to the 32 bits that scripts are given.
 int truncated(double bytes) {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(bytes)));
+}
+
+// Bytes a second as scripts are given them: whole, and at most the largest 32-bit count.
+int wholeSpeed(double bytesPerSecond) {
+    if (!(bytesPerSecond > 0)) {
+        return 0;
+    }
+    return bytesPerSecond >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytesPerSecond);
 }
 
 // An unchanged count is counted as a stall at most this often.
@@ -234,7 +243,7 @@ void QZHttpClient::dispatchResponseCallback(float) {
 bool QZHttpClient::beginCompletion(const eng::HttpResponse* response) {
     eng::Scheduler::getInstance()->unschedule(this, &QZHttpClient::dispatchResponseCallback);
     if (response) {
-        _dlSpeed = static_cast<int>(response->getDownloadSpeed());
+        _dlSpeed = wholeSpeed(response->getDownloadSpeed());
     }
     return response != nullptr;
 }

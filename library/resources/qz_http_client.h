@@ -93,7 +93,8 @@ public:
     // any file is accepted.
     void addMD5Str(const std::string& md5);
     // Before the completion: every accepted saved download is then unpacked on a worker thread, which
-    // reports its progress every second and its end to the response handler.
+    // reports its progress every second and its end to the response handler; when no worker can start,
+    // on the main thread at the completion.
     void registUnzipScript(eng::ScriptHandler handler);
     // After an unpack, reloads the script patch packs.
     void setScriptFile(bool scriptFile);

@@ -114,6 +114,8 @@ bool QZHttpClient::acceptSavedFile() {
     if (createUnzipThread()) {
         return false;
     }
+    // An archive that a registered unzip handler asked for is unpacked here when no worker could start.
+    _unzipFlag = _unzipFlag || _unzipRegistered;
     toUnzipFile();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -186,6 +187,29 @@ TEST_F(QZHttpClientTest, AnInflatedBodyMustEndAsAStreamEnds) {
     // The output is bounded whatever the stream promises.
     EXPECT_TRUE(inflateBody(zlib, 16, text.size()) == text);
     EXPECT_FALSE(inflateBody(zlib, 16, text.size() - 1));
+}
+
+TEST_F(QZHttpClientTest, TheSpeedIsGivenInWholeBytesAndAtMostTheLargest32BitCount) {
+    const struct {
+        double speed;
+        std::string dlspeed;
+    } cases[] = {{1234.9, "1234"}, {3e9, "2147483647"}};
+    int index = 0;
+    for (const auto& each : cases) {
+        const std::string name = "s" + std::to_string(++index);
+        lua_State* state = eng::LuaEngine::getInstance()->getMainState();
+        luaL_dostring(state, ("return respond('" + name + "')").c_str());
+        eng::ScriptHandler handler(eng::LuaEngine::existing()->addScriptHandler(state, -1));
+        lua_pop(state, 1);
+        // The transfer itself is never handed over: no frame runs.
+        const eng::RefPtr<QZHttpClient> client = QZHttpClient::toGet(
+            std::move(handler), {}, server.url("/none").c_str(), false, false, 30, nullptr, nullptr);
+        const auto response = eng::makeRef<eng::HttpResponse>(eng::makeRef<eng::HttpRequest>().get());
+        response->setResponseCode(200);
+        response->setDownloadSpeed(each.speed);
+        client->onRequestCompleted(nullptr, response.get());
+        EXPECT_EQ(runLua("return results." + name + ".dlspeed"), each.dlspeed) << each.speed;
+    }
 }
 
 TEST_F(QZHttpClientTest, ABodyInMemoryIsBounded) {
@@ -474,6 +498,44 @@ TEST_F(QZHttpClientTest, AnUnzipHandlerLeavesNothingBehindWhenNoWorkerStarts) {
     frame();
     EXPECT_EQ(runLua("return calls.lost"), "1");
     EXPECT_EQ(eng::LuaEngine::existing()->getHandlerCount(), handlers);
+}
+
+TEST_F(QZHttpClientTest, AnArchiveIsUnpackedInPlaceWhenNoWorkerCanStart) {
+    server.on("/patch.zip", support::serve({.text = zipOf({{"a.txt", "alpha"}})}));
+    runLua("local request = QZHttpClient:toGet(respond('p'), nil, '" + server.url("/patch.zip") +
+           "', true, false)\nrequest:registUnzipScript(unzipped('p'))");
+    // The transfer is over, and its response waits for the main thread.
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while ((server.requestsTo("/patch.zip") == 0 || eng::HttpClient::getIdleThreads() == 0) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(1ms);
+    }
+    // No thread starts while each new one asks for more stack than there is memory.
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_getattr_default_np(&attributes), 0);
+    std::size_t stack = 0;
+    pthread_attr_getstacksize(&attributes, &stack);
+    pthread_attr_setstacksize(&attributes, std::size_t{1} << 46);
+    pthread_setattr_default_np(&attributes);
+    const bool refused = [] {
+        try {
+            std::thread([] {}).join();
+            return false;
+        } catch (const std::system_error&) {
+            return true;
+        }
+    }();
+    const std::string dlstatus = refused ? result("p", "dlstatus") : std::string();
+    pthread_attr_setstacksize(&attributes, stack);
+    pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
+    if (!refused) {
+        GTEST_SKIP() << "threads start whatever stack they ask for";
+    }
+    EXPECT_EQ(dlstatus, "0");
+    EXPECT_EQ(support::readText(update() + "a.txt"), "alpha");
+    EXPECT_FALSE(exists(update() + "patch.zip"));
+    EXPECT_EQ(runLua("return calls.p .. ' ' .. #unzips.p"), "1 0");
 }
 
 TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
