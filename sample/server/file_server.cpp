@@ -72,13 +72,14 @@ int answer(mg_connection* connection) {
 void logAnswer(const mg_connection* connection, int status) {
     const mg_request_info* request = mg_get_request_info(connection);
     const auto* shared = static_cast<const FileServer::Shared*>(request->user_data);
-    shared->log(std::string(request->request_method) + " " + request->local_uri + ": " + std::to_string(status));
+    shared->log(std::string(request->request_method) + " " + request->local_uri + ": " +
+                std::to_string(status));
 }
 
 } // namespace
 
-FileServer::FileServer(std::string folder, LogLine log, int bytesPerSecond)
-    : _folder(std::move(folder)), _bytesPerSecond(bytesPerSecond), _shared(new Shared{_folder, std::move(log)}) {}
+FileServer::FileServer(std::string folder, LogLine log)
+    : _folder(std::move(folder)), _shared(new Shared{_folder, std::move(log)}) {}
 
 FileServer::~FileServer() {
     if (_server) {
@@ -99,7 +100,6 @@ std::optional<int> FileServer::listen(int port) {
     // The answers are logged one by one; the server's own messages would only repeat them.
     callbacks.log_message = [](const mg_connection*, const char*) { return 1; };
     const std::string address = "127.0.0.1:" + std::to_string(port);
-    const std::string throttle = "**.zip$=" + std::to_string(_bytesPerSecond);
     std::array options{"listening_ports",
                        address.c_str(),
                        "document_root",
@@ -108,8 +108,6 @@ std::optional<int> FileServer::listen(int port) {
                        "no",
                        "num_threads",
                        "4",
-                       "throttle",
-                       _bytesPerSecond > 0 ? throttle.c_str() : "*=0",
                        static_cast<const char*>(nullptr)};
     _server = mg_start(&callbacks, _shared.get(), options.data());
     if (!_server) {

@@ -12,14 +12,13 @@ namespace sample {
 
 // Serves the files of one folder over HTTP on the loopback interface, as the game's download server
 // does: GET and HEAD of a file, with ranges, so that a download that was cut off resumes. It lists no
-// folder, runs no script and takes no other method. A rate above 0 limits every answer of a zip archive
-// to that many bytes a second, as a slow network would, so that a player sees a download fill its bar.
+// folder, runs no script and takes no other method.
 //
 // It answers on threads of its own, and calls the log there, so the log must take calls from any thread:
 // one line for each answer, "<method> <path>: <status>".
 class FileServer {
 public:
-    FileServer(std::string folder, LogLine log, int bytesPerSecond = 0);
+    FileServer(std::string folder, LogLine log);
     ~FileServer();
     FileServer(const FileServer&) = delete;
     FileServer& operator=(const FileServer&) = delete;
@@ -32,7 +31,6 @@ public:
 
 private:
     const std::string _folder;
-    const int _bytesPerSecond;
     const std::unique_ptr<Shared> _shared;
     mg_context* _server = nullptr;
 };

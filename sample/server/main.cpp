@@ -1,18 +1,17 @@
-// sample_server [--port N] [--files FOLDER [--files-port N] [--rate BYTES]]: the sample game's server
+// sample_server [--port N] [--files FOLDER [--files-port N]]: the sample game's server
 // (see docs/sample-protocol.md) and, with a folder, the server of its updates, which serves that folder's
 // files over HTTP.
+#include "file_server.h"
 #include "framework/messaging/reactor.h"
 #include "framework/rmi/rmi_server.h"
 #include "framework/util/date_time.h"
 #include "framework/util/exception.h"
-#include "file_server.h"
 #include "game_server.h"
 
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -40,7 +39,6 @@ struct Options {
     // Empty when no files are served.
     std::string files;
     int filesPort = kDefaultFilesPort;
-    int rate = 0;
 };
 
 // A whole number from 0 to the largest, or none.
@@ -69,9 +67,6 @@ std::optional<Options> optionsOf(int argc, char** argv) {
         } else if (name == "--files-port") {
             number = numberOf(value, 65535);
             options.filesPort = number.value_or(0);
-        } else if (name == "--rate") {
-            number = numberOf(value, std::numeric_limits<int>::max());
-            options.rate = number.value_or(0);
         } else if (name == "--files" && !value.empty()) {
             options.files = value;
         } else {
@@ -89,9 +84,10 @@ std::optional<Options> optionsOf(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = optionsOf(argc, argv);
     if (!options) {
-        std::fputs("usage: sample_server [--port N] [--files FOLDER [--files-port N] [--rate BYTES]], with\n"
-                   "each port from 0 (any free port) to 65535, and a rate of bytes a second for archives (0: no limit)\n",
-                   stderr);
+        std::fputs(
+            "usage: sample_server [--port N] [--files FOLDER [--files-port N]], with each port from 0\n"
+            "(any free port) to 65535\n",
+            stderr);
         return 2;
     }
 
@@ -110,7 +106,7 @@ int main(int argc, char** argv) {
                 cdf::currentException("unknown failure").message);
         return 1;
     }
-    sample::FileServer files(options->files, logLine, options->rate);
+    sample::FileServer files(options->files, logLine);
     if (!options->files.empty()) {
         const std::optional<int> filesPort = files.listen(options->filesPort);
         if (!filesPort) {

@@ -74,7 +74,8 @@ TEST_F(FileServerTest, ServesAFileWholeOrFromTheByteThatAResumeAsksFor) {
 
 TEST_F(FileServerTest, AnswersARangeFromTheEndOnAsComplete) {
     for (const char* range : {"1000-", "1000-1200", "5000-"}) {
-        const std::string answer = ask(std::string("GET /Script/patch.zip HTTP/1.1\r\nRange: bytes=") + range + "\r\n");
+        const std::string answer =
+            ask(std::string("GET /Script/patch.zip HTTP/1.1\r\nRange: bytes=") + range + "\r\n");
         EXPECT_THAT(answer, StartsWith("HTTP/1.1 416")) << range;
         EXPECT_THAT(answer, HasSubstr("Content-Range: bytes */1000\r\n")) << range;
         EXPECT_THAT(answer, EndsWith("\r\n\r\n")) << range;
@@ -83,7 +84,8 @@ TEST_F(FileServerTest, AnswersARangeFromTheEndOnAsComplete) {
 }
 
 TEST_F(FileServerTest, RefusesOtherMethodsFoldersAndWhatIsOutsideTheFolder) {
-    const std::string outside = "GET /../" + std::filesystem::path(_folder.path()).parent_path().filename().string() +
+    const std::string outside = "GET /../" +
+                                std::filesystem::path(_folder.path()).parent_path().filename().string() +
                                 "/Script/patch.zip HTTP/1.1\r\n";
     const struct {
         std::string head;

@@ -20,6 +20,8 @@ local STAGING = "update-staging/"
 local TIMEOUT = 10
 -- How long the last word of the screen stays before the next screen, or before the restart, in seconds.
 local PAUSE, FAILURE_PAUSE = 0.8, 2.5
+-- How long the bar takes to move to the share of a file received, in seconds.
+local FILLING = 0.5
 
 -- Why a download failed, by its "dlstatus".
 local FAILURES = {
@@ -117,7 +119,9 @@ local function fetch(list, index)
 
     local function progress(map)
         if map.dltotal > 0 then
-            view.bar:setValue(100 * map.dlnow / map.dltotal)
+            -- The bar moves to the share received, so that it fills however fast the bytes come.
+            view.bar:stopAllActions()
+            view.bar:runAction(QZProgressMoveTo:create(FILLING, view.bar:getValue(), 100 * map.dlnow / map.dltotal))
             view.detail:setString(kilobytes(map.dlnow) .. " of " .. kilobytes(map.dltotal))
             if map.dlnow >= map.dltotal then
                 view.status:setString("Unpacking " .. path)
