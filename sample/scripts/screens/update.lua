@@ -120,12 +120,15 @@ local function fetch(list, index)
     local function progress(map)
         if map.dltotal > 0 then
             -- The bar moves to the share received, so that it fills however fast the bytes come.
+            local filling = QZProgressMoveTo:create(FILLING, view.bar:getValue(), 100 * map.dlnow / map.dltotal)
+            local received = map.dlnow >= map.dltotal
             view.bar:stopAllActions()
-            view.bar:runAction(QZProgressMoveTo:create(FILLING, view.bar:getValue(), 100 * map.dlnow / map.dltotal))
+            view.bar:runAction(eng.Sequence:create(filling, eng.CallFunc:create(function()
+                if received and view.status:getString():find("^Downloading") then
+                    view.status:setString("Unpacking " .. path)
+                end
+            end)))
             view.detail:setString(kilobytes(map.dlnow) .. " of " .. kilobytes(map.dltotal))
-            if map.dlnow >= map.dltotal then
-                view.status:setString("Unpacking " .. path)
-            end
         end
     end
     local function unpacking(map)
