@@ -35,11 +35,15 @@ local FAILURES = {
 }
 
 -- UpdateScreen.view holds the nodes of the screen while it is shown, and is nil once it has gone: panel,
--- title, status (what the screen does, or what went wrong), bar (the download's progress, 0 to 100)
--- and detail (the bytes done).
+-- title, status (what the screen does, or what went wrong), bar (the download's progress, 0 to 100),
+-- detail (the bytes done) and total (the size of the file that downloads, 0 while none does).
 local UpdateScreen = {}
 -- The next screen, shown with no arguments.
 local nextScreen
+
+local function kilobytes(bytes)
+    return string.format("%.1f KB", bytes / 1024)
+end
 
 local function build()
     local scene = eng.Scene:create()
@@ -59,6 +63,14 @@ local function build()
     view.bar:setPosition({ x = 300, y = 104 })
     view.bar:setValue(0)
     view.panel:addChild(view.bar)
+    -- While a file downloads, the bytes that the bar shows, of the file's size.
+    view.total = 0
+    view.bar:registerControlEventHandler(function()
+        if view.total > 0 then
+            local shown = view.total * view.bar:getValue() / 100
+            view.detail:setString(kilobytes(shown) .. " of " .. kilobytes(view.total))
+        end
+    end, 256)
     view.detail = Art.label("", 20, INK)
     view.detail:setPosition(300, 54)
     view.panel:addChild(view.detail)
@@ -69,10 +81,6 @@ end
 local function tell(text, detail)
     UpdateScreen.view.status:setString(text)
     UpdateScreen.view.detail:setString(detail or "")
-end
-
-local function kilobytes(bytes)
-    return string.format("%.1f KB", bytes / 1024)
 end
 
 -- After the pause, the next screen; or the restart, which ends this game and boots it again.
@@ -114,6 +122,7 @@ local function fetch(list, index)
     local unpacked = staging() .. path
     files:removeFile(unpacked)
     local view = UpdateScreen.view
+    view.total = 0
     view.bar:setValue(0)
     tell(string.format("Downloading %s (%d of %d)", path, index, list.len))
 
@@ -128,7 +137,7 @@ local function fetch(list, index)
                     view.status:setString("Unpacking " .. path)
                 end
             end)))
-            view.detail:setString(kilobytes(map.dlnow) .. " of " .. kilobytes(map.dltotal))
+            view.total = map.dltotal
         end
     end
     local function unpacking(map)
