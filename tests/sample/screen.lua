@@ -1,8 +1,8 @@
 -- The login screen as it is drawn: nothing logs in before the player taps "Log in", each step's marker
 -- is lit once its step is done and grey until then, the hero stands upright, and the panel shows where
 -- the screen put it.
-local LoginScreen = require "screens.login"
 local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
+local LoginScreen = Support.loginScreen()
 
 -- The colour drawn at the middle of a node.
 local function middleOf(node)

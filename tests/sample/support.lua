@@ -5,6 +5,24 @@
 --     local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
 local Support = {}
 
+-- Waits until the login screen shows, past the update screen. At the first boot the update restarts the
+-- game into its new scripts, and the drive file then starts again.
+function Support.loginScreen()
+    local LoginScreen = require "screens.login"
+    drive.wait(function() return LoginScreen.view ~= nil or #Sample.problems > 0 end, 20)
+    assert(#Sample.problems == 0, Sample.problems[1])
+    return LoginScreen
+end
+
+-- The colour drawn at a share (0 to 1) along the filling of a progress bar of that width, centred on its
+-- position: the filling starts 6 points inside the groove.
+function Support.alongBar(bar, width, share)
+    local middle = bar:getPosition()
+    local point = bar:getParent():convertToWorldSpace({ x = middle.x - (width / 2 - 6) + (width - 12) * share,
+                                                        y = middle.y })
+    return drive.pixel(point.x, point.y)
+end
+
 function Support.describe(r, g, b)
     return string.format("(%d, %d, %d)", r, g, b)
 end

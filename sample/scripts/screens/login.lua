@@ -3,13 +3,14 @@
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
 -- other buttons open the gallery of widgets and the chat; coming back shows the screen as the steps left
--- it. On the meadow a small companion walks to and fro, a sprite animation; a tap on it sets off a
--- burst of sparks, a keyframe animation.
+-- it. Below the rule, a line names the release of the scripts that run. On the meadow a small companion
+-- walks to and fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation.
 local Art = require "Art"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
 local Config = require "Config"
 local Protocol = require "Protocol"
+local Release = require "Release"
 local Sample = require "Sample"
 local Session = require "Session"
 
@@ -18,8 +19,9 @@ local STEPS = { "connected", "login", "hero", "notice" }
 local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
--- hero, panel, title, markers by step, the buttons logIn (a skinned one), gallery and chat (simple ones),
--- the status label in the inset, the walking companion and, while it plays, its burst.
+-- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
+-- logIn (a skinned one), gallery and chat (simple ones), the status label in the inset, the walking
+-- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
 -- Whether the player asked to log in before the connection was there; the login then follows it.
@@ -136,6 +138,9 @@ local function build()
     view.title = QZLabel:create("Quazel", { width = 0, height = 0 }, Art.style(44, INK))
     view.title:setPosition(210, 432)
     view.panel:addChild(view.title)
+    view.release = Art.label(Release.text, 20, INK)
+    view.release:setPosition(210, 362)
+    view.panel:addChild(view.release)
     view.logIn = Art.skinnedButton("Log in", 120, 56, LoginScreen.askToLogIn)
     view.logIn:setPosition(80, 215)
     view.panel:addChild(view.logIn)
