@@ -38,6 +38,18 @@ void Layer::setTouchEnabled(bool enabled) {
     }
 }
 
+void Layer::setOneByOneTouchEnabled(bool enabled, bool swallows) {
+    if (enabled == _touchEnabled) {
+        return;
+    }
+    _touchEnabled = enabled;
+    if (!enabled) {
+        setTouchListener(nullptr);
+    } else if (!_touchListener) {
+        setTouchListener(addTouchListener(TouchMode::OneByOne, swallows, 0, false).get());
+    }
+}
+
 void Layer::setTouchMode(TouchMode mode) {
     if (mode != _touchMode) {
         _touchMode = mode;

@@ -68,6 +68,10 @@ protected:
     // else under the layer's scene-graph priority. Its callbacks are the virtual touch callbacks, or
     // with `toScript` the layer's own steps, which hand each phase to the script's touch handler.
     RefPtr<EventListener> addTouchListener(TouchMode mode, bool swallows, int priority, bool toScript);
+    // Turns touch on or off the way widgets take touches, whatever the layer's own mode and priority: a
+    // one-by-one listener of its own under its scene-graph priority, swallowing as given, made when touch
+    // comes on and dropped when it goes off. Nothing happens when touch is as asked already.
+    void setOneByOneTouchEnabled(bool enabled, bool swallows);
 
 private:
     void installTouchListener();

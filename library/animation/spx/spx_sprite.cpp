@@ -588,19 +588,7 @@ void SPX_Sprite::updateFrameScript(float dt) {
 // Touch.
 
 void SPX_Sprite::setTouchEnabled(bool enabled) {
-    if (enabled == isTouchEnabled()) {
-        return;
-    }
-    setTouchEnabledFlag(enabled);
-    if (!enabled) {
-        setTouchListener(nullptr);
-        return;
-    }
-    if (!getTouchListener()) {
-        const eng::RefPtr<eng::EventListener> listener =
-            addTouchListener(TouchMode::OneByOne, isSwallowsTouches(), 0, false);
-        setTouchListener(listener.get());
-    }
+    setOneByOneTouchEnabled(enabled, isSwallowsTouches());
 }
 
 void SPX_Sprite::registerScriptFunc(eng::ScriptHandler handler) {

@@ -54,20 +54,7 @@ void QZUIComponent::setTapEnabled(bool enabled) {
 }
 
 void QZUIComponent::setTouchEnabled(bool enabled) {
-    if (enabled == isTouchEnabled()) {
-        return;
-    }
-    setTouchEnabledFlag(enabled);
-    if (!enabled) {
-        setTouchListener(nullptr);
-        return;
-    }
-    if (getTouchListener()) {
-        return;
-    }
-    const eng::RefPtr<eng::EventListener> listener =
-        addTouchListener(TouchMode::OneByOne, _swallow, 0, false);
-    setTouchListener(listener.get());
+    setOneByOneTouchEnabled(enabled, _swallow);
 }
 
 void QZUIComponent::setSwallow(bool swallow) {
