@@ -197,7 +197,7 @@ int QZTileListContainer::updateBeginIndex() {
 
 void QZTileListContainer::sortCells() {
     if (_cellsDirty) {
-        std::ranges::stable_sort(_usedCells, {}, [](const auto& cell) { return cell->getIdx(); });
+        std::ranges::sort(_usedCells, {}, [](const auto& cell) { return cell->getIdx(); });
         _cellsDirty = false;
     }
 }
