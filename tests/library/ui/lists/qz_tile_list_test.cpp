@@ -141,6 +141,33 @@ TEST_F(TileLists, TapsReportTheirIndexAndTheSelectionFromOne) {
               "1:1/0 ");
 }
 
+TEST_F(TileLists, ATouchAcrossTheRowsHidesAndTheScrollEndIsToldOnceTheContentRests) {
+    runLua(R"(
+        told = ''
+        list:registerHideScriptFunc(function(map) told = told .. 'hide ' .. map.distance .. ' ' end)
+        list:registerScrollEndedScriptFunc(function(map)
+            told = told .. 'ended ' .. tostring(map.self == list:getTileList()) .. ' '
+        end))");
+    touch(&GLView::handleTouchesBegin, 0, 100, 100);
+    touch(&GLView::handleTouchesMove, 0, 140, 110);
+    touch(&GLView::handleTouchesEnd, 0, 175, 120);
+    touch(&GLView::handleTouchesBegin, 0, 100, 100);
+    touch(&GLView::handleTouchesEnd, 0, 170, 100);
+    EXPECT_EQ(runLua("return told"), "hide 75 ");
+    frames(1);
+    EXPECT_EQ(runLua("return told"), "hide 75 ended true ");
+    // After a fling: once the offset stands still.
+    runLua("told = ''");
+    touch(&GLView::handleTouchesBegin, 0, 150, 20);
+    touch(&GLView::handleTouchesMove, 0, 150, 80);
+    touch(&GLView::handleTouchesMove, 0, 150, 160);
+    touch(&GLView::handleTouchesEnd, 0, 150, 160);
+    frames(3);
+    EXPECT_EQ(runLua("return told"), "");
+    frames(300);
+    EXPECT_EQ(runLua("return told"), "ended true ");
+}
+
 TEST_F(TileLists, AHandlerMayDestroyItsListOrStopItsUpdatesAndAContainerLeftBehindForgetsIt) {
     runLua(R"(
         list:registerItemTapScriptFunc(function() list:removeFromParent() list = nil collectgarbage() end))");
