@@ -72,6 +72,14 @@ void ScrollView::setContentSize(const Size& size) {
     }
 }
 
+void ScrollView::setListContentSize(const Size& size) {
+    if (_container) {
+        _container->setContentSize(
+            {std::max(size.width, _viewSize.width), std::max(size.height, _viewSize.height)});
+        updateBounceLimits();
+    }
+}
+
 Size ScrollView::getContentSize() const {
     return _container ? _container->getContentSize() : Size{};
 }
@@ -208,6 +216,26 @@ Rect ScrollView::getViewRect() const {
 
 bool ScrollView::clippingParentContainPoint(const Point& world) {
     return getViewRect().containsPoint(world);
+}
+
+bool ScrollView::isTouchInside(const Touch* touch) const {
+    return touch && getViewRect().containsPoint(touch->getLocation());
+}
+
+bool ScrollView::isNodeVisible(const Node* node) const {
+    if (!node) {
+        return false;
+    }
+    const Rect view = getViewRect();
+    const Rect box = node->getNodeToWorldTransform().apply(Rect{{}, node->getContentSize()});
+    return box.origin.x < view.origin.x + view.size.width && view.origin.x < box.origin.x + box.size.width &&
+           box.origin.y < view.origin.y + view.size.height && view.origin.y < box.origin.y + box.size.height;
+}
+
+void ScrollView::forgetTouches() {
+    _touch = RefPtr<Touch>();
+    _otherTouches.clear();
+    _touchMoved = false;
 }
 
 bool ScrollView::releaseOtherTouch(Touch* touch) {

@@ -57,10 +57,17 @@ public:
     Point maxContainerOffset() const { return {}; }
     // Ends sliding, slowing down and settling, where the container stands.
     void stopScrolling();
+    // The same, for lists that stop their view's scheduled updates.
+    void stoppedScrollSchedule() { stopScrolling(); }
+    // The last move of the content in one step: of the dragging touch, or of sliding on after it.
+    Point getScrollDistance() const { return _scrollDistance; }
     bool isScrolling() const;
 
     // The container's, and sets its bounce limits again.
     void setContentSize(const Size& size) override;
+    // The container's, raised to at least the view size in each axis, and sets its bounce limits again.
+    // Without a container it does nothing.
+    virtual void setListContentSize(const Size& size);
     Size getContentSize() const override;
     virtual void setViewSize(const Size& size);
     Size getViewSize() const { return _viewSize; }
@@ -100,9 +107,15 @@ public:
     // The touches held: the dragging one and the others pressed on the view since.
     int getTouchCount() const { return (_touch ? 1 : 0) + static_cast<int>(_otherTouches.size()); }
     bool isTouchMoved() const { return _touchMoved; }
+    // Lets go of every touch held, without moving the content, and clears the moved flag.
+    void forgetTouches();
     // The view's rectangle in the world.
     Rect getViewRect() const;
     bool clippingParentContainPoint(const Point& world) override;
+    // Whether the touch's world location lies in the view's rectangle in the world (edges included).
+    virtual bool isTouchInside(const Touch* touch) const;
+    // Whether the node's rectangle in the world overlaps the view's by more than an edge.
+    bool isNodeVisible(const Node* node) const;
 
     bool onTouchBegan(Touch* touch, EventTouch* event) override;
     void onTouchMoved(Touch* touch, EventTouch* event) override;

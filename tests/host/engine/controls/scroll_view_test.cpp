@@ -179,6 +179,54 @@ TEST_F(ScrollViews, OnlyTheVisibleRectangleContainsPoints) {
     EXPECT_FALSE(item->clippingParentContainPoint({10, 60}));
 }
 
+TEST_F(ScrollViews, ListsRaiseTheirContentToTheViewAndTestTouchesAndNodesAgainstIt) {
+    view->setPosition(20, 20);
+    view->setListContentSize({50, 400});
+    EXPECT_EQ(view->getContainer()->getContentSize(), (eng::Size{100, 400}));
+    // The bounce limits follow: past the minimum by the inset ratio of the view, no further.
+    view->setDirection(ScrollView::Direction::Vertical);
+    view->setContentOffset({0, -300});
+    touch(&GLView::handleTouchesBegin, 0, 50, 30);
+    touch(&GLView::handleTouchesMove, 0, 50, 110);
+    EXPECT_EQ(view->getContentOffset(), (Point{0, -220}));
+    touch(&GLView::handleTouchesMove, 0, 50, 10);
+    EXPECT_EQ(view->getContentOffset(), (Point{0, -320}));
+    EXPECT_EQ(view->getScrollDistance(), (Point{0, -100}));
+    touch(&GLView::handleTouchesEnd, 0, 50, 10);
+    settle();
+    EXPECT_EQ(view->getContentOffset(), (Point{0, -300}));
+
+    const auto inside = eng::makeRef<eng::Touch>(1);
+    inside->setStartLocation({120, 20});
+    const auto outside = eng::makeRef<eng::Touch>(2);
+    outside->setStartLocation({121, 60});
+    EXPECT_TRUE(view->isTouchInside(inside.get()));
+    EXPECT_FALSE(view->isTouchInside(outside.get()));
+    EXPECT_FALSE(view->isTouchInside(nullptr));
+
+    // The view shows container points (0, 300) to (100, 400); a node touching it only at an edge is not in
+    // view.
+    auto* cell = eng::Node::create();
+    cell->setContentSize({40, 40});
+    view->getContainer()->addChild(cell);
+    const struct {
+        Point position;
+        bool visible;
+    } cases[] = {
+        {{0, 300}, true}, {{30, 270}, true}, {{0, 260}, false}, {{100, 320}, false}, {{-39, 399}, true}};
+    for (const auto& one : cases) {
+        cell->setPosition(one.position);
+        EXPECT_EQ(view->isNodeVisible(cell), one.visible) << one.position.x << ", " << one.position.y;
+    }
+    EXPECT_FALSE(view->isNodeVisible(nullptr));
+
+    // Stopping the scheduled updates leaves the container where it stands.
+    view->setContentOffset({0, -100}, true);
+    frames(2);
+    view->stoppedScrollSchedule();
+    EXPECT_FALSE(view->isScrolling());
+}
+
 TEST_F(ScrollViews, ScriptsMakeAndMoveOne) {
     EXPECT_EQ(runLua(R"(
         local view = eng.ScrollView:create({width = 100, height = 50})
