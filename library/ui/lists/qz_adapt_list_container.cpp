@@ -198,15 +198,19 @@ void QZAdaptListContainer::setValid(bool valid) {
     }
 }
 
+void QZAdaptListContainer::sortUsedCells() {
+    if (_cellsDirty) {
+        std::ranges::sort(_usedCells, {}, [](const eng::RefPtr<Cell>& cell) { return cell->getIdx(); });
+        _cellsDirty = false;
+    }
+}
+
 void QZAdaptListContainer::scrollViewDidScroll(eng::ScrollView*) {
     if (!_dataSource || !getContainer() || !_usedIndexes || rowCount() == 0) {
         return;
     }
     const eng::RefPtr<QZAdaptListContainer> self(this);
-    if (_cellsDirty) {
-        std::ranges::sort(_usedCells, {}, [](const eng::RefPtr<Cell>& cell) { return cell->getIdx(); });
-        _cellsDirty = false;
-    }
+    sortUsedCells();
     const eng::Point offset = getContentOffset();
     const eng::Point bottom{-offset.x, -offset.y};
     const float scaleY = getContainer()->getScaleY();
@@ -215,10 +219,11 @@ void QZAdaptListContainer::scrollViewDidScroll(eng::ScrollView*) {
     if (_inShowHandler) {
         QZMap::call(_inShowHandler,
                     {{"self", this}, {"topIndex", _topIndex + 1}, {"bottomIndex", _bottomIndex + 1}});
-        // The handler may have let the data source go, or emptied it.
+        // The handler may have let the data source go, or reloaded.
         if (!_dataSource || !getContainer()) {
             return;
         }
+        sortUsedCells();
     }
     const unsigned int count = rowCount();
     while (!_usedCells.empty() && _usedCells.front()->getIdx() < _topIndex) {
@@ -286,7 +291,7 @@ void QZAdaptListContainer::adaptCellToBottom() {
 }
 
 void QZAdaptListContainer::updateCellAtIndex(unsigned int index) {
-    if (static_cast<long>(index) == Cell::kInvalidIndex || !_dataSource) {
+    if (index == static_cast<unsigned int>(Cell::kInvalidIndex) || !_dataSource) {
         return;
     }
     const unsigned int count = rowCount();
@@ -333,6 +338,10 @@ bool QZAdaptListContainer::onTouchBegan(eng::Touch* touch, eng::EventTouch* even
         return false;
     }
     _touchBegin = touch->getLocation();
+    // A finger's id is free again only once its touch has left, whether or not its end reached here.
+    std::erase_if(_heldTouches, [touch](const eng::RefPtr<eng::Touch>& held) {
+        return held.get() != touch && held->getId() == touch->getId();
+    });
     const bool taken = eng::ScrollView::onTouchBegan(touch, event);
     if (taken) {
         _heldTouches.emplace_back(touch);

@@ -143,6 +143,7 @@ private:
     float gap() const;
     unsigned int rowCount() const;
     void forgetTouch(const eng::Touch* touch);
+    void sortUsedCells();
 
     QZAdaptListContainerDataSource* _dataSource = nullptr;
     QZAdaptListContainerDelegate* _delegate = nullptr;

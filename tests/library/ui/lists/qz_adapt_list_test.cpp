@@ -259,6 +259,32 @@ TEST_F(AdaptLists, TheInShowHandlerGetsOneBasedRowsAndMayDestroyTheList) {
     held->reloadData();
 }
 
+TEST_F(AdaptLists, AnInShowHandlerThatReloadsLeavesOneCellPerRow) {
+    QZArray* items = QZArray::create();
+    for (int row = 0; row < 30; ++row) {
+        items->addObject(item(static_cast<float>(15 + row % 4 * 10)));
+    }
+    show(items, 2);
+    ASSERT_EQ(runLua(R"(
+        local list = eng.Director:getInstance():getRunningScene():getChildren()[1]
+        local reloads = 0
+        list:registerInShowCellsFunc(function()
+            if reloads < 3 then reloads = reloads + 1 list:reloadData() end
+        end)
+        list:scrollToIndex(12, true, false)
+        return reloads)"),
+              "3");
+    const Point shown = container->getInShowCells();
+    std::multiset<long> indexes;
+    for (const auto& cell : container->getUsedCells()) {
+        indexes.insert(cell->getIdx());
+    }
+    for (long row = static_cast<long>(shown.x); row <= static_cast<long>(shown.y); ++row) {
+        EXPECT_EQ(indexes.count(row), 1U) << "row " << row;
+    }
+    EXPECT_EQ(indexes.size(), static_cast<std::size_t>(shown.y - shown.x + 1));
+}
+
 TEST_F(AdaptLists, ObjectsFromNewAreSafeToCallAndNegativeViewSidesAreZero) {
     EXPECT_EQ(runLua(R"(
         local list = QZAdaptList:new()
