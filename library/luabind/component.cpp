@@ -4,6 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
+#include "luabind/component_tile_lists.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -960,6 +961,7 @@ int register_all_quazel_component(lua_State* state) {
     addProgressBar(module);
     addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
     addTabBar(module);
+    addTileLists(module);
     addQZAdaptListContainer(module);
     addQZAdaptList(module);
 
@@ -1007,6 +1009,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);
+    addTileListsManual(module);
     addQZAdaptListManual(module);
     return 1;
 }

@@ -232,6 +232,12 @@ bool ScrollView::isNodeVisible(const Node* node) const {
            box.origin.y < view.origin.y + view.size.height && view.origin.y < box.origin.y + box.size.height;
 }
 
+void ScrollView::forgetTouches() {
+    _touch = RefPtr<Touch>();
+    _otherTouches.clear();
+    _touchMoved = false;
+}
+
 bool ScrollView::releaseOtherTouch(Touch* touch) {
     const auto held = std::ranges::find(_otherTouches, touch, &RefPtr<Touch>::get);
     if (held == _otherTouches.end()) {

@@ -107,6 +107,8 @@ public:
     // The touches held: the dragging one and the others pressed on the view since.
     int getTouchCount() const { return (_touch ? 1 : 0) + static_cast<int>(_otherTouches.size()); }
     bool isTouchMoved() const { return _touchMoved; }
+    // Lets go of every touch held, without moving the content, and clears the moved flag.
+    void forgetTouches();
     // The view's rectangle in the world.
     Rect getViewRect() const;
     bool clippingParentContainPoint(const Point& world) override;

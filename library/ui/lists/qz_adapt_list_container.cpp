@@ -191,10 +191,7 @@ void QZAdaptListContainer::registerItemCreateFunc(int index, eng::ScriptHandler 
 void QZAdaptListContainer::setValid(bool valid) {
     _valid = valid;
     if (valid) {
-        const std::vector<eng::RefPtr<eng::Touch>> held = std::exchange(_heldTouches, {});
-        for (const auto& touch : held) {
-            eng::ScrollView::onTouchCancelled(touch.get(), nullptr);
-        }
+        forgetTouches();
     }
 }
 
@@ -329,24 +326,11 @@ void QZAdaptListContainer::reloadData() {
     }
 }
 
-void QZAdaptListContainer::forgetTouch(const eng::Touch* touch) {
-    std::erase_if(_heldTouches, [touch](const eng::RefPtr<eng::Touch>& held) { return held.get() == touch; });
-}
-
 bool QZAdaptListContainer::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
-    if (!touch) {
-        return false;
+    if (touch) {
+        _touchBegin = touch->getLocation();
     }
-    _touchBegin = touch->getLocation();
-    // A finger's id is free again only once its touch has left, whether or not its end reached here.
-    std::erase_if(_heldTouches, [touch](const eng::RefPtr<eng::Touch>& held) {
-        return held.get() != touch && held->getId() == touch->getId();
-    });
-    const bool taken = eng::ScrollView::onTouchBegan(touch, event);
-    if (taken) {
-        _heldTouches.emplace_back(touch);
-    }
-    return taken;
+    return eng::ScrollView::onTouchBegan(touch, event);
 }
 
 void QZAdaptListContainer::onTouchEnded(eng::Touch* touch, eng::EventTouch* event) {
@@ -354,7 +338,6 @@ void QZAdaptListContainer::onTouchEnded(eng::Touch* touch, eng::EventTouch* even
         return;
     }
     const eng::RefPtr<QZAdaptListContainer> self(this);
-    forgetTouch(touch);
     // Out of play, the touch is still let go: a view that kept it would take no drag again.
     if (!isVisible() || !_valid || !isRunning()) {
         eng::ScrollView::onTouchEnded(touch, event);
@@ -371,11 +354,6 @@ void QZAdaptListContainer::onTouchEnded(eng::Touch* touch, eng::EventTouch* even
     }
     _adaptPending = true;
     eng::ScrollView::onTouchEnded(touch, event);
-}
-
-void QZAdaptListContainer::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) {
-    forgetTouch(touch);
-    eng::ScrollView::onTouchCancelled(touch, event);
 }
 
 void QZAdaptListContainer::handlePressLogic(eng::Touch* touch) {

@@ -128,7 +128,6 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     // A tap on a row tells the delegate; the touch is let go in any case.
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
-    void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
 
     void handlePressLogic(eng::Touch* touch) override;
     void handleMoveLogic(eng::Touch* touch) override;
@@ -142,7 +141,6 @@ private:
     float heightOf(QZArray* items, long index) const;
     float gap() const;
     unsigned int rowCount() const;
-    void forgetTouch(const eng::Touch* touch);
     void sortUsedCells();
 
     QZAdaptListContainerDataSource* _dataSource = nullptr;
@@ -165,6 +163,4 @@ private:
     eng::Point _touchBegin;
     bool _valid = false;
     float _childDragThreshold = 5;
-    // The touches the view has taken, so that becoming valid can let them go.
-    std::vector<eng::RefPtr<eng::Touch>> _heldTouches;
 };

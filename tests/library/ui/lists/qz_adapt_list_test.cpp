@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -196,6 +197,31 @@ TEST_F(AdaptLists, ATouchEndedOutOfPlayIsStillLetGo) {
     touch(&GLView::handleTouchesMove, 1, 150, 30);
     EXPECT_EQ(offset(), -80);
     touch(&GLView::handleTouchesEnd, 1, 150, 30);
+    // Becoming valid lets go of a touch held.
+    touch(&GLView::handleTouchesBegin, 2, 150, 10);
+    container->setValid(true);
+    EXPECT_FALSE(container->isDragging());
+}
+
+class Taps : public QZAdaptListContainerDelegate {
+public:
+    void scrollViewDidScroll(eng::ScrollView*) override {}
+    void scrollViewDidZoom(eng::ScrollView*) override {}
+    void AdaptListCellTouched(QZAdaptListContainer*, eng::TableViewCell* cell) override {
+        tapped.push_back(cell->getIdx());
+    }
+    std::vector<long> tapped;
+};
+
+TEST_F(AdaptLists, ATapWithoutMoveTellsTheDelegateItsRowAndAGapBelongsToTheRowBelow) {
+    show(itemsOf({40, 60, 80}));
+    Taps taps;
+    container->setDelegate(&taps);
+    tap(150, 80); // row 0, 20 points below the top
+    tap(150, 55); // in the gap after row 0
+    dragUp(20);
+    container->setDelegate(nullptr);
+    EXPECT_EQ(taps.tapped, (std::vector<long>{0, 1}));
 }
 
 TEST_F(AdaptLists, TheArrayHeldIsKeptAndNoArrayCountsAsEmpty) {
