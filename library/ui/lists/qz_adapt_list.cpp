@@ -11,13 +11,9 @@ float heightOf(const eng::Ref* element) {
 
 } // namespace
 
-QZAdaptList::~QZAdaptList() {
-    // The container may outlive this list, held by a script or an action.
-    if (_container) {
-        _container->setDataSource(nullptr);
-        _container->setDelegate(nullptr);
-    }
-}
+// The container may outlive this list, held by a script or an action: the bases clear this list from
+// it, and from any other container that a script gave it to.
+QZAdaptList::~QZAdaptList() = default;
 
 QZAdaptList* QZAdaptList::create(QZArray* items, const eng::Size& viewSize, float gap, bool onTop) {
     auto list = eng::makeRef<QZAdaptList>();

@@ -8,9 +8,48 @@
 #include <algorithm>
 #include <cmath>
 
+QZAdaptListContainerDataSource::~QZAdaptListContainerDataSource() {
+    for (QZAdaptListContainer* container : std::vector(_users)) {
+        container->setDataSource(nullptr);
+    }
+}
+
+QZAdaptListContainerDelegate::~QZAdaptListContainerDelegate() {
+    for (QZAdaptListContainer* container : std::vector(_users)) {
+        container->setDelegate(nullptr);
+    }
+}
+
 QZAdaptListContainer::~QZAdaptListContainer() {
+    setDataSource(nullptr);
     setDelegate(nullptr);
     eng::ScrollView::setDelegate(nullptr);
+}
+
+void QZAdaptListContainer::setDataSource(QZAdaptListContainerDataSource* source) {
+    if (source == _dataSource) {
+        return;
+    }
+    if (_dataSource) {
+        std::erase(_dataSource->_users, this);
+    }
+    _dataSource = source;
+    if (source) {
+        source->_users.push_back(this);
+    }
+}
+
+void QZAdaptListContainer::setDelegate(QZAdaptListContainerDelegate* delegate) {
+    if (delegate == _delegate) {
+        return;
+    }
+    if (_delegate) {
+        std::erase(_delegate->_users, this);
+    }
+    _delegate = delegate;
+    if (delegate) {
+        delegate->_users.push_back(this);
+    }
 }
 
 QZAdaptListContainer* QZAdaptListContainer::create(QZAdaptListContainerDataSource* source,

@@ -17,10 +17,14 @@ class QZArray;
 // Which edge of the view a resting scroll lines an item edge up with.
 enum QZCellAdaptStage { QZCellAdaptStageTop = 0, QZCellAdaptStageBottom = 1 };
 
-// What an adaptive container shows: rows of the heights of the nodes of an item array.
+// What an adaptive container shows: rows of the heights of the nodes of an item array. One that goes
+// first clears itself from the containers that use it.
 class QZAdaptListContainerDataSource {
 public:
-    virtual ~QZAdaptListContainerDataSource() = default;
+    QZAdaptListContainerDataSource() = default;
+    QZAdaptListContainerDataSource(const QZAdaptListContainerDataSource&) = delete;
+    QZAdaptListContainerDataSource& operator=(const QZAdaptListContainerDataSource&) = delete;
+    virtual ~QZAdaptListContainerDataSource();
     virtual unsigned int numberOfCellsInAdaptList(QZAdaptListContainer* container) = 0;
     // A cell holding the item of that index, or null for none.
     virtual eng::TableViewCell* AdaptListCellAtIndex(QZAdaptListContainer* container, unsigned int index) = 0;
@@ -29,13 +33,25 @@ public:
     virtual QZArray* getDataList() = 0;
     // Points between two rows.
     virtual float itemGap() = 0;
+
+private:
+    friend class QZAdaptListContainer;
+    std::vector<QZAdaptListContainer*> _users;
 };
 
-// Told when a row of an adaptive container is tapped.
+// Told when a row of an adaptive container is tapped. One that goes first clears itself from the
+// containers that tell it.
 class QZAdaptListContainerDelegate : public eng::ScrollViewDelegate {
 public:
-    ~QZAdaptListContainerDelegate() override = default;
+    QZAdaptListContainerDelegate() = default;
+    QZAdaptListContainerDelegate(const QZAdaptListContainerDelegate&) = delete;
+    QZAdaptListContainerDelegate& operator=(const QZAdaptListContainerDelegate&) = delete;
+    ~QZAdaptListContainerDelegate() override;
     virtual void AdaptListCellTouched(QZAdaptListContainer* container, eng::TableViewCell* cell) = 0;
+
+private:
+    friend class QZAdaptListContainer;
+    std::vector<QZAdaptListContainer*> _users;
 };
 
 // A vertical scroll view of one row per item, each as tall as its item node, with a fixed gap between
@@ -45,7 +61,8 @@ public:
 // once per touch end. It takes over drags that begin on components inside it, and does not pass them on.
 // Main thread.
 //
-// Neither the data source nor the delegate is retained: whoever sets them clears them before going.
+// Neither the data source nor the delegate is retained; each clears itself from the container when it
+// goes.
 class QZAdaptListContainer : public eng::ScrollView,
                              public eng::ScrollViewDelegate,
                              public QZUIScrollInterface {
@@ -62,9 +79,9 @@ public:
     bool initWithViewSize(const eng::Size& viewSize, eng::Node* container = nullptr);
 
     virtual QZAdaptListContainerDataSource* getDataSource() const { return _dataSource; }
-    virtual void setDataSource(QZAdaptListContainerDataSource* source) { _dataSource = source; }
+    virtual void setDataSource(QZAdaptListContainerDataSource* source);
     virtual QZAdaptListContainerDelegate* getDelegate() const { return _delegate; }
-    virtual void setDelegate(QZAdaptListContainerDelegate* delegate) { _delegate = delegate; }
+    virtual void setDelegate(QZAdaptListContainerDelegate* delegate);
 
     // Recycles the rows that left the view, fills those that came in, tells the in-show handler
     // {self, topIndex, bottomIndex} (1-based) and, at rest between the ends with a snap pending, snaps.

@@ -361,6 +361,40 @@ TEST_F(AdaptLists, ScriptsBuildOneThatShowsItsItemsAndTakesDragsFromThem) {
     runLua("eng.Director:getInstance():getRunningScene():getChildren()[1]:removeFromParent()");
 }
 
+TEST_F(AdaptLists, TheClassTablesAreThoseOfTheComponentModule) {
+    EXPECT_EQ(runLua(R"(
+        assert(QZAdaptListContainerDataSource.new == nil and QZAdaptListContainerDelegate.new == nil, 'no new')
+        assert(type(QZAdaptListContainerDelegate.AdaptListCellTouched) == 'function', 'the delegate')
+        assert(type(QZAdaptListContainerDataSource.numberOfCellsInAdaptList) == 'function', 'the data source')
+        local ok, message = pcall(QZAdaptList.reloadData, QZUIComponent:create())
+        assert(not ok and message:find('lua_quazel_component_QZAdaptList_reloadData', 1, true), message)
+        local items = QZArray:create()
+        items:addObject(eng.Node:create())
+        items:objectAtIndex(0):setContentSize({width = 10, height = 30})
+        local list = QZAdaptList:create(items, {width = 100, height = 50}, 2, true)
+        container = QZAdaptListContainer:create(list, {width = 100, height = 50}, nil, false)
+        container:retain()
+        local cell = container:dequeueCell()
+        local rows = container:getInShowCells()
+        local made = list:AdaptListCellAtIndex(container, 0)
+        return tostring(container:getDataSource() == list) .. ' ' .. rows.x .. '-' .. rows.y .. ' ' ..
+            container:getContentSize().height .. ' ' .. tostring(cell) .. ' ' .. made:getChildrenCount() .. ' ' ..
+            select('#', QZAdaptList:create(items, {width = 1, height = 1}, 0, true, 5)))"),
+              "true 0-0 50 nil 1 0");
+    // A container that a script gave the list to forgets it when the list goes.
+    eng::drainAutoreleasePool();
+    runLua("collectgarbage() collectgarbage()");
+    eng::drainAutoreleasePool();
+    EXPECT_EQ(runLua(R"(
+        container:reloadData()
+        container:setContentOffset({x = 0, y = -20})
+        local gone = tostring(container:getDataSource())
+        container:release()
+        container = nil
+        return gone)"),
+              "nil");
+}
+
 // Random drags, inserts, removals and reloads: once everything has come to rest, every row in view has
 // exactly one cell, and no other row has one.
 TEST_F(AdaptLists, RandomUseLeavesOneCellForEachRowInViewAndNoneElse) {
