@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
+#include "luabind/component_adapt_lists.h"
 #include "luabind/component_tile_lists.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
@@ -961,6 +962,8 @@ int register_all_quazel_component(lua_State* state) {
     addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
     addTabBar(module);
     addTileLists(module);
+    addQZAdaptListContainer(module);
+    addQZAdaptList(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1007,5 +1010,6 @@ int register_all_quazel_component_manual(lua_State* state) {
     addScrollViewManual(module);
     addProgressBarManual(module);
     addTileListsManual(module);
+    addQZAdaptListManual(module);
     return 1;
 }

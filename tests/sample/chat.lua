@@ -128,6 +128,67 @@ local function visit(first)
     drive.frames(20)
     assert(#Chat.lines == lines, "a blank line was said")
 
+    -- Lines arrive, short ones, long ones that wrap and one with the potion's link: the log grows row by
+    -- row, each as tall as its line, and keeps to its foot, where the newest line shows.
+    local log = view.log
+    local container = log:getAdaptList()
+    local long = string.rep("The river runs cold past the mill, and the meadow is wide. ", 3)
+    for round = 1, 5 do
+        Chat.hear("Bram", "ok " .. round)
+        Chat.hear("Mei", long .. round)
+    end
+    Chat.say(Chat.item("potion") .. " for sale, cheap")
+    drive.frames(2)
+    local rows = log:getDataList()
+    assert(rows:count() == #Chat.lines, rows:count() .. " rows for " .. #Chat.lines .. " lines")
+    local short = rows:objectAtIndex(rows:count() - 3):getContentSize().height
+    local wrapped = rows:objectAtIndex(rows:count() - 2):getContentSize().height
+    assert(wrapped > 2 * short, "a long line of " .. wrapped .. " points beside a short one of " .. short)
+    assert(container:getContentOffset().y == 0, "the log left its foot: " .. container:getContentOffset().y)
+    assert(shows(Chat.link("potion"), function(r, g, b) return b > r + 60 end), "the newest line's blue link")
+
+    -- A line's edge lies on the log's foot, or the log rests at an end.
+    local function atRest()
+        local y = container:getContentOffset().y
+        if y == 0 or y == container:minContainerOffset().y then
+            return true
+        end
+        for index = 0, rows:count() - 1 do
+            local foot = container:_offsetFromIndex(index).y
+            local height = rows:objectAtIndex(index):getContentSize().height
+            if math.abs(foot + y) < 0.5 or math.abs(foot + height + y) < 0.5 then
+                return true
+            end
+        end
+        return false
+    end
+    -- A drag downwards brings older lines back and comes to rest on a line's edge; they are drawn.
+    local size = log:getViewSize()
+    local from = log:convertToWorldSpace({ x = size.width * 0.8, y = size.height * 0.8 })
+    local to = log:convertToWorldSpace({ x = size.width * 0.8, y = size.height * 0.3 })
+    drive.touch("down", from.x, from.y)
+    for step = 1, 10 do
+        drive.touch("move", from.x, from.y + (to.y - from.y) * step / 10)
+    end
+    drive.touch("move", to.x, to.y + 0.5)
+    drive.touch("up", to.x, to.y + 0.5)
+    drive.frames(60)
+    local dragged = container:getContentOffset().y
+    assert(dragged < -100 and atRest(), "the drag left the log at " .. dragged)
+    local shown = log:getInShowCells()
+    assert(shown.y < rows:count() - 1, "the newest line is still at the foot after the drag")
+    assert(#labelsOf("Bram:") > 0 and shows(labelsOf("Bram:")[1], function(r, g, b) return r > g + 40 end),
+           "an older line of Bram's is not drawn")
+    -- A fling upwards runs back to the foot, and stays there.
+    drive.touch("down", to.x, to.y)
+    for step = 1, 3 do
+        drive.touch("move", to.x, to.y + (from.y - to.y) * step / 3)
+    end
+    drive.touch("up", from.x, from.y)
+    drive.frames(200)
+    assert(container:getContentOffset().y == 0, "the fling left the log at " .. container:getContentOffset().y)
+    assert(log:getInShowCells().y == rows:count() - 1, "the newest line is not at the foot")
+
     -- The potion's link shows it on the card, with its picture.
     assert(view.shown == nil and not view.picture:isVisible(), "the card shows an item already")
     tap(Chat.link("potion"))

@@ -20,4 +20,9 @@ public:
     virtual void handleReleaseLogic(eng::Touch* touch) = 0;
     // Picks, for one reported phase (0 press, 1 move, 2 release, 3 cancel), which of the three runs.
     virtual void interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) = 0;
+
+protected:
+    // The common rule of interceptTouchEvent: a press presses, a move further than the threshold (points)
+    // from where the child's touch began moves, and a release or a cancel releases.
+    void routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
 };

@@ -11,8 +11,8 @@ local Sample = require "Sample"
 
 local INK = Art.INK
 local FONT = "Font/MicrosoftYaHei.ttf"
--- The log's window, in the panel: lines stand from its top down, the newest at the foot, and those that
--- no longer fit above leave it.
+-- The log's window, in the panel: an adaptive list of the lines, from its top down, the newest at the
+-- foot; when they no longer fit, the older ones scroll out above, and a drag brings them back.
 local LOG = { x = 52, y = 118, width = 496, height = 364 }
 local LINE_GAP = 8
 -- The lines kept; older ones are forgotten.
@@ -29,8 +29,8 @@ local ITEMS = {
 }
 
 -- Chat.lines holds the markup of the lines said, the oldest first, kept across visits.
--- Chat.view holds the widgets while the chat is shown, and is nil otherwise: back, log (the node of the
--- lines' rich texts, the newest last), field (the text field), send, picture, item and about (the card's
+-- Chat.view holds the widgets while the chat is shown, and is nil otherwise: back, log (the adaptive list
+-- of the lines' rich texts, the newest last), field (the text field), send, picture, item and about (the card's
 -- picture, name and text; shown, the key of the item that it shows), count (the count field), told (the
 -- line that tells the count) and give.
 local Chat = { lines = {} }
@@ -45,7 +45,7 @@ local function speaker(name, colour)
 end
 
 -- The item's picture and its link, which shows the item on the card.
-local function item(key)
+function Chat.item(key)
     return string.format('<IMG SRC="%s" WIDTH="30" HEIGHT="30" DATA="%s"/><FONT COLOR="%s" DATA="%s">[%s]</FONT>',
                          POTION, key, LINK, key, ITEMS[key].name)
 end
@@ -55,8 +55,8 @@ local WORLD = '<FONT COLOR="#3A8A46">[World]</FONT> '
 local HERO, OTHER = "#C0392B", "#B4561C"
 
 table.insert(Chat.lines, WORLD .. "Welcome to the meadow! Be kind.")
-table.insert(Chat.lines, speaker("Bram", OTHER) .. "Anyone need a " .. item("potion") .. "?")
-table.insert(Chat.lines, speaker("Mei", "#7A4FC0") .. "你好！我也想要一瓶。")
+table.insert(Chat.lines, speaker("Bram", OTHER) .. "Anyone need a " .. Chat.item("potion") .. "?")
+table.insert(Chat.lines, speaker("Mei", "#7A4FC0") .. "你好！我也想要一瓶。明天早上我们在磨坊旁边见面吧，我会带上我的弓和一些面包，路上也许会遇到从河边下来的狼。")
 
 local function label(text, size, color)
     return QZLabel:create(text, { width = 0, height = 0 }, Art.style(size or 20, color or INK))
@@ -77,30 +77,21 @@ local function showItem(key)
     view.picture:setVisible(true)
 end
 
--- The log shows the newest lines that fit, from its top down.
+-- A line of the log: its rich text, as wide as the log and as tall as its rows of text.
+local function lineOf(markup)
+    return QZRichText:create(function(map) showItem(map.data) end, markup, lineStyle, { width = LOG.width, height = 0 })
+end
+
+-- The log holds every line kept, the oldest first, and is kept at its foot, so that the newest line
+-- shows; a drag brings older ones back.
 local function fillLog()
+    local lines = QZArray:create()
+    for _, markup in ipairs(Chat.lines) do
+        lines:addObject(lineOf(markup))
+    end
     local log = Chat.view.log
-    for _, line in ipairs(log:getChildren()) do
-        line:removeFromParent()
-    end
-    local shown, height = {}, 0
-    for index = #Chat.lines, 1, -1 do
-        local line = QZRichText:create(function(map) showItem(map.data) end, Chat.lines[index], lineStyle,
-                                       { width = LOG.width, height = 0 })
-        local size = line:getContentSize()
-        if height + size.height > LOG.height and #shown > 0 then
-            break
-        end
-        height = height + size.height + LINE_GAP
-        table.insert(shown, 1, line)
-    end
-    local top = LOG.height
-    for _, line in ipairs(shown) do
-        top = top - line:getContentSize().height
-        line:setPosition(0, top)
-        log:addChild(line)
-        top = top - LINE_GAP
-    end
+    log:setDataList(lines)
+    log:reloadData()
 end
 
 -- The label of the item's link in the newest line of the log that has one, or nil: for a driver, which
@@ -121,11 +112,18 @@ end
 
 function Chat.say(markup)
     table.insert(Chat.lines, markup)
-    if #Chat.lines > MOST_LINES then
+    local dropped = #Chat.lines > MOST_LINES
+    if dropped then
         table.remove(Chat.lines, 1)
     end
-    if Chat.view then
-        fillLog()
+    local view = Chat.view
+    if view then
+        local lines = view.log:getDataList()
+        if dropped and lines:count() > 0 then
+            lines:removeObjectAtIndex(0)
+        end
+        lines:addObject(lineOf(markup))
+        view.log:reloadData()
     end
 end
 
@@ -200,8 +198,9 @@ local function build(onBack)
     end)
 
     inset(panel, 540, 400, 300, 300)
-    view.log = eng.Node:create()
-    view.log:setContentSize(LOG.width, LOG.height)
+    view.log = QZAdaptList:create(QZArray:create(), { width = LOG.width, height = LOG.height }, LINE_GAP, false)
+    -- At rest, a line's foot lies on the log's foot.
+    view.log:setCellAdaptStage(1)
     view.log:setPosition(LOG.x, LOG.y)
     panel:addChild(view.log)
 
@@ -258,7 +257,7 @@ local function build(onBack)
     tellCount(view.count:getCount())
     view.give = Art.button("Give", 120, 52, function()
         local count = view.count:getCount()
-        Chat.say(WORLD .. string.format("%s gives Bram %d ", Config.heroName, count) .. item("potion") .. ".")
+        Chat.say(WORLD .. string.format("%s gives Bram %d ", Config.heroName, count) .. Chat.item("potion") .. ".")
     end)
     view.give:setPosition(204, 76)
     gift:addChild(view.give)

@@ -1,0 +1,209 @@
+#include "ui/lists/qz_adapt_list.h"
+
+#include <algorithm>
+
+namespace {
+
+float heightOf(const eng::Ref* element) {
+    const auto* node = dynamic_cast<const eng::Node*>(element);
+    return node ? node->getContentSize().height * node->getScaleY() : 0;
+}
+
+} // namespace
+
+// The container may outlive this list, held by a script or an action: the bases clear this list from
+// it, and from any other container that a script gave it to.
+QZAdaptList::~QZAdaptList() = default;
+
+QZAdaptList* QZAdaptList::create(QZArray* items, const eng::Size& viewSize, float gap, bool onTop) {
+    auto list = eng::makeRef<QZAdaptList>();
+    return list->init(items, viewSize, gap, onTop) ? eng::autoreleased(list) : nullptr;
+}
+
+bool QZAdaptList::init(QZArray* items, const eng::Size& viewSize, float gap, bool onTop) {
+    if (!QZUIComponent::init()) {
+        return false;
+    }
+    setTapEnabled(true);
+    setViewSize(viewSize);
+    setItemGap(gap);
+    setDataList(items);
+    QZAdaptListContainer* container = QZAdaptListContainer::create(this, _viewSize, onTop);
+    container->setDelegate(this);
+    addChild(container);
+    setAdaptList(container);
+    return true;
+}
+
+unsigned int QZAdaptList::numberOfCellsInAdaptList(QZAdaptListContainer*) {
+    return _items ? static_cast<unsigned int>(std::max(_items->count(), 0L)) : 0;
+}
+
+eng::Size QZAdaptList::ContentSizeForAdaptList(QZAdaptListContainer*) {
+    int total = 0;
+    if (_items) {
+        for (const auto& item : *_items) {
+            total = static_cast<int>(static_cast<float>(total) + _itemGap + heightOf(item.get()));
+        }
+    }
+    return {_viewSize.width, static_cast<float>(static_cast<int>(static_cast<float>(total) - _itemGap))};
+}
+
+eng::TableViewCell* QZAdaptList::AdaptListCellAtIndex(QZAdaptListContainer* container, unsigned int index) {
+    const eng::RefPtr<eng::TableViewCell> reused(container ? container->dequeueCell() : nullptr);
+    auto* item = _items ? dynamic_cast<eng::Node*>(_items->objectAtIndex(index)) : nullptr;
+    if (!item) {
+        return eng::TableViewCell::create();
+    }
+    eng::TableViewCell* cell = reused ? reused.get() : eng::TableViewCell::create();
+    if (eng::Node* shown = cell->getChildByTag(kItemTag)) {
+        shown->removeFromParent(false);
+    }
+    const eng::RefPtr<eng::Node> held(item);
+    item->setAnchorPoint({0, 0});
+    item->setPosition({0, 0});
+    item->setTag(kItemTag);
+    item->removeFromParent(false);
+    cell->addChild(item);
+    return cell;
+}
+
+void QZAdaptList::setViewSize(const eng::Size& size) {
+    _viewSize = {std::max(size.width, 0.0F), std::max(size.height, 0.0F)};
+    if (_container) {
+        _container->setViewSize(_viewSize);
+    }
+    setContentSize(_viewSize);
+}
+
+void QZAdaptList::setDataList(QZArray* items) {
+    if (items) {
+        _items = eng::RefPtr<QZArray>(items);
+    }
+}
+
+void QZAdaptList::setAdaptList(QZAdaptListContainer* container) {
+    if (container != _container.get()) {
+        _container = eng::RefPtr<QZAdaptListContainer>(container);
+    }
+}
+
+void QZAdaptList::scrollToTop(bool animated) {
+    if (_container) {
+        _container->setContentOffset({0, _container->minContainerOffset().y}, animated);
+    }
+}
+
+void QZAdaptList::scrollToBottom(bool animated) {
+    if (_container) {
+        _container->setContentOffset({0, 0}, animated);
+    }
+}
+
+void QZAdaptList::scrollToIndex(int index, bool toTop, bool animated) {
+    if (!_container) {
+        return;
+    }
+    const float content = _container->getContentSize().height;
+    const auto height = [this](int k) { return _items ? heightOf(_items->objectAtIndex(k)) : 0.0F; };
+    float y = 0;
+    if (toTop) {
+        int distance = 0;
+        for (int k = 0; k < index; ++k) {
+            distance = static_cast<int>(static_cast<float>(distance) + height(k) + _itemGap);
+        }
+        y = static_cast<float>(distance) + _viewSize.height - content;
+    } else {
+        int distance = 0;
+        for (int k = 0; k <= index; ++k) {
+            distance = static_cast<int>(static_cast<float>(distance) + _itemGap + height(k));
+        }
+        y = static_cast<float>(static_cast<int>(static_cast<float>(distance) - _itemGap)) - content;
+    }
+    _container->setContentOffset({0, y}, animated);
+}
+
+void QZAdaptList::reloadData() {
+    if (!_container) {
+        return;
+    }
+    const eng::RefPtr<QZAdaptList> self(this);
+    const eng::RefPtr<QZAdaptListContainer> container(_container);
+    const bool keep = _reloadEndReturn;
+    eng::Point place;
+    if (keep) {
+        const eng::Point offset = container->getContentOffset();
+        const eng::Point low = container->minContainerOffset();
+        place = {offset.x - low.x, offset.y - low.y + _viewSize.height};
+    }
+    container->reloadData();
+    if (keep) {
+        const eng::Point low = container->minContainerOffset();
+        container->setContentOffset({place.x + low.x, place.y + low.y - _viewSize.height}, false);
+        _reloadEndReturn = false;
+    }
+}
+
+void QZAdaptList::isAdaptCell(bool adapt) {
+    if (_container) {
+        _container->setIsAdaptCell(adapt);
+    }
+}
+
+void QZAdaptList::setCellAdaptStage(int stage) {
+    if (_container) {
+        _container->setCellAdaptStage(stage);
+    }
+}
+
+int QZAdaptList::getCellAdaptStage() const {
+    return _container ? _container->getCellAdaptStage() : 0;
+}
+
+eng::Point QZAdaptList::getInShowCells() {
+    return _container ? _container->getInShowCells() : eng::Point{};
+}
+
+void QZAdaptList::registerInShowCellsFunc(eng::ScriptHandler handler) {
+    if (_container) {
+        _container->registerInShowCellsFunc(std::move(handler));
+    }
+}
+
+void QZAdaptList::unregisterInShowCellsFunc() {
+    if (_container) {
+        _container->unregisterInShowCellsFunc();
+    }
+}
+
+void QZAdaptList::registerItemCreateFunc(int index, eng::ScriptHandler handler) {
+    if (_container) {
+        _container->registerItemCreateFunc(index, std::move(handler));
+    }
+}
+
+void QZAdaptList::unregisterItemCreateFunc() {
+    if (_container) {
+        _container->unregisterItemCreateFunc();
+    }
+}
+
+void QZAdaptList::setShieldTouchOutOfView(bool shield) {
+    if (_container) {
+        _container->setShieldTouchOutOfView(shield);
+    }
+}
+
+void QZAdaptList::onEnter() {
+    if (_container) {
+        _container->setValid(true);
+    }
+    QZUIComponent::onEnter();
+}
+
+void QZAdaptList::onExit() {
+    if (_container) {
+        _container->setValid(false);
+    }
+    QZUIComponent::onExit();
+}
