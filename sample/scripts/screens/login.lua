@@ -8,6 +8,7 @@
 local Art = require "Art"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
+local Shop = require "screens.shop"
 local Config = require "Config"
 local Protocol = require "Protocol"
 local Release = require "Release"
@@ -20,7 +21,7 @@ local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
--- logIn (a skinned one), gallery and chat (simple ones), the status label in the inset, the walking
+-- logIn (a skinned one), gallery, chat and shop (simple ones), the status label in the inset, the walking
 -- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
@@ -150,6 +151,9 @@ local function build()
     view.chat = Art.button("Chat", 120, 56, LoginScreen.openChat)
     view.chat:setPosition(340, 215)
     view.panel:addChild(view.chat)
+    view.shop = Art.button("Shop", 120, 56, LoginScreen.openShop)
+    view.shop:setPosition(340, 290)
+    view.panel:addChild(view.shop)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -266,6 +270,12 @@ end
 function LoginScreen.openChat()
     LoginScreen.view = nil
     Chat.show(LoginScreen.show)
+end
+
+-- The shop's button, in the same way.
+function LoginScreen.openShop()
+    LoginScreen.view = nil
+    Shop.show(LoginScreen.show)
 end
 
 return LoginScreen
