@@ -5,6 +5,7 @@
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
 #include "luabind/component_tile_lists.h"
+#include "luabind/component_paged_lists.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -964,6 +965,8 @@ int register_all_quazel_component(lua_State* state) {
     addTileLists(module);
     addQZAdaptListContainer(module);
     addQZAdaptList(module);
+    addQZPageView(module);
+    addQZPageTileList(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1011,5 +1014,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addProgressBarManual(module);
     addTileListsManual(module);
     addQZAdaptListManual(module);
+    addQZPageTileListManual(module);
+    addQZPageViewManual(module);
     return 1;
 }

@@ -231,6 +231,17 @@ Canvas barFill() {
     return canvas;
 }
 
+Canvas pageDot(bool lit) {
+    Canvas canvas(18, 18);
+    canvas.fill(circle(9, 9, 8), kInk.withAlpha(0.6F));
+    canvas.fill(circle(9, 9, 6.5F), lit ? vertical(rgb(214, 140, 30), 3, rgb(255, 214, 90), 15)
+                                        : vertical(rgb(120, 96, 70), 3, rgb(160, 132, 100), 15));
+    if (lit) {
+        canvas.fill(ellipse(7, 12, 2.5F, 1.5F), kWhite.withAlpha(0.7F), 1);
+    }
+    return canvas;
+}
+
 Canvas potion() {
     Canvas canvas(64, 64);
     const Shape flask = unite(circle(32, 24, 19), roundedBox(25, 36, 39, 52, 3));

@@ -28,6 +28,8 @@ Canvas tab();
 // of 12 pixels on each side.
 Canvas barTrack();
 Canvas barFill();
+// A page dot of a paged list, 18x18: a dim brown disc, or lit, an amber one with a shine.
+Canvas pageDot(bool lit);
 // A round flask of red potion with a cork, standing on its foot: 64x64. The chat's item.
 Canvas potion();
 

@@ -5,6 +5,9 @@ local Art = {
     background = "Image/background.png",
     hero = "Image/hero.png",
     potion = "Image/potion.png",
+    -- The dots of a paged list, 18x18: dim, and lit for the current page.
+    dot = "Image/dot.png",
+    litDot = "Image/dot_lit.png",
     -- A small hero walking and standing, a sprite animation of the tiles of hero0.png.
     walker = "Image/hero.sprite",
     -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png

@@ -9,6 +9,7 @@ local Art = require "Art"
 local Bag = require "screens.bag"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
+local Shop = require "screens.shop"
 local Config = require "Config"
 local Protocol = require "Protocol"
 local Release = require "Release"
@@ -21,7 +22,7 @@ local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
--- logIn (a skinned one), gallery, chat and bag (simple ones), the status label in the inset, the walking
+-- logIn (a skinned one), gallery, chat, bag and shop (simple ones), the status label in the inset, the walking
 -- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
@@ -154,6 +155,9 @@ local function build()
     view.bag = Art.button("Bag", 120, 56, LoginScreen.openBag)
     view.bag:setPosition(80, 290)
     view.panel:addChild(view.bag)
+    view.shop = Art.button("Shop", 120, 56, LoginScreen.openShop)
+    view.shop:setPosition(340, 290)
+    view.panel:addChild(view.shop)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -276,6 +280,10 @@ end
 function LoginScreen.openBag()
     LoginScreen.view = nil
     Bag.show(LoginScreen.show)
+-- The shop's button, in the same way.
+function LoginScreen.openShop()
+    LoginScreen.view = nil
+    Shop.show(LoginScreen.show)
 end
 
 return LoginScreen
