@@ -280,6 +280,8 @@ end
 function LoginScreen.openBag()
     LoginScreen.view = nil
     Bag.show(LoginScreen.show)
+end
+
 -- The shop's button, in the same way.
 function LoginScreen.openShop()
     LoginScreen.view = nil
