@@ -204,4 +204,20 @@ TEST_F(MapRegistry, ScriptsReachTheOneRegistryAndItsMaps) {
     EXPECT_FALSE(MapAStar::getInstance()->isLoaded(21));
 }
 
+// The script object of a freed finder is dead; a finder that a script retained has no grid left.
+TEST_F(MapRegistry, AFinderThatTheRegistryFreedIsNeverUsed) {
+    write("Map/31.map", mapOf(31, field(3, 3)));
+    write("Map/32.map", mapOf(32, field(3, 3)));
+    runLua("r = MapAStar:new() r:loadMapGrid('Map/31.map') r:loadMapGrid('Map/32.map') "
+           "freed = r:create(31) steps = freed:findPath(0, 0, 2, 2, 0, false)");
+    EXPECT_EQ(runLua("return #steps .. steps[2].x"), "22");
+    runLua("kept = r:create(32) kept:retain() r:create(33)");
+    EXPECT_THAT(runLua("return freed:findPath(0, 0, 2, 2, 0, false)"), HasSubstr("invalid 'cobj'"));
+    EXPECT_THAT(runLua("return steps[1].x"), HasSubstr("invalid 'self' in accessing variable 'x'"));
+    EXPECT_EQ(runLua("return tostring(#kept:findPath(0, 0, 2, 2, 0, false)) .. kept:getPointType(0, 0) .. "
+                     "tostring(kept:IsCanfindPath())"),
+              "00false");
+    runLua("kept:release() kept = nil freed = nil steps = nil r = nil");
+}
+
 } // namespace
