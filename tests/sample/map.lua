@@ -34,7 +34,7 @@ local function visit()
     -- Water, grass and road are drawn in their colours.
     local function colourAt(cell)
         local at = MapScreen.worldOf(view, cell)
-        return drive.pixel(at.x - 10, at.y - 10)
+        return drive.pixel(at.x, at.y)
     end
     local r, g, b = colourAt({ x = 15, y = 3 })
     assert(b > r + 80 and b > g, "the river: " .. describe(r, g, b))
