@@ -16,6 +16,7 @@
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "pathfinding/a_star.h"
+#include "pathfinding/map_a_star.h"
 #include "pathfinding/path_node.h"
 #include "resources/asset_manager.h"
 #include "resources/http_downloader.h"
@@ -211,6 +212,18 @@ void registerFlashManual(eng::Module& module) {
                   [](const std::string& path) { FlashPool::getInstance()->preLoadFlashData(path); });
 }
 
+void addMapRegistry(eng::Module& module) {
+    // It leaves the maps alone, so that they outlive the game.
+    Quazel::addPurgeStep(&MapAStar::destroyInstance);
+
+    module.type<MapAStar, Ref>("MapAStar")
+        .method("create", &MapAStar::create)
+        .method("loadMapGrid", &MapAStar::loadMapGrid)
+        .constructor()
+        .function("destroyInstance", &MapAStar::destroyInstance)
+        .function("getInstance", &MapAStar::getInstance);
+}
+
 void addHttpClientClass(eng::Module& module) {
     module.type<QZHttpClient, Ref>("QZHttpClient")
         .method("stop", &QZHttpClient::stop)
@@ -345,6 +358,8 @@ int register_all_quazel(lua_State* state) {
     registerNWGroupRenderNode(module);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
+
+    addMapRegistry(module);
 
     addHttpServer(module);
     addHttpClientClass(module);
