@@ -9,6 +9,13 @@ int signOf(int value) {
     return (value > 0) - (value < 0);
 }
 
+// The octile distance between cells dx columns and dy rows apart.
+inline float octile(int dx, int dy, float diagonalCost, float straightCost) {
+    const int diagonalSteps = std::min(dx, dy);
+    return diagonalCost * static_cast<float>(diagonalSteps) +
+           straightCost * static_cast<float>(dx + dy - 2 * diagonalSteps);
+}
+
 } // namespace
 
 AStar::~AStar() {
@@ -83,8 +90,10 @@ bool AStar::search() {
     BinaryHeap& heap = *_heap;
     const int generation = _generation;
     const int stepLimit = grid.getStepLimit();
-    const std::int16_t endX = _endNode->x;
-    const std::int16_t endY = _endNode->y;
+    const int endX = _endNode->x;
+    const int endY = _endNode->y;
+    const float diagonalCost = _diagonalCost;
+    const float straightCost = _straightCost;
     AStarNode* current = _startNode;
     current->generation = generation;
     int steps = 0;
@@ -103,7 +112,8 @@ bool AStar::search() {
         for (const Link* link : current->links) {
             AStarNode* next = link->node;
             const float g = (current->g + link->cost) + getCornerCost(next, current);
-            const float h = diagonal(next);
+            const float h =
+                octile(std::abs(next->x - endX), std::abs(next->y - endY), diagonalCost, straightCost);
             const float f = g + h;
             if (next->generation != generation) {
                 next->parent = current;
@@ -172,11 +182,8 @@ float AStar::diagonal(const AStarNode* node) const {
     if (!_endNode) {
         return 0;
     }
-    const int dx = std::abs(node->x - _endNode->x);
-    const int dy = std::abs(node->y - _endNode->y);
-    const int diagonalSteps = std::min(dx, dy);
-    return _diagonalCost * static_cast<float>(diagonalSteps) +
-           _straightCost * static_cast<float>(dx + dy - 2 * diagonalSteps);
+    return octile(std::abs(node->x - _endNode->x), std::abs(node->y - _endNode->y), _diagonalCost,
+                  _straightCost);
 }
 
 int AStar::manhattan(const AStarNode* node) const {
