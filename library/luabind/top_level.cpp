@@ -15,10 +15,15 @@
 #include "engine/script/lua_containers.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "pathfinding/a_star.h"
+#include "pathfinding/map_a_star.h"
+#include "pathfinding/path_node.h"
 #include "resources/asset_manager.h"
 #include "resources/http_downloader.h"
 #include "resources/qz_http_client.h"
 #include "resources/texture_manager.h"
+
+#include <tolua++.h>
 
 #include <chrono>
 #include <tuple>
@@ -207,6 +212,18 @@ void registerFlashManual(eng::Module& module) {
                   [](const std::string& path) { FlashPool::getInstance()->preLoadFlashData(path); });
 }
 
+void addMapRegistry(eng::Module& module) {
+    // It leaves the maps alone, so that they outlive the game.
+    Quazel::addPurgeStep(&MapAStar::destroyInstance);
+
+    module.type<MapAStar, Ref>("MapAStar")
+        .method("create", &MapAStar::create)
+        .method("loadMapGrid", &MapAStar::loadMapGrid)
+        .constructor()
+        .function("destroyInstance", &MapAStar::destroyInstance)
+        .function("getInstance", &MapAStar::getInstance);
+}
+
 void addHttpClientClass(eng::Module& module) {
     module.type<QZHttpClient, Ref>("QZHttpClient")
         .method("stop", &QZHttpClient::stop)
@@ -257,6 +274,68 @@ void addHttpClientExtensions(eng::Module& module) {
         .raises(eng::forArgument(1));
 }
 
+void registerPathNode(eng::Module& module) {
+    module.type<PathNode, Ref>("PathNode").function("create", &PathNode::create);
+}
+
+// The caller's references to the steps go with the returned list; the path finder keeps the steps
+// until its next search.
+void registerAStar(eng::Module& module) {
+    module.type<AStar, Ref>("AStar")
+        .method("IsCanfindPath", &AStar::IsCanfindPath)
+        .method("findPath", &AStar::findPath)
+        .method("getPath", &AStar::getPath)
+        .method("getPointType", &AStar::getPointType)
+        .constructor();
+}
+
+// A step of a dead path has a null object.
+PathNode* pathNodeOf(lua_State* state, const char* name) {
+    const eng::ObjectBox* box = eng::LuaObjects::toBox(state, 1);
+    auto* node = box ? dynamic_cast<PathNode*>(box->getRef()) : nullptr;
+    if (!node) {
+        luaL_error(state, "invalid 'self' in accessing variable '%s'", name);
+    }
+    return node;
+}
+
+template <int PathNode::*Field>
+int getPathNodeField(lua_State* state, const char* name) {
+    lua_pushnumber(state, pathNodeOf(state, name)->*Field);
+    return 1;
+}
+
+template <int PathNode::*Field>
+int setPathNodeField(lua_State* state, const char* name) {
+    PathNode* node = pathNodeOf(state, name);
+    const std::optional<int> value =
+        lua_type(state, 2) == LUA_TNUMBER ? eng::Convert<int>::read(state, 2) : std::nullopt;
+    if (!value) {
+        tolua_Error error{2, 0, "number"};
+        tolua_error(state, "#vinvalid type in variable assignment.", &error);
+    }
+    node->*Field = *value;
+    return 0;
+}
+
+// The fields x, y and v, as variables of the class.
+void addPathNodeFields(lua_State* state) {
+    const eng::StackGuard guard(state);
+    luaL_getmetatable(state, "PathNode");
+    if (!lua_istable(state, -1)) {
+        return;
+    }
+    tolua_variable(
+        state, "x", [](lua_State* l) { return getPathNodeField<&PathNode::x>(l, "x"); },
+        [](lua_State* l) { return setPathNodeField<&PathNode::x>(l, "x"); });
+    tolua_variable(
+        state, "y", [](lua_State* l) { return getPathNodeField<&PathNode::y>(l, "y"); },
+        [](lua_State* l) { return setPathNodeField<&PathNode::y>(l, "y"); });
+    tolua_variable(
+        state, "v", [](lua_State* l) { return getPathNodeField<&PathNode::v>(l, "v"); },
+        [](lua_State* l) { return setPathNodeField<&PathNode::v>(l, "v"); });
+}
+
 } // namespace
 
 int register_all_quazel(lua_State* state) {
@@ -279,6 +358,8 @@ int register_all_quazel(lua_State* state) {
     registerNWGroupRenderNode(module);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
+
+    addMapRegistry(module);
 
     addHttpServer(module);
     addHttpClientClass(module);
@@ -338,6 +419,8 @@ int register_all_quazel(lua_State* state) {
         .shared("getLogKey", &Quazel::getLogKey)
         .shared("getShopKey", &Quazel::getShopKey);
 
+    registerPathNode(module);
+
     module.type<StoreManager, Ref>("StoreManager")
         .method("reset", &StoreManager::reset)
         .method("getFloat", &StoreManager::getFloat, 0.0F)
@@ -389,6 +472,8 @@ int register_all_quazel(lua_State* state) {
         .method("getScreenSize", &ResolutionManager::getScreenSize)
         .function("getInstance", &ResolutionManager::getInstance);
 
+    registerAStar(module);
+
     module.type<QZReportBug>("QZReportBug")
         .function("dumpLuaCrash", &QZReportBug::dumpLuaCrash)
         .function("getCurrentStack", &QZReportBug::getCurrentStack)
@@ -419,6 +504,8 @@ int register_all_quazel_manual(lua_State* state) {
         .raises(eng::forArgument(1))
         .method("registerShowLogHandler", &TextureManager::registerShowLogHandler)
         .raises(eng::forArgument(1));
+
+    addPathNodeFields(state);
 
     module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);
     module.extend<MD5FileTask>().method("fileMD5Asyn", &MD5FileTask::fileMD5Asyn);

@@ -1,9 +1,12 @@
-// sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the page dots dot.png and
-// dot_lit.png, the sheet icons.png with its frames in icons.sheet, the walking hero: hero0.png, its
-// tiles, placed by hero.sprite, and the effect: spark.png, glow.png, ring.png, effect.ani and ring.ani.
+// sample_art FOLDER [MAP_FOLDER]: draws the sample's pictures into FOLDER, the app's Image folder:
+// background.png, hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the page
+// dots dot.png and dot_lit.png, the sheet icons.png with its frames in icons.sheet, the walking hero:
+// hero0.png, its tiles, placed by hero.sprite, and the effect: spark.png, glow.png, ring.png, effect.ani
+// and ring.ani. With MAP_FOLDER it also writes the map screen's meadow.map there.
 #include "effect.h"
 #include "engine/files/file_io.h"
+#include "meadow_map.h"
+#include "pathfinding/records/map_file.h"
 #include "pictures.h"
 #include "walker.h"
 
@@ -42,8 +45,8 @@ bool saveSheet(const std::string& folder, const std::vector<art::Frame>& frames)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: sample_art FOLDER\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: sample_art FOLDER [MAP_FOLDER]\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
@@ -56,7 +59,9 @@ int main(int argc, char** argv) {
         saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite") &&
         art::spark().save(folder + "/spark.png") && art::glow().save(folder + "/glow.png") &&
         art::ring().save(folder + "/ring.png") && saveText(folder + "/effect.ani", art::effectAnimation()) &&
-        saveText(folder + "/ring.ani", art::ringAnimation());
+        saveText(folder + "/ring.ani", art::ringAnimation()) &&
+        (argc == 2 ||
+         saveText(std::string(argv[2]) + "/meadow.map", Message::Public::toMapFile(art::meadowMap())));
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());
         return 1;

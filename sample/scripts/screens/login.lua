@@ -2,7 +2,7 @@
 -- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
--- other buttons open the gallery of widgets and the chat; coming back shows the screen as the steps left
+-- other buttons open the gallery of widgets, the chat and the map; coming back shows the screen as the steps left
 -- it. Below the rule, a line names the release of the scripts that run. On the meadow a small companion
 -- walks to and fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation.
 local Art = require "Art"
@@ -10,6 +10,7 @@ local Bag = require "screens.bag"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
 local Shop = require "screens.shop"
+local MapScreen = require "screens.map"
 local Config = require "Config"
 local Protocol = require "Protocol"
 local Release = require "Release"
@@ -22,7 +23,7 @@ local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
--- logIn (a skinned one), gallery, chat, bag and shop (simple ones), the status label in the inset, the walking
+-- logIn (a skinned one), gallery, chat, map, bag and shop (simple ones), the status label in the inset, the walking
 -- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
@@ -144,13 +145,13 @@ local function build()
     view.release:setPosition(210, 362)
     view.panel:addChild(view.release)
     view.logIn = Art.skinnedButton("Log in", 120, 56, LoginScreen.askToLogIn)
-    view.logIn:setPosition(80, 215)
+    view.logIn:setPosition(74, 215)
     view.panel:addChild(view.logIn)
-    view.gallery = Art.button("Gallery", 120, 56, LoginScreen.openGallery)
-    view.gallery:setPosition(210, 215)
+    view.gallery = Art.button("Gallery", 100, 56, LoginScreen.openGallery)
+    view.gallery:setPosition(190, 215)
     view.panel:addChild(view.gallery)
-    view.chat = Art.button("Chat", 120, 56, LoginScreen.openChat)
-    view.chat:setPosition(340, 215)
+    view.chat = Art.button("Chat", 76, 56, LoginScreen.openChat)
+    view.chat:setPosition(282, 215)
     view.panel:addChild(view.chat)
     view.bag = Art.button("Bag", 120, 56, LoginScreen.openBag)
     view.bag:setPosition(80, 290)
@@ -158,6 +159,9 @@ local function build()
     view.shop = Art.button("Shop", 120, 56, LoginScreen.openShop)
     view.shop:setPosition(340, 290)
     view.panel:addChild(view.shop)
+    view.map = Art.button("Map", 76, 56, LoginScreen.openMap)
+    view.map:setPosition(364, 215)
+    view.panel:addChild(view.map)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -286,6 +290,12 @@ end
 function LoginScreen.openShop()
     LoginScreen.view = nil
     Shop.show(LoginScreen.show)
+end
+
+-- The map's button, in the same way.
+function LoginScreen.openMap()
+    LoginScreen.view = nil
+    MapScreen.show(LoginScreen.show)
 end
 
 return LoginScreen

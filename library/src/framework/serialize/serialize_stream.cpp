@@ -4,6 +4,7 @@
 #include "framework/util/transcoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 
 namespace cdf {
@@ -140,6 +141,14 @@ bool CSerializeStream::readBitFlag() {
         }
     }
     return bit;
+}
+
+int CSerializeStream::getFlagBitsLeft() const {
+    // As readBitFlag() takes them.
+    if (!_useBitMark || _flagIndex >= getFlagDataSize()) {
+        return 0;
+    }
+    return (getFlagDataSize() - _flagIndex) * 8 - std::countl_zero(_flagMask);
 }
 
 void CSerializeStream::rewindFlags() {

@@ -90,6 +90,28 @@ TEST(SerializeStream, SizesTakeOneByteOrFive) {
     }
 }
 
+// The flags come in whole bytes: the bits past the last value count too.
+TEST(SerializeStream, CountsTheFlagBitsThatReadsHaveLeft) {
+    Stream stream;
+    stream.setUseBitMark(true);
+    for (int value = 0; value < 10; ++value) {
+        stream.write(0);
+    }
+    stream.prepareToReadBack();
+    EXPECT_EQ(stream.getFlagBitsLeft(), 16);
+    for (const int left : {15, 14, 13, 12, 11, 10, 9, 8, 7}) {
+        readValue<int>(stream);
+        EXPECT_EQ(stream.getFlagBitsLeft(), left);
+    }
+    for (int bit = 0; bit < 7; ++bit) {
+        stream.readBitFlag();
+    }
+    EXPECT_EQ(stream.getFlagBitsLeft(), 0);
+    stream.setUseBitMark(false);
+    stream.prepareToReadBack();
+    EXPECT_EQ(stream.getFlagBitsLeft(), 0) << "marking off";
+}
+
 TEST(SerializeStream, MarkingCoversAMixedSequence) {
     Stream out;
     out.setUseBitMark(true);

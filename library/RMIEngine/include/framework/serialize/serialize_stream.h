@@ -43,6 +43,9 @@ public:
     void markBitFlag(bool bit);
     // False once the flags are used up.
     bool readBitFlag();
+    // The flag bits that reads have not taken yet; 0 with marking off. Every marked value takes a bit or
+    // a byte, so with getBytesLeft() it bounds how many values the rest of a marked body holds.
+    int getFlagBitsLeft() const;
     const unsigned char* getFlagData() const { return _flags.getData(); }
     int getFlagDataSize() const { return _flags.getDataSize(); }
 
