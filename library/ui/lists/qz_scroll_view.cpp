@@ -3,7 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/input/touch.h"
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 QZScrollView::QZScrollView() = default;
@@ -84,28 +84,7 @@ void QZScrollView::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZScrollView::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    if (!touch || !child) {
-        return;
-    }
-    switch (type) {
-    case 0:
-        handlePressLogic(touch);
-        break;
-    case 1: {
-        const eng::Point start = child->getTouchStartPos();
-        const eng::Point now = touch->getLocation();
-        if (std::hypot(now.x - start.x, now.y - start.y) > _dragThreshold) {
-            handleMoveLogic(touch);
-        }
-        break;
-    }
-    case 2:
-    case 3:
-        handleReleaseLogic(touch);
-        break;
-    default:
-        break;
-    }
+    interceptWithThreshold(type, child, touch, _dragThreshold);
 }
 
 void QZScrollView::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

@@ -20,4 +20,9 @@ public:
     virtual void handleReleaseLogic(eng::Touch* touch) = 0;
     // Picks, for one reported phase (0 press, 1 move, 2 release, 3 cancel), which of the three runs.
     virtual void interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) = 0;
+
+protected:
+    // The common choice: a press presses, a move further than the threshold (in points) from the child's
+    // start moves, and a release or a cancel releases.
+    void interceptWithThreshold(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
 };
