@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
+#include "luabind/component_table_views.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -953,6 +954,8 @@ int register_all_quazel_component(lua_State* state) {
     addRichText(module);
     addTextInput(module);
     addScrollView(module);
+    addTableView(module);
+    addList(module);
     addScissor(module);
     addBoxes(module);
     addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
@@ -1003,6 +1006,8 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextInputManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
+    addTableViewManual(module);
+    addListManual(module);
     addProgressBarManual(module);
     return 1;
 }
