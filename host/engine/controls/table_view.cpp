@@ -182,17 +182,14 @@ TableViewCell* TableView::dequeueCell() {
 }
 
 TableViewCell* TableView::cellAtIndex(long index) const {
-    if (!_indices.contains(index)) {
-        return nullptr;
-    }
-    const auto found = std::ranges::find(_cellsUsed, index, [](const auto& cell) { return cell->getIdx(); });
-    return found == _cellsUsed.end() ? nullptr : found->get();
+    const auto found =
+        std::ranges::lower_bound(_cellsUsed, index, {}, [](const auto& cell) { return cell->getIdx(); });
+    return found != _cellsUsed.end() && (*found)->getIdx() == index ? found->get() : nullptr;
 }
 
 // By value: the cell may be the one element of the list in use that holds it.
 void TableView::recycle(RefPtr<TableViewCell> cell) {
     eraseCell(_cellsUsed, cell.get());
-    _indices.erase(cell->getIdx());
     cell->reset();
     cell->stopAllActions();
     if (cell->getParent()) {
@@ -208,11 +205,7 @@ void TableView::place(TableViewCell* cell, long index) {
 }
 
 void TableView::sortCellsInUse() {
-    std::ranges::sort(_cellsUsed, {}, [](const auto& cell) { return cell->getIdx(); });
-    _indices.clear();
-    for (const auto& cell : _cellsUsed) {
-        _indices.insert(cell->getIdx());
-    }
+    std::ranges::stable_sort(_cellsUsed, {}, [](const auto& cell) { return cell->getIdx(); });
 }
 
 void TableView::addCellFor(long index) {
@@ -225,9 +218,7 @@ void TableView::addCellFor(long index) {
     }
     // A source that hands back a cell still in use or queued takes it from there.
     eraseCell(_cellsFreed, cell.get());
-    if (eraseCell(_cellsUsed, cell.get())) {
-        _indices.erase(cell->getIdx());
-    }
+    eraseCell(_cellsUsed, cell.get());
     if (TableViewCell* other = cellAtIndex(index)) {
         recycle(RefPtr<TableViewCell>(other));
     }
@@ -238,8 +229,9 @@ void TableView::addCellFor(long index) {
         }
         getContainer()->addChild(cell.get());
     }
-    _cellsUsed.push_back(cell);
-    sortCellsInUse();
+    const auto at =
+        std::ranges::upper_bound(_cellsUsed, index, {}, [](const auto& used) { return used->getIdx(); });
+    _cellsUsed.insert(at, cell);
 }
 
 void TableView::layoutVisibleCells() {
@@ -270,14 +262,14 @@ void TableView::layoutVisibleCells() {
     _inShowCell = {static_cast<float>(std::min(first, std::max(0L, count - 1))),
                    static_cast<float>(farIndex)};
 
-    const std::vector<RefPtr<TableViewCell>> used = _cellsUsed;
-    for (const auto& cell : used) {
-        if (cell->getIdx() < first || cell->getIdx() > last || cell->getIdx() >= count) {
-            recycle(cell);
+    for (auto position = std::ssize(_cellsUsed) - 1; position >= 0; --position) {
+        const long index = _cellsUsed[position]->getIdx();
+        if (index < first || index > last || index >= count) {
+            recycle(_cellsUsed[position]);
         }
     }
     for (long index = first; index <= last; ++index) {
-        if (!_indices.contains(index)) {
+        if (!cellAtIndex(index)) {
             addCellFor(index);
         }
     }
@@ -286,9 +278,8 @@ void TableView::layoutVisibleCells() {
 
 void TableView::reloadData() {
     const RefPtr<TableView> self(this);
-    const std::vector<RefPtr<TableViewCell>> used = _cellsUsed;
-    for (const auto& cell : used) {
-        recycle(cell);
+    while (!_cellsUsed.empty()) {
+        recycle(_cellsUsed.back());
     }
     refreshLayout();
     const Point offset = getContentOffset();

@@ -5,7 +5,6 @@
 #include "engine/script/script_handler.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace eng {
@@ -165,9 +164,9 @@ private:
     VerticalFillOrder _fillOrder = VerticalFillOrder::BottomUp;
     // Where each cell starts along the axis, from the first; one more than there are cells.
     std::vector<float> _positions;
+    // In index order.
     std::vector<RefPtr<TableViewCell>> _cellsUsed;
     std::vector<RefPtr<TableViewCell>> _cellsFreed;
-    std::set<long> _indices;
     bool _laying = false;
     RefPtr<Touch> _tapTouch;
     Point _inShowCell;
