@@ -27,7 +27,8 @@ void runningScene() {
 }
 
 eng::RefPtr<eng::Texture2D> plainTexture(std::uint8_t shade) {
-    std::array<std::uint8_t, 64 * 4> texels{};
+    constexpr std::size_t kTexels = 64;
+    std::array<std::uint8_t, kTexels * 4> texels{};
     texels.fill(shade);
     auto texture = eng::makeRef<eng::Texture2D>();
     texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 8, 8, {8, 8});
