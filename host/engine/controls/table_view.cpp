@@ -33,7 +33,7 @@ public:
     explicit ScriptSource(TableViewScript script) : _script(std::move(script)) {}
 
     long numberOfCellsInTableView(TableView* table) override {
-        return std::max(0, _script.count.call({static_cast<Ref*>(table)}));
+        return std::clamp(_script.count.call({static_cast<Ref*>(table)}), 0, TableViewScript::kMostCells);
     }
     Size tableCellSizeForIndex(TableView* table, long index) override {
         if (!_script.size) {

@@ -44,8 +44,12 @@ public:
 // `size` may also be a size table, {width =, height =}, for every cell; a number from the function is
 // the cell's height in a vertical table and its width in a horizontal one, the view's extent across.
 // `cell` gets a cell from the reuse queue, which still holds what it showed before, or a new empty one,
-// and puts into it what the index shows. Indexes count from 0. Results that are not numbers count as 0.
+// and puts into it what the index shows. Indexes count from 0, sizes are whole points, and results that
+// are not numbers count as 0. A count above kMostCells counts as kMostCells, so that no answer makes the
+// table lay out more cells than memory holds.
 struct TableViewScript {
+    static constexpr int kMostCells = 1'000'000;
+
     ScriptHandler count;
     ScriptHandler size;
     Size fixedSize;
@@ -67,9 +71,11 @@ public:
 
     TableView();
     ~TableView() override;
-    // A vertical table filled from the bottom up, with the data source's cells laid out.
+    // A vertical table filled from the bottom up, its content sized from the data source; reloadData asks
+    // for the cells.
     static TableView* create(TableViewDataSource* source, const Size& viewSize, Node* container = nullptr);
-    // The same over a script's functions, which the table keeps as its data source and delegate.
+    // Over a script's functions, which the table keeps as its data source and delegate; its cells are
+    // loaded.
     static TableView* create(TableViewScript script, const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 

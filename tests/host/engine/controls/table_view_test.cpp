@@ -286,4 +286,23 @@ TEST_F(TableViews, ScriptsGiveADataSourceOfFunctions) {
         "4");
 }
 
+TEST_F(TableViews, AScriptsSourceThatIsNotOneMakesNoTableAndHugeCountsAreBounded) {
+    EXPECT_EQ(runLua(R"(
+        local size = {width = 100, height = 100}
+        local cell = function() end
+        local made = {
+            eng.TableView:create({count = 3, size = size, cell = cell}, size),
+            eng.TableView:create({count = function() return 3 end, size = 'big', cell = cell}, size),
+            eng.TableView:create({count = function() return 3 end, size = size}, size),
+            eng.TableView:create(7, size),
+        }
+        return #made)"),
+              "0");
+    EXPECT_EQ(runLua(R"(
+        local huge = eng.TableView:create({count = function() return 1e12 end, size = {width = 100, height = 10},
+                                           cell = function() end}, {width = 100, height = 100})
+        return huge:getContentSize().height .. ' ' .. huge:getCellsInUseCount())"),
+              "10000000 10");
+}
+
 } // namespace
