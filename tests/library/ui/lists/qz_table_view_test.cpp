@@ -164,4 +164,21 @@ TEST_F(TableTaps, ScrollingToTheTopAndBottomAndObjectsFromNewAreSafe) {
               "nil false -1");
 }
 
+TEST_F(TableTaps, TheInsetRatioBoundsADragPastTheFirstCell) {
+    runLua("count = 20 table:reloadData() table:scrollToTop(false)");
+    const float top = view->getContentOffset().y;
+    const auto dragDown = [&] {
+        view->setContentOffset({0, top});
+        touch(&GLView::handleTouchesBegin, 0, 20, 250);
+        touch(&GLView::handleTouchesMove, 0, 20, 100);
+        const float reached = view->getContentOffset().y;
+        touch(&GLView::handleTouchesEnd, 0, 20, 100);
+        return reached - top;
+    };
+    EXPECT_EQ(dragDown(), -60);
+    runLua("table:setInsetRatio(0.5)");
+    EXPECT_EQ(dragDown(), -150);
+    EXPECT_EQ(touched(), "");
+}
+
 } // namespace
