@@ -4,8 +4,9 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
-#include "luabind/component_tile_lists.h"
 #include "luabind/component_paged_lists.h"
+#include "luabind/component_table_views.h"
+#include "luabind/component_tile_lists.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -956,6 +957,8 @@ int register_all_quazel_component(lua_State* state) {
     addRichText(module);
     addTextInput(module);
     addScrollView(module);
+    addTableView(module);
+    addList(module);
     addScissor(module);
     addBoxes(module);
     addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
@@ -1011,6 +1014,8 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextInputManual(module);
     addTextFunctions(module);
     addScrollViewManual(module);
+    addTableViewManual(module);
+    addListManual(module);
     addProgressBarManual(module);
     addTileListsManual(module);
     addQZAdaptListManual(module);

@@ -10,6 +10,7 @@
 #include "engine/controls/control.h"
 #include "engine/controls/control_button.h"
 #include "engine/controls/scroll_view.h"
+#include "engine/controls/table_view.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/notification_center.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/label_atlas.h"
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
+#include "engine/script/lua_table_view.h"
 #include "engine/script/module.h"
 #include "engine/text/font_atlas_cache.h"
 #include "engine/text/label.h"
@@ -630,6 +632,47 @@ void addControls(Module& module) {
         .method("isDragging", &ScrollView::isDragging)
         .method("isTouchMoved", &ScrollView::isTouchMoved)
         .method("getViewRect", &ScrollView::getViewRect);
+
+    module.type<TableViewCell, Node>("TableViewCell")
+        .constructor()
+        .function("create", &TableViewCell::create)
+        .method("getIdx", &TableViewCell::getIdx)
+        .method("setIdx", &TableViewCell::setIdx)
+        .method("reset", &TableViewCell::reset);
+
+    using ScriptForm = TableView* (*)(TableViewScript, const Size&, Node*);
+    module.type<TableView, ScrollView>("TableView")
+        .constructor()
+        .function("create", static_cast<ScriptForm>(&TableView::create), static_cast<Node*>(nullptr))
+        .method("initWithViewSize", &TableView::initWithViewSize, static_cast<Node*>(nullptr))
+        .method("setVerticalFillOrder",
+                [](TableView& table, int order) {
+                    if (order == 0 || order == 1) {
+                        table.setVerticalFillOrder(static_cast<TableView::VerticalFillOrder>(order));
+                    }
+                })
+        .method("getVerticalFillOrder",
+                [](TableView& table) { return static_cast<int>(table.getVerticalFillOrder()); })
+        .method("reloadData", &TableView::reloadData)
+        .method("dequeueCell", &TableView::dequeueCell)
+        .method("cellAtIndex", &TableView::cellAtIndex)
+        .method("updateCellAtIndex", &TableView::updateCellAtIndex)
+        .method("insertCellAtIndex", &TableView::insertCellAtIndex)
+        .method("removeCellAtIndex", &TableView::removeCellAtIndex)
+        .method("indexFromOffset", &TableView::indexFromOffset)
+        .method("offsetFromIndex", &TableView::offsetFromIndex)
+        .method("getInShowCell", [](TableView& table) { return table.getInShowCell(); })
+        .method("loadAnimation", &TableView::loadAnimation)
+        .method("moveCell", &TableView::moveCell)
+        .method("registerIntervalScriptFunc", &TableView::registerIntervalScriptFunc)
+        .method("unregisterIntervalScriptFunc", &TableView::unregisterIntervalScriptFunc)
+        .method("getBeginIndex", &TableView::getBeginIndex)
+        .method("setBeginIndex", &TableView::setBeginIndex)
+        .method("getIndexInterval", &TableView::getIndexInterval)
+        .method("setIndexInterval", &TableView::setIndexInterval)
+        .method("getCellsInUseCount",
+                [](TableView& table) { return static_cast<long>(table.getCellsInUse().size()); })
+        .method("getFreeCellCount", &TableView::getFreeCellCount);
 }
 
 void addInput(Module& module) {

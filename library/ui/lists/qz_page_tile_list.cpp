@@ -4,6 +4,7 @@
 #include "engine/input/touch.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
+#include "ui/lists/qz_ui_scroll_interface.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -165,26 +166,17 @@ void QZPageTileList::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZPageTileList::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    if (!touch || !child) {
-        return;
-    }
-    switch (type) {
-    case 0:
+    switch (childDragStep(type, child, touch, _dragThreshold)) {
+    case ChildDragStep::Press:
         handlePressLogic(touch);
         break;
-    case 1: {
-        const eng::Point start = child->getTouchStartPos();
-        const eng::Point now = touch->getLocation();
-        if (std::hypot(now.x - start.x, now.y - start.y) > _dragThreshold) {
-            handleMoveLogic(touch);
-        }
+    case ChildDragStep::Move:
+        handleMoveLogic(touch);
         break;
-    }
-    case 2:
-    case 3:
+    case ChildDragStep::Release:
         handleReleaseLogic(touch);
         break;
-    default:
+    case ChildDragStep::None:
         break;
     }
 }

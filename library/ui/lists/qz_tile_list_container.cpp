@@ -660,28 +660,7 @@ void QZTileListContainer::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZTileListContainer::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    if (!touch || !child) {
-        return;
-    }
-    switch (type) {
-    case 0:
-        handlePressLogic(touch);
-        break;
-    case 1: {
-        const eng::Point start = child->getTouchStartPos();
-        const eng::Point now = touch->getLocation();
-        if (std::hypot(now.x - start.x, now.y - start.y) > _childDragThreshold) {
-            handleMoveLogic(touch);
-        }
-        break;
-    }
-    case 2:
-    case 3:
-        handleReleaseLogic(touch);
-        break;
-    default:
-        break;
-    }
+    routeChildTouch(type, child, touch, _childDragThreshold);
 }
 
 void QZTileListContainer::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

@@ -5,28 +5,40 @@
 
 #include <cmath>
 
-void QZUIScrollInterface::routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch,
-                                          float threshold) {
+ChildDragStep childDragStep(int type, QZUIComponent* child, eng::Touch* touch, float threshold) {
     if (!touch || !child) {
-        return;
+        return ChildDragStep::None;
     }
     switch (type) {
     case 0:
-        handlePressLogic(touch);
-        break;
+        return ChildDragStep::Press;
     case 1: {
         const eng::Point start = child->getTouchStartPos();
         const eng::Point now = touch->getLocation();
-        if (std::hypot(now.x - start.x, now.y - start.y) > threshold) {
-            handleMoveLogic(touch);
-        }
-        break;
+        return std::hypot(now.x - start.x, now.y - start.y) > threshold ? ChildDragStep::Move
+                                                                        : ChildDragStep::None;
     }
     case 2:
     case 3:
+        return ChildDragStep::Release;
+    default:
+        return ChildDragStep::None;
+    }
+}
+
+void QZUIScrollInterface::routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch,
+                                          float threshold) {
+    switch (childDragStep(type, child, touch, threshold)) {
+    case ChildDragStep::Press:
+        handlePressLogic(touch);
+        break;
+    case ChildDragStep::Move:
+        handleMoveLogic(touch);
+        break;
+    case ChildDragStep::Release:
         handleReleaseLogic(touch);
         break;
-    default:
+    case ChildDragStep::None:
         break;
     }
 }

@@ -6,6 +6,14 @@ namespace eng {
 class Touch;
 }
 
+// Which of a container's own press, move and release a phase of a child's touch runs.
+enum class ChildDragStep { None, Press, Move, Release };
+
+// The common rule of taking over a child's drag, for one reported phase (0 press, 1 move, 2 release,
+// 3 cancel): a press presses, a move further than the threshold (points) from where the child's touch
+// began moves, and a release or a cancel releases. Nothing without a touch or a child.
+ChildDragStep childDragStep(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
+
 // How a scrolling container takes over a drag that began on a widget inside it: the widget keeps its
 // touch and reports its phases upward, and the container runs its own scrolling on that touch.
 class QZUIScrollInterface {
@@ -22,7 +30,6 @@ public:
     virtual void interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) = 0;
 
 protected:
-    // The common rule of interceptTouchEvent: a press presses, a move further than the threshold (points)
-    // from where the child's touch began moves, and a release or a cancel releases.
+    // Runs the step that childDragStep picks.
     void routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
 };

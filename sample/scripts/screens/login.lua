@@ -2,15 +2,17 @@
 -- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
--- other buttons open the gallery of widgets, the chat and the map; coming back shows the screen as the steps left
--- it. Below the rule, a line names the release of the scripts that run. On the meadow a small companion
--- walks to and fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation.
+-- other buttons open the gallery of widgets, the chat, the map, the bag, the shop and, below the
+-- panel, the news; coming back shows the screen as the steps left it. Below the rule, a line names
+-- the release of the scripts that run. On the meadow a small companion walks to and fro, a sprite
+-- animation; a tap on it sets off a burst of sparks, a keyframe animation.
 local Art = require "Art"
 local Bag = require "screens.bag"
 local Chat = require "screens.chat"
 local Gallery = require "screens.gallery"
 local Shop = require "screens.shop"
 local MapScreen = require "screens.map"
+local News = require "screens.news"
 local Config = require "Config"
 local Protocol = require "Protocol"
 local Release = require "Release"
@@ -23,7 +25,7 @@ local INK = Art.INK
 
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
--- logIn (a skinned one), gallery, chat, map, bag and shop (simple ones), the status label in the inset, the walking
+-- logIn (a skinned one), gallery, chat, map, bag, shop and news (simple ones), the status label in the inset, the walking
 -- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
@@ -162,6 +164,9 @@ local function build()
     view.map = Art.button("Map", 76, 56, LoginScreen.openMap)
     view.map:setPosition(364, 215)
     view.panel:addChild(view.map)
+    view.news = Art.button("News", 120, 56, LoginScreen.openNews)
+    view.news:setPosition(665, 48)
+    stage:addChild(view.news)
     local inset = Art.panel(360, 130)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 90)
@@ -272,6 +277,12 @@ end
 function LoginScreen.openGallery()
     LoginScreen.view = nil
     Gallery.show(LoginScreen.show)
+end
+
+-- The news button, in the same way.
+function LoginScreen.openNews()
+    LoginScreen.view = nil
+    News.show(LoginScreen.show)
 end
 
 -- The chat's button, in the same way.
