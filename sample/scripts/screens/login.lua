@@ -2,10 +2,10 @@
 -- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
 -- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
 -- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
--- other buttons open the gallery of widgets, the chat, the map, the bag, the shop and, below the
--- panel, the news; coming back shows the screen as the steps left it. Below the rule, a line names
--- the release of the scripts that run. On the meadow a small companion walks to and fro, a sprite
--- animation; a tap on it sets off a burst of sparks, a keyframe animation.
+-- other buttons open the gallery of widgets, the chat, the map, the bag, the shop and the news; coming
+-- back shows the screen as the steps left it. Below the rule, a line names the release of the scripts
+-- that run. On the meadow a small companion walks to and fro, a sprite animation; a tap on it sets off
+-- a burst of sparks, a keyframe animation.
 local Art = require "Art"
 local Bag = require "screens.bag"
 local Chat = require "screens.chat"
@@ -147,32 +147,32 @@ local function build()
     view.release:setPosition(210, 362)
     view.panel:addChild(view.release)
     view.logIn = Art.skinnedButton("Log in", 120, 56, LoginScreen.askToLogIn)
-    view.logIn:setPosition(74, 215)
+    view.logIn:setPosition(74, 240)
     view.panel:addChild(view.logIn)
     view.gallery = Art.button("Gallery", 100, 56, LoginScreen.openGallery)
-    view.gallery:setPosition(190, 215)
+    view.gallery:setPosition(190, 240)
     view.panel:addChild(view.gallery)
     view.chat = Art.button("Chat", 76, 56, LoginScreen.openChat)
-    view.chat:setPosition(282, 215)
+    view.chat:setPosition(282, 240)
     view.panel:addChild(view.chat)
-    view.bag = Art.button("Bag", 120, 56, LoginScreen.openBag)
-    view.bag:setPosition(80, 290)
+    view.bag = Art.button("Bag", 100, 56, LoginScreen.openBag)
+    view.bag:setPosition(90, 175)
     view.panel:addChild(view.bag)
-    view.shop = Art.button("Shop", 120, 56, LoginScreen.openShop)
-    view.shop:setPosition(340, 290)
+    view.shop = Art.button("Shop", 100, 56, LoginScreen.openShop)
+    view.shop:setPosition(210, 175)
     view.panel:addChild(view.shop)
     view.map = Art.button("Map", 76, 56, LoginScreen.openMap)
-    view.map:setPosition(364, 215)
+    view.map:setPosition(364, 240)
     view.panel:addChild(view.map)
-    view.news = Art.button("News", 120, 56, LoginScreen.openNews)
-    view.news:setPosition(665, 48)
-    stage:addChild(view.news)
-    local inset = Art.panel(360, 130)
+    view.news = Art.button("News", 100, 56, LoginScreen.openNews)
+    view.news:setPosition(330, 175)
+    view.panel:addChild(view.news)
+    local inset = Art.panel(360, 110)
     inset:setColor({ r = 222, g = 206, b = 176 })
-    inset:setPosition(210, 90)
+    inset:setPosition(210, 80)
     view.panel:addChild(inset)
     view.status = Art.label("", 22, INK, 320)
-    view.status:setPosition(180, 65)
+    view.status:setPosition(180, 55)
     inset:addChild(view.status)
     for index, step in ipairs(STEPS) do
         local marker = Art.icon("marker." .. step)
