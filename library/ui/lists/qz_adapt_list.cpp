@@ -1,12 +1,44 @@
 #include "ui/lists/qz_adapt_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 float heightOf(const eng::Ref* element) {
     const auto* node = dynamic_cast<const eng::Node*>(element);
     return node ? node->getContentSize().height * node->getScaleY() : 0;
+}
+
+// The whole points of a sum, held within the range of an int; what is not finite is 0.
+int wholePoints(float value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -2147483520.0F, 2147483520.0F));
+}
+
+// Past this many rows beyond the items, the last step repeats unchanged and is added in one go, so a far
+// index costs no more than the list itself.
+constexpr long kStepsWalked = 1000000;
+
+// The distance of `rows` rows from the content's top, cut to whole points row by row: each row adds its
+// height and the gap, in the order given; rows beyond the items have no height.
+int rowsDistance(QZArray* items, long rows, float gap, bool heightFirst) {
+    const long count = items ? std::max(items->count(), 0L) : 0;
+    int distance = 0;
+    for (long k = 0; k < rows; ++k) {
+        const float height = k < count ? heightOf(items->objectAtIndex(k)) : 0;
+        const float sum = heightFirst ? static_cast<float>(distance) + height + gap
+                                      : static_cast<float>(distance) + gap + height;
+        const int next = wholePoints(sum);
+        if (k >= count + kStepsWalked) {
+            const long long step = static_cast<long long>(next) - distance;
+            return static_cast<int>(std::clamp(distance + step * (rows - k), -2147483520LL, 2147483520LL));
+        }
+        distance = next;
+    }
+    return distance;
 }
 
 } // namespace
@@ -40,13 +72,9 @@ unsigned int QZAdaptList::numberOfCellsInAdaptList(QZAdaptListContainer*) {
 }
 
 eng::Size QZAdaptList::ContentSizeForAdaptList(QZAdaptListContainer*) {
-    int total = 0;
-    if (_items) {
-        for (const auto& item : *_items) {
-            total = static_cast<int>(static_cast<float>(total) + _itemGap + heightOf(item.get()));
-        }
-    }
-    return {_viewSize.width, static_cast<float>(static_cast<int>(static_cast<float>(total) - _itemGap))};
+    const long count = _items ? std::max(_items->count(), 0L) : 0;
+    const int total = rowsDistance(_items.get(), count, _itemGap, false);
+    return {_viewSize.width, static_cast<float>(wholePoints(static_cast<float>(total) - _itemGap))};
 }
 
 eng::TableViewCell* QZAdaptList::AdaptListCellAtIndex(QZAdaptListContainer* container, unsigned int index) {
@@ -105,20 +133,14 @@ void QZAdaptList::scrollToIndex(int index, bool toTop, bool animated) {
         return;
     }
     const float content = _container->getContentSize().height;
-    const auto height = [this](int k) { return _items ? heightOf(_items->objectAtIndex(k)) : 0.0F; };
     float y = 0;
     if (toTop) {
-        int distance = 0;
-        for (int k = 0; k < index; ++k) {
-            distance = static_cast<int>(static_cast<float>(distance) + height(k) + _itemGap);
-        }
-        y = static_cast<float>(distance) + _viewSize.height - content;
+        y = static_cast<float>(rowsDistance(_items.get(), std::max(index, 0), _itemGap, true)) +
+            _viewSize.height - content;
     } else {
-        int distance = 0;
-        for (int k = 0; k <= index; ++k) {
-            distance = static_cast<int>(static_cast<float>(distance) + _itemGap + height(k));
-        }
-        y = static_cast<float>(static_cast<int>(static_cast<float>(distance) - _itemGap)) - content;
+        const int distance =
+            rowsDistance(_items.get(), index < 0 ? 0 : static_cast<long>(index) + 1, _itemGap, false);
+        y = static_cast<float>(wholePoints(static_cast<float>(distance) - _itemGap)) - content;
     }
     _container->setContentOffset({0, y}, animated);
 }

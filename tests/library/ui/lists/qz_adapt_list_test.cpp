@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -114,6 +116,26 @@ TEST_F(AdaptLists, HeightsAreScaledAndCutToWholePointsRowByRow) {
     EXPECT_EQ(list->ContentSizeForAdaptList(container).height, 25);
     // Raised to the view.
     EXPECT_EQ(container->getContentSize().height, 100);
+}
+
+TEST_F(AdaptLists, AFarIndexOrAnOddGapEndsAtOnceWithAnOffsetHeldInRange) {
+    show(itemsOf({40, 60, 80}));
+    // Rows past the items add the gap each: index 1,000 lies 3 rows and 997 gaps below the top.
+    list->scrollToIndex(1000, true, false);
+    EXPECT_EQ(offset(), 40 + 60 + 80 + 1000 * 10 + 100 - 200);
+    list->scrollToIndex(2147483647, true, false);
+    EXPECT_EQ(offset(), 2147483520.0F + 100 - 200);
+    list->scrollToIndex(2147483647, false, false);
+    EXPECT_TRUE(std::isfinite(offset()));
+
+    const float gaps[] = {std::nanf(""), std::numeric_limits<float>::infinity(), 3e38F, -3e38F};
+    for (const float gap : gaps) {
+        list->setItemGap(gap);
+        const float height = list->ContentSizeForAdaptList(container).height;
+        EXPECT_TRUE(std::isfinite(height)) << gap;
+        list->scrollToIndex(5, true, false);
+        EXPECT_TRUE(std::isfinite(offset())) << gap;
+    }
 }
 
 struct Snap {
