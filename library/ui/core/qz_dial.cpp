@@ -94,6 +94,13 @@ eng::Sprite* dotTagged(const eng::Node& dots, std::int64_t tag) {
     return dynamic_cast<eng::Sprite*>(dots.getChildByTag(static_cast<int>(tag)));
 }
 
+// Stops every turn of the dial's that the container runs: each would call the dial at its end.
+void stopTurns(eng::Node& container) {
+    while (container.getActionByTag(kTurnTag)) {
+        container.stopActionByTag(kTurnTag);
+    }
+}
+
 template <class... Arguments>
 QZDial* made(const Arguments&... arguments) {
     auto dial = eng::makeRef<QZDial>();
@@ -112,7 +119,7 @@ eng::Point rotateVorlin(const eng::Point& center, float angle, const eng::Point&
 QZDial::~QZDial() {
     eng::Scheduler::getInstance()->unscheduleAllForTarget(this);
     if (_containerNode) {
-        _containerNode->stopActionByTag(kTurnTag);
+        stopTurns(*_containerNode);
     }
 }
 
@@ -191,7 +198,7 @@ void QZDial::setContainerNode(eng::Layer* container) {
         return;
     }
     if (_containerNode) {
-        _containerNode->stopActionByTag(kTurnTag);
+        stopTurns(*_containerNode);
     }
     _containerNode = eng::RefPtr(container);
 }

@@ -301,6 +301,27 @@ TEST_F(Dial, KeepsTheNodesItIsGiven) {
     EXPECT_TRUE(wheel->getChildren()[0]->isVisible());
 }
 
+TEST_F(Dial, ItsTurnsOfTheDiscEndWithIt) {
+    eng::RefPtr<eng::Layer> disc;
+    {
+        const eng::RefPtr<QZDial> dial(fourCells());
+        disc = eng::RefPtr(dial->getContainerNode());
+        eng::Node* cells = eng::Node::create();
+        cells->addChild(eng::Node::create());
+        dial->rankChildren(cells, 80, 0, 360, {});
+        dial->setIsCirculation(false);
+        dial->setCurrentPage(1, true);
+        dial->setCurrentPage(2, true);
+        EXPECT_EQ(disc->getNumberOfRunningActions(), 2);
+        dial->removeFromParent(false);
+        runLua("dial = nil collectgarbage()");
+        eng::drainAutoreleasePool();
+    }
+    EXPECT_EQ(disc->getNumberOfRunningActions(), 0);
+    frames(4);
+    EXPECT_EQ(calls(), "");
+}
+
 TEST_F(Dial, IsSafeToUseFromLuaWithoutInitAndWhenAHandlerDropsIt) {
     EXPECT_EQ(runLua(R"(
         local dial = QZDial:new()
