@@ -4,6 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
+#include "luabind/component_dials.h"
 #include "luabind/component_paged_lists.h"
 #include "luabind/component_table_views.h"
 #include "luabind/component_tile_lists.h"
@@ -970,6 +971,8 @@ int register_all_quazel_component(lua_State* state) {
     addQZAdaptList(module);
     addQZPageView(module);
     addQZPageTileList(module);
+    addSlider(module);
+    addDial(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1021,5 +1024,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addQZAdaptListManual(module);
     addQZPageTileListManual(module);
     addQZPageViewManual(module);
+    addSliderManual(module);
+    addDialManual(module);
     return 1;
 }

@@ -1,6 +1,6 @@
 -- The gallery played as a player would: logged in through a tap on the skinned log-in button, opened
--- from the login screen, its buttons, check boxes and tabs tapped, scrolled by a drag, its progress bars
--- seen, and left through its back button. Leaving it returns the objects, textures, touch listeners and
+-- from the login screen, its buttons, check boxes and tabs tapped, its slider dragged and its dial
+-- turned, scrolled by a drag, its progress bars seen, and left through its back button. Leaving it returns the objects, textures, touch listeners and
 -- handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
@@ -113,6 +113,61 @@ local function visit()
     assert(tabs.text:getText():find("shield"), "the pane tells of " .. tabs.text:getText())
     tap(tabs.buttons[2])
     assert(tabs.changes == changes + 1 and bright(2), "tapping the current tab changed it")
+
+    -- The slider's thumb dragged half its way on: the value follows, and the groove fills.
+    reveal("slider")
+    local slider = view.slider
+    local thumb = slider:getThumbScale9Sprite()
+    local place = thumb:getPosition()
+    local grip = slider:convertToWorldSpace(place)
+    local goal = slider:convertToWorldSpace({ x = place.x + 182, y = place.y })
+    drive.touch("down", grip.x, grip.y)
+    for step = 1, 4 do
+        drive.touch("move", grip.x + (goal.x - grip.x) * step / 4, grip.y)
+    end
+    drive.touch("up", goal.x, goal.y)
+    assert(math.abs(slider:getValue() - 85) < 1, "the slider's value: " .. slider:getValue())
+    local filled = slider:convertToWorldSpace({ x = place.x + 150, y = place.y })
+    r, g, b = drive.pixel(filled.x, filled.y)
+    assert(g > r + 40 and g > b + 40, "the slider's filling: " .. describe(r, g, b))
+
+    -- A drag of most of a quarter turn round the dial's ring: the release snaps it on to the quarter,
+    -- which brings the marker on the left to the top, and the page is told.
+    reveal("dial")
+    local dial = view.dial
+    local window = dial:getScissor()
+    local hub = dial:getCenterPoint()
+    -- A point of the window at that distance from the disc's centre, the angle clockwise from the top.
+    local function around(distance, degrees)
+        local angle = math.rad(degrees)
+        return window:convertToWorldSpace({ x = hub.x + distance * math.sin(angle),
+                                            y = hub.y + distance * math.cos(angle) })
+    end
+    local function onRing(degrees)
+        local point = around(95, degrees)
+        return point.x, point.y
+    end
+    drive.touch("down", onRing(-40))
+    for degrees = -30, 40, 10 do
+        drive.touch("move", onRing(degrees))
+    end
+    drive.touch("up", onRing(40))
+    drive.frames(30)
+    assert(dial:getContainerNode():getRotation() == 90, "the dial's turn: " .. dial:getContainerNode():getRotation())
+    local left = view.markers:getChildren()[1]
+    local top = left:getParent():convertToWorldSpace(left:getPosition())
+    local expected = around(74, 0)
+    assert(math.abs(top.x - expected.x) < 1 and math.abs(top.y - expected.y) < 1, "the marker did not go round")
+    local cyan = false
+    for _, degrees in ipairs({ 0, 90, 180, 270 }) do
+        local angle = math.rad(degrees)
+        local spot = window:convertToWorldSpace({ x = hub.x + 20 * math.sin(angle),
+                                                  y = hub.y + 74 + 20 * math.cos(angle) })
+        r, g, b = drive.pixel(spot.x, spot.y)
+        cyan = cyan or (b > 150 and r < 150)
+    end
+    assert(cyan, "no cyan marker at the top")
+    assert(view.page:getText() == "page 4 of 4", "the dial's page: " .. view.page:getText())
 
     -- A drag upwards, from where no button lies, brings the lower sections into the view and takes
     -- the upper ones out of it.

@@ -16,7 +16,8 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- boxes by name), skinned (the skinned buttons: live, held and disabled; taps and doubleTaps, how often
 -- the live one was tapped and double-tapped), tabs (bar, the tab bar; buttons, its tabs; icons, one
 -- per tab; text, the line of the current one; changes, how often the current one changed), bars (the
--- progress bars), and the sections by their function's name.
+-- progress bars), slider, dial, markers (the dial's cells) and page (the line that tells the dial's
+-- page), and the sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -259,6 +260,77 @@ local function progressBars(area, view)
     view.bars.moving = moving
 end
 
+-- A nine-patch of a picture of 32 points, stretched by caps of 12.
+local function groove(file, width, height)
+    local caps = { origin = { x = 12, y = 12 }, size = { width = 8, height = 8 } }
+    local patch = eng.NinePatch:createWithTexture(eng.TextureCache:getInstance():addImage(file),
+                                                  { origin = { x = 0, y = 0 }, size = { width = 32, height = 32 } },
+                                                  caps)
+    patch:setContentSize(width, height)
+    return patch
+end
+
+-- A slider whose amber thumb rides a groove, its green part 8 points inside it; its value is told
+-- beside it while it is dragged.
+local function slider(area, view)
+    local thumb = eng.NinePatch:create("Image/button.png")
+    thumb:setContentSize(30, 44)
+    view.slider = QZSlider:create(groove("Image/track.png", 380, 28), groove("Image/fill.png", 364, 14), thumb,
+                                  { x = 0, y = 0, width = 364, height = 14 })
+    local size = view.slider:getContentSize()
+    view.slider:setProgressOffset({ x = 8, y = size.height / 2 })
+    view.slider:setThumbOffset({ x = 8, y = size.height / 2 })
+    view.slider:setLiveDragging(true)
+    view.slider:setPosition(300, 60)
+    area:addChild(view.slider)
+    local value = label("", 20)
+    value:setPosition(640, 60)
+    area:addChild(value)
+    view.slider:registerChangeScriptFunc(function(map)
+        value:setText(string.format("%d of 100", math.floor(map.self:getValue() + 0.5)))
+    end)
+    view.slider:setValue(35)
+    value:setText("35 of 100")
+    caption(area, "drag the thumb or tap the groove", 300, 12)
+end
+
+-- A dial of four markers on a disc whose centre lies below its window, so that the window shows its
+-- upper part, and the marker at the top is the page read. A drag round its ring turns it, snapping to
+-- a quarter turn; the dots around the centre stay, lit at the page, which is also told beside it.
+local function dial(area, view)
+    local window = { x = 260, y = 124 }
+    view.dial = QZDial:create({ width = 300, height = 160 }, { x = window.x, y = window.y - 40 }, 118, 4, 0, 360)
+    area:addChild(view.dial)
+    view.dial:setPosition(window)
+    view.dial:setIsCirculation(false)
+    local markers = eng.Node:create()
+    for _, step in ipairs({ "connected", "login", "hero", "notice" }) do
+        local marker = Art.icon("marker." .. step)
+        markers:addChild(marker)
+    end
+    view.dial:addObject(markers)
+    -- From the circle's left, clockwise: the first at the left, the second at the top.
+    view.dial:rankChildren(markers, 74, -45, 315, { width = 60, height = 60 })
+    view.markers = markers
+    -- As many dots as cells: the span of the round angles alone counts.
+    view.dial:setViewSize({ width = 0, height = 0 })
+    local whole = { x = 0, y = 0, width = 32, height = 32 }
+    view.dial:setScrollPointStyle("Image/track.png", "Image/fill.png", 24, -45, 315, whole, whole)
+    for _, dot in ipairs(view.dial:getScrollPointNode():getChildren()) do
+        dot:setScale(0.4)
+    end
+    local page = label("", 22)
+    page:setPosition(620, 130)
+    area:addChild(page)
+    view.page = page
+    local function tell()
+        page:setText(string.format("page %d of 4", view.dial:getCurrentPage() + 1))
+    end
+    view.dial:registerPageChangeScriptFunc(tell)
+    tell()
+    caption(area, "drag round the ring", 620, 90)
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
@@ -267,6 +339,8 @@ local SECTIONS = {
     { "Images", 180, images, "images" },
     { "Horizontal and vertical boxes", 130, boxes, "boxes" },
     { "Scissor", 140, scissor, "scissor" },
+    { "Slider", 110, slider, "slider" },
+    { "Dial", 220, dial, "dial" },
     { "Progress bars", 110, progressBars, "progressBars" },
 }
 
