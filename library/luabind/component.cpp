@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
+#include "luabind/component_panels.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -959,6 +960,11 @@ int register_all_quazel_component(lua_State* state) {
     addProgressBar(module);
     addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
     addTabBar(module);
+    addScrollBox(module);
+    addRadioButtonGroup(module);
+    addRadioButtonNewGroup(module);
+    addWindow(module);
+    addAccordion(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1004,5 +1010,9 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);
+    addRadioButtonGroupManual(module);
+    addRadioButtonNewGroupManual(module);
+    addWindowManual(module);
+    addAccordionManual(module);
     return 1;
 }
