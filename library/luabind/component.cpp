@@ -6,6 +6,7 @@
 #include "luabind/component_adapt_lists.h"
 #include "luabind/component_dials.h"
 #include "luabind/component_paged_lists.h"
+#include "luabind/component_panels.h"
 #include "luabind/component_table_views.h"
 #include "luabind/component_tile_lists.h"
 #include "luabind/modules.h"
@@ -973,6 +974,11 @@ int register_all_quazel_component(lua_State* state) {
     addQZPageTileList(module);
     addSlider(module);
     addDial(module);
+    addScrollBox(module);
+    addRadioButtonGroup(module);
+    addRadioButtonNewGroup(module);
+    addWindow(module);
+    addAccordion(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1026,5 +1032,9 @@ int register_all_quazel_component_manual(lua_State* state) {
     addQZPageViewManual(module);
     addSliderManual(module);
     addDialManual(module);
+    addRadioButtonGroupManual(module);
+    addRadioButtonNewGroupManual(module);
+    addWindowManual(module);
+    addAccordionManual(module);
     return 1;
 }

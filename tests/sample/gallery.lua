@@ -190,9 +190,8 @@ local function visit()
     local top = scroll:convertToWorldSpace({ x = 0, y = size.height })
     assert(gone.y > top.y, "the button is still in the view")
 
-    -- At the foot of the gallery: the held bar shows its filling, and the other one moves.
-    scroll:getScrollView():setContentOffset({ x = 0, y = 0 }, false)
-    drive.frames(1)
+    -- The held bar shows its filling, and the other one moves.
+    reveal("progressBars")
     -- The bar is 320 points long, centred on its position; its filling starts 6 points inside it.
     local held = view.bars.held
     local function along(share)
@@ -205,6 +204,43 @@ local function visit()
     local moving = view.bars.moving:getValue()
     drive.frames(10)
     assert(view.bars.moving:getValue() ~= moving, "the moving bar stands at " .. moving)
+
+    -- The accordion opens its second entry at a tap on its title, which moves up under the first one.
+    reveal("accordion")
+    local accordion = view.accordion
+    local second = accordion.titles[2]:getPositionY()
+    tap(accordion.titles[2])
+    drive.frames(20)
+    assert(accordion.changes == 1 and accordion.widget:getCurrentIndexLua() == 2,
+           "the accordion's entry: " .. accordion.widget:getCurrentIndexLua())
+    assert(accordion.titles[2]:getPositionY() > second + 60, "the second title stands at " ..
+           accordion.titles[2]:getPositionY())
+
+    -- A tap chooses one radio button of the three, and one cell of the grid, framed in green.
+    reveal("radioButtons")
+    local radios = view.radios
+    tap(radios.group:getRadioBtns():objectAtIndex(2))
+    assert(radios.group:getCurSelectedIndexLua() == 3, "the radio button: " .. radios.group:getCurSelectedIndexLua())
+    tap(radios.cells[5])
+    local function frame(index)
+        local point = radios.cells[index]:convertToWorldSpace({ x = 8, y = 42 })
+        return drive.pixel(point.x, point.y)
+    end
+    local r4, g4 = frame(4)
+    r, g, b = frame(5)
+    assert(radios.picked == 5 and g > g4 + 20 and r < r4, "the chosen cell's frame: " .. describe(r, g, b))
+
+    -- The window opens over a dark veil, which takes the taps below it, until its close button.
+    reveal("dialogWindow")
+    local dialog = view.dialog
+    tap(dialog.open)
+    assert(dialog.window ~= nil, "the window did not open")
+    r, g, b = drive.pixel(5, 5)
+    assert(r < 90 and g < 90 and b < 90, "the veil: " .. describe(r, g, b))
+    tap(view.back)
+    assert(Gallery.view == view, "the back button was reached through the veil")
+    tap(dialog.window:getCloseButton())
+    assert(dialog.window == nil, "the close button did not close the window")
 
     tap(view.back)
     assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")

@@ -2,8 +2,9 @@
 
 namespace eng {
 
-void ColorNode::draw(Renderer& renderer, const AffineTransform& transform, bool transformChanged) {
-    const Size size = getContentSize();
+void ColorFill::draw(const Node& node, Renderer& renderer, const AffineTransform& transform,
+                     bool transformChanged) {
+    const Size size = node.getContentSize();
     if (size.width <= 0 || size.height <= 0) {
         return;
     }
@@ -14,9 +15,9 @@ void ColorNode::draw(Renderer& renderer, const AffineTransform& transform, bool 
         _command.points.assign({corners[0], corners[1], corners[2], corners[3], corners[2], corners[1]});
         _drawnSize = size;
     }
-    const Color3B color = getDisplayedColor();
-    _command.color = {color.r, color.g, color.b, getDisplayedOpacity()};
-    _command.globalZOrder = getGlobalZOrder();
+    const Color3B color = node.getDisplayedColor();
+    _command.color = {color.r, color.g, color.b, node.getDisplayedOpacity()};
+    _command.globalZOrder = node.getGlobalZOrder();
     renderer.addCommand(&_command);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/controls/color_layer.h"
 #include "engine/controls/control.h"
 #include "engine/controls/control_button.h"
 #include "engine/controls/scroll_view.h"
@@ -675,6 +676,16 @@ void addControls(Module& module) {
         .method("getFreeCellCount", &TableView::getFreeCellCount);
 }
 
+// A colour crosses as {r, g, b, a}; without a size the layer takes the window's.
+void addColorLayer(Module& module) {
+    module.type<ColorLayer, Layer>("ColorLayer")
+        .constructor()
+        .function("create", withParameters<const Color4B&>(&ColorLayer::create))
+        .orFunction(withParameters<const Color4B&, float, float>(&ColorLayer::create))
+        .method("initWithColor", withParameters<const Color4B&>(&ColorLayer::initWithColor))
+        .orMethod(withParameters<const Color4B&, float, float>(&ColorLayer::initWithColor));
+}
+
 void addInput(Module& module) {
     module.type<Touch, Ref>("Touch")
         .method("getId", &Touch::getId)
@@ -755,6 +766,7 @@ void registerEngineModule(lua_State* state) {
     addText(module);
     addInput(module);
     addControls(module);
+    addColorLayer(module);
     addAudio(module);
 }
 

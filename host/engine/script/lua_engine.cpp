@@ -139,6 +139,20 @@ void LuaEngine::removeScriptHandler(int handler) {
     }
 }
 
+int LuaEngine::copyScriptHandler(int handler) {
+    const StackGuard guard(_handlers);
+    lua_rawgeti(_handlers, kHandlerTable, handler);
+    if (!lua_isfunction(_handlers, -1)) {
+        return 0;
+    }
+    if (lastHandler == INT_MAX - 1) {
+        throw std::overflow_error("the script handler ids are used up");
+    }
+    lua_rawseti(_handlers, kHandlerTable, ++lastHandler);
+    ++_handlerCount;
+    return lastHandler;
+}
+
 bool LuaEngine::haveSameFunction(int first, int second) const {
     const StackGuard guard(_handlers);
     lua_rawgeti(_handlers, kHandlerTable, first);

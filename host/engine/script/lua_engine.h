@@ -50,6 +50,8 @@ public:
     // A new id for the function at that index.
     int addScriptHandler(lua_State* state, int index);
     void removeScriptHandler(int handler);
+    // A new id for the function of that one; 0 when it stands for none.
+    int copyScriptHandler(int handler);
     bool isStale(int handler) const { return handler > 0 && handler < _firstHandler; }
     bool haveSameFunction(int first, int second) const;
     long getHandlerCount() const { return _handlerCount; }

@@ -18,6 +18,10 @@ bool ScriptHandler::hasSameFunction(const ScriptHandler& other) const {
     return *this && other && LuaEngine::existing()->haveSameFunction(_id, other._id);
 }
 
+ScriptHandler ScriptHandler::copy() const {
+    return ScriptHandler(*this ? LuaEngine::existing()->copyScriptHandler(_id) : 0);
+}
+
 int ScriptHandler::call(std::initializer_list<ScriptValue> arguments) const {
     return *this ? LuaEngine::existing()->executeFunctionByHandler(_id, arguments) : 0;
 }

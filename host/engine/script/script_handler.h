@@ -32,6 +32,8 @@ public:
     // False for none, and for a handler of an earlier Lua state.
     explicit operator bool() const;
     bool hasSameFunction(const ScriptHandler& other) const;
+    // Another handler, of an id of its own, for the same function; none for none.
+    ScriptHandler copy() const;
 
     int call(std::initializer_list<ScriptValue> arguments = {}) const;
     // An empty map passes no argument at all.

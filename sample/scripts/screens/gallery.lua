@@ -17,7 +17,9 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- the live one was tapped and double-tapped), tabs (bar, the tab bar; buttons, its tabs; icons, one
 -- per tab; text, the line of the current one; changes, how often the current one changed), bars (the
 -- progress bars), slider, dial, markers (the dial's cells) and page (the line that tells the dial's
--- page), and the sections by their function's name.
+-- page), accordion (widget, titles; changes, how often its open entry changed), radios (group,
+-- grid, its cells, and picked, the cell last chosen), dialog (open, its button; window, while shown),
+-- and the sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -331,6 +333,105 @@ local function dial(area, view)
     caption(area, "drag round the ring", 620, 90)
 end
 
+-- What each entry of the accordion holds: its title and the line under it.
+local ENTRIES = {
+    { "The gate", "Beyond the gate lies the meadow where the hero first walks." },
+    { "The road", "The road winds past the mill and up into the hills." },
+    { "The tower", "At the top of the tower the letter waits for its reader." },
+}
+
+-- An accordion of three entries: a tap on a title opens its entry and moves the titles below, a tap on
+-- the open one closes it.
+local function accordion(area, view)
+    local shown = { changes = 0 }
+    view.accordion = shown
+    local items = {}
+    shown.titles = {}
+    for index, entry in ipairs(ENTRIES) do
+        local title = Art.skinnedButton(entry[1], 380, 40)
+        local content = Art.panel(380, 80)
+        content:setColor({ r = 240, g = 226, b = 198 })
+        local line = label(entry[2], 18)
+        line:setDimensions({ width = 340, height = 0 })
+        line:setPosition(190, 40)
+        content:addChild(line)
+        shown.titles[index] = title
+        items[index] = QZAccordionItem:create(title, content)
+    end
+    shown.widget = QZAccordion:create({ width = 400, height = 220 }, items, 1, 6, true)
+    shown.widget:setPosition(40, 10)
+    shown.widget:registerChangeScriptFunc(function() shown.changes = shown.changes + 1 end)
+    area:addChild(shown.widget)
+    caption(area, "a tap opens an entry;", 640, 130)
+    caption(area, "a tap on the open one closes it", 640, 100)
+end
+
+-- A group of three radio buttons with their texts, and a grid of six markers, three to a row, of which
+-- one at a time is framed as chosen.
+local function radioButtons(area, view)
+    local radios = {}
+    view.radios = radios
+    local options = {}
+    for index, text in ipairs({ "Easy", "Normal", "Hard" }) do
+        local line = QZLinkLabel:create(text, { width = 0, height = 0 }, Art.style(22, INK))
+        options[index] = QZRadioButton:create(line, Art.icon("box"), Art.icon("box"), Art.icon("tick"), 10, true,
+                                              { x = 40 + (index - 1) * 150, y = 80 })
+    end
+    radios.group = QZRadioButtonGroup:create(options)
+    radios.group:setCurSelectedIndexLua(2)
+    area:addChild(radios.group)
+    caption(area, "one level of three", 220, 40)
+
+    radios.cells = {}
+    local markers = { "connected", "login", "hero", "notice", "connected", "login" }
+    for index, step in ipairs(markers) do
+        local chosen = Art.panel(64, 64)
+        chosen:setColor({ r = 120, g = 200, b = 90 })
+        radios.cells[index] = QZRadioButtonNew:create(Art.icon("marker." .. step), { width = 84, height = 84 },
+                                                      Art.panel(64, 64), chosen, nil)
+    end
+    radios.grid = QZRadioButtonNewGroup:create(radios.cells, 6, 6, 3)
+    radios.grid:setPosition(540, 0)
+    radios.grid:setScale(0.9)
+    radios.grid:registerChangeScriptFunc(function(map) radios.picked = map.currentIndex end)
+    radios.grid:setCurSelectedIndexLua(3)
+    radios.picked = 3
+    area:addChild(radios.grid)
+end
+
+-- A button that opens a dialog window over the screen, under a dark veil, which its close button
+-- closes.
+local function dialogWindow(area, view)
+    local dialog = {}
+    view.dialog = dialog
+    local size = { width = 440, height = 260 }
+    dialog.open = Art.button("Open a window", 240, 56, function()
+        if dialog.window then
+            return
+        end
+        local title = label("A window", 28, INK)
+        local close = Art.skinnedButton("Close", 110, 44)
+        local window = QZWindow:create(size, Art.panel(size.width, size.height), title, close, true, nil)
+        local line = label("Everything below the veil waits until it closes.", 20)
+        line:setDimensions({ width = 360, height = 0 })
+        -- The content lies half a window to the lower left of the background.
+        line:setPosition(size.width, size.height - 10)
+        window:addChild(line)
+        window:registerCloseScriptFunc(function()
+            window:removeFromParent()
+            dialog.window = nil
+        end)
+        -- In the middle of the screen: its position is its lower left corner, and it scales about its middle.
+        local screen = eng.Director:getInstance():getWinSize()
+        window:setScale(Art.scale())
+        window:setPosition((screen.width - size.width) / 2, (screen.height - size.height) / 2)
+        eng.Director:getInstance():getRunningScene():addChild(window, 10)
+        dialog.window = window
+    end)
+    dialog.open:setPosition(420, 50)
+    area:addChild(dialog.open)
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
@@ -342,6 +443,9 @@ local SECTIONS = {
     { "Slider", 110, slider, "slider" },
     { "Dial", 220, dial, "dial" },
     { "Progress bars", 110, progressBars, "progressBars" },
+    { "Accordion", 230, accordion, "accordion" },
+    { "Radio buttons", 170, radioButtons, "radioButtons" },
+    { "Dialog window", 100, dialogWindow, "dialogWindow" },
 }
 
 -- A section: its heading and rule above an area of that height, which fill(area, view) fills.
