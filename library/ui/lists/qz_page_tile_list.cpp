@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kSelectedFrame = "selected_point";
 constexpr const char* kUnselectedFrame = "unselected_point";
-// Seconds after a page change before the dots and the layout follow.
+// Seconds after a page change before the dots and the layout follow; a jump pauses as long after them.
 constexpr float kDotDelay = 0.15F;
 constexpr int kDotTagBase = 100;
 
@@ -199,8 +199,7 @@ void QZPageTileList::jumpToPage(int page) {
     if (_scrollView) {
         _scrollView->setContentOffset({-static_cast<float>(_currentPage) * _grid.viewSize.width, 0}, false);
     }
-    // The dots follow at once.
-    pageChanged(last, 0);
+    pageChanged(last, true);
 }
 
 void QZPageTileList::rollToPage(int page) {
