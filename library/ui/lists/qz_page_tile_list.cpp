@@ -95,7 +95,7 @@ long QZPageTileList::windowStart() const {
 
 bool QZPageTileList::isTouchInside(eng::Touch* touch) {
     eng::ScrollView* view = innerView();
-    return touch && view && view->getViewRect().containsPoint(touch->getLocation());
+    return view && view->isTouchInside(touch);
 }
 
 bool QZPageTileList::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
@@ -252,15 +252,9 @@ void QZPageTileList::checkItemVisable() {
     if (!view || !_dataList) {
         return;
     }
-    const eng::Rect shown = view->getViewRect();
     for (const eng::RefPtr<eng::Ref>& element : *_dataList) {
         if (auto* node = dynamic_cast<eng::Node*>(element.get())) {
-            const eng::Rect box =
-                node->getNodeToWorldTransform().apply(eng::Rect{{}, node->getContentSize()});
-            node->setVisible(box.origin.x < shown.origin.x + shown.size.width &&
-                             shown.origin.x < box.origin.x + box.size.width &&
-                             box.origin.y < shown.origin.y + shown.size.height &&
-                             shown.origin.y < box.origin.y + box.size.height);
+            node->setVisible(view->isNodeVisible(node));
         }
     }
 }
