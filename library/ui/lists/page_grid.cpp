@@ -113,6 +113,12 @@ eng::Action* afterDelay(float seconds, std::function<void()> step) {
                                       [step = std::move(step)](eng::Node*) { step(); }))});
 }
 
+eng::Action* thenPause(std::function<void()> step, float seconds) {
+    return eng::Sequence::create({eng::RefPtr<eng::FiniteTimeAction>(eng::CallFunc::create(
+                                      [step = std::move(step)](eng::Node*) { step(); })),
+                                  eng::RefPtr<eng::FiniteTimeAction>(eng::DelayTime::create(seconds))});
+}
+
 void removeAllChildrenOf(eng::Node* node) {
     while (node->getChildrenCount() > 0) {
         node->removeChild(node->getChildren().back().get(), true);

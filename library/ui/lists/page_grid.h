@@ -52,6 +52,8 @@ int settleTarget(int current, float dx, float distance);
 void callPageChange(const eng::ScriptHandler& handler, eng::Node* sender, int page, int last);
 // The action that waits that long, then runs the step.
 eng::Action* afterDelay(float seconds, std::function<void()> step);
+// The action that runs the step, then waits that long.
+eng::Action* thenPause(std::function<void()> step, float seconds);
 
 // Removes every child of the node, with cleanup.
 void removeAllChildrenOf(eng::Node* node);

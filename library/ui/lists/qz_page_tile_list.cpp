@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kSelectedFrame = "selected_point";
 constexpr const char* kUnselectedFrame = "unselected_point";
-// Seconds after a page change before the dots and the layout follow.
+// Seconds after a page change before the dots and the layout follow; a jump pauses as long after them.
 constexpr float kDotDelay = 0.15F;
 constexpr int kDotTagBase = 100;
 
@@ -95,7 +95,7 @@ long QZPageTileList::windowStart() const {
 
 bool QZPageTileList::isTouchInside(eng::Touch* touch) {
     eng::ScrollView* view = innerView();
-    return touch && view && view->getViewRect().containsPoint(touch->getLocation());
+    return view && view->isTouchInside(touch);
 }
 
 bool QZPageTileList::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
@@ -199,8 +199,7 @@ void QZPageTileList::jumpToPage(int page) {
     if (_scrollView) {
         _scrollView->setContentOffset({-static_cast<float>(_currentPage) * _grid.viewSize.width, 0}, false);
     }
-    // The dots follow at once.
-    pageChanged(last, 0);
+    pageChanged(last, true);
 }
 
 void QZPageTileList::rollToPage(int page) {
@@ -253,15 +252,9 @@ void QZPageTileList::checkItemVisable() {
     if (!view || !_dataList) {
         return;
     }
-    const eng::Rect shown = view->getViewRect();
     for (const eng::RefPtr<eng::Ref>& element : *_dataList) {
         if (auto* node = dynamic_cast<eng::Node*>(element.get())) {
-            const eng::Rect box =
-                node->getNodeToWorldTransform().apply(eng::Rect{{}, node->getContentSize()});
-            node->setVisible(box.origin.x < shown.origin.x + shown.size.width &&
-                             shown.origin.x < box.origin.x + box.size.width &&
-                             box.origin.y < shown.origin.y + shown.size.height &&
-                             shown.origin.y < box.origin.y + box.size.height);
+            node->setVisible(view->isNodeVisible(node));
         }
     }
 }

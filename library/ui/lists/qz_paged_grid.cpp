@@ -194,13 +194,14 @@ void QZPagedGrid::updateScrollPosition(float dx) {
         _scrollView->setContentOffset({-static_cast<float>(target) * width, 0}, true);
     }
     const int last = std::exchange(_currentPage, target);
-    pageChanged(last, _dotDelay);
+    pageChanged(last, false);
 }
 
-void QZPagedGrid::pageChanged(int last, float dotDelay) {
+void QZPagedGrid::pageChanged(int last, bool jumped) {
     callPageChange(_pageChangeHandler, this, _currentPage, last);
     if (_pageTabVisible) {
-        runAction(afterDelay(dotDelay, [this] { updateScrollPoint(); }));
+        auto dots = [this] { updateScrollPoint(); };
+        runAction(jumped ? thenPause(dots, _dotDelay) : afterDelay(_dotDelay, dots));
     } else if (_updateLayout) {
         needLayout();
     }

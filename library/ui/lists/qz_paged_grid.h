@@ -114,8 +114,9 @@ protected:
     // The items from `first` on the page; those of the current page are kept as its items.
     void layOutPage(int page, long first);
     void showDot(int page, bool selected);
-    // After a page change from `last`: the handler, then the dots after that many seconds, or the layout.
-    void pageChanged(int last, float dotDelay);
+    // After a page change from `last`: the handler, then the dots, or the layout. The dots follow the
+    // dot delay after a settle, and at once after a jump, which then pauses for the dot delay.
+    void pageChanged(int last, bool jumped);
     void recordPress(eng::Touch* touch);
     void recordRelease(eng::Touch* touch);
     // A tap at the touch on a cell of the current page tells the item-tap handler; the caller holds

@@ -2,7 +2,7 @@
 -- dots: a drag past the page change distance turns one page and the script refills the window of
 -- three pages, a fling still turns only one, a shorter drag springs back, and taps name items by their
 -- index over all pages. Then a page view of 13 items: a swipe turns a page only when the finger lifts,
--- and a tap on its last page names the last item.
+-- and a tap on its last page names the last item. Last, the dots of lists styled one after another.
 local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
@@ -130,3 +130,43 @@ drive.tap(130, 220)
 drive.tap(240, 220)
 assert(table.concat(viewTaps, " ") == "13 14", "page view taps: " .. table.concat(viewTaps, " "))
 drive.screenshot(files:getWritablePath() .. "page_view.png")
+
+-- The dots' frames are shared by name: the first paged tile list styled decides them for every later
+-- one, while each page view styled replaces them for the page views styled before it.
+view:removeFromParent()
+writeImage("red_dot.tga", 12, 230, 30, 30)
+writeImage("blue_dot.tga", 12, 30, 30, 230)
+local function dotAt(owner, page)
+    return owner:convertToWorldSpace(owner:getChildByTag(page + 100):getPosition())
+end
+local later = QZPageTileList:create(QZArray:create(), { width = 320, height = 210 }, 3, 2, 3, 10, true)
+later:setPosition(80, 30)
+scene:addChild(later)
+later:setPageTabStyle("Image/blue_dot.tga", "Image/red_dot.tga", 40, 30, DOT, DOT)
+later:jumpToPage(2)
+drive.frames(2)
+local at = dotAt(later, 0)
+near(at.x, at.y, { 90, 90, 90 }, "a later list's dot left")
+at = dotAt(later, 1)
+near(at.x, at.y, { 250, 200, 40 }, "a later list's dot reached")
+later:removeFromParent()
+
+local function styledView(unselected, selected)
+    local goods = QZArray:create()
+    for _ = 1, 12 do
+        goods:addObject(eng.Node:create())
+    end
+    local styled = QZPageView:create(goods, { width = 320, height = 210 }, 2, 3, 10, true)
+    styled:setPageTabStyle(unselected, selected, 40, 30, DOT, DOT)
+    return styled
+end
+local earlier = styledView("Image/grey_dot.tga", "Image/gold_dot.tga")
+earlier:setPosition(80, 30)
+scene:addChild(earlier)
+styledView("Image/blue_dot.tga", "Image/red_dot.tga")
+earlier:setCurrentPage(1)
+drive.frames(30)
+at = dotAt(earlier, 0)
+near(at.x, at.y, { 30, 30, 230 }, "an earlier page view's dot left")
+at = dotAt(earlier, 1)
+near(at.x, at.y, { 230, 30, 30 }, "an earlier page view's dot reached")

@@ -153,6 +153,22 @@ TEST_F(PagedTiles, TheWindowIsLaidOutAroundTheCurrentPageAndTapsCountOverAllPage
     EXPECT_EQ(said(), "tap 29; ");
 }
 
+TEST_F(PagedTiles, WithDotsAJumpLaysTheNewWindowOutFirstThenPauses) {
+    runLua(R"(
+        list:setPageTabVisiable(true)
+        list:registerPageChangeScriptFunc(function()
+            local window = QZArray:create()
+            for index = 1, 18 do window:addObject(eng.Node:create()) end
+            list:setDataList(window)
+        end)
+        list:jumpToPage(2))");
+    director->mainLoop(std::chrono::milliseconds(100));
+    EXPECT_EQ(runLua("return list:getScrollLayer():getChildrenCount()"), "18");
+    EXPECT_EQ(list()->getNumberOfRunningActions(), 1);
+    director->mainLoop(std::chrono::milliseconds(60));
+    EXPECT_EQ(list()->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(PagedTiles, SelectionsAreReportedSingleOrMany) {
     runLua("list:setSelectabled(true)");
     tap(50, 150);
