@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
+#include "luabind/component_effects.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
 #include "ui/core/qz_button.h"
@@ -959,6 +960,13 @@ int register_all_quazel_component(lua_State* state) {
     addProgressBar(module);
     addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
     addTabBar(module);
+    addRenderTexture(module);
+    addPolySprite(module);
+    addRenderTextureSprite(module);
+    addGraySprite(module);
+    addGlowFilter(module);
+    addParticleEmit(module);
+    addTouchControl(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1004,5 +1012,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addTextFunctions(module);
     addScrollViewManual(module);
     addProgressBarManual(module);
+    addPolySpriteManual(module);
+    addTouchControlManual(module);
     return 1;
 }

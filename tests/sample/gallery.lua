@@ -151,6 +151,22 @@ local function visit()
     drive.frames(10)
     assert(view.bars.moving:getValue() ~= moving, "the moving bar stands at " .. moving)
 
+    -- The effects, at the very foot: the cooldown sprite is grey above its coloured part, and a drag on
+    -- the pad is heard and draws a white ribbon behind the finger.
+    local effects = view.effects
+    assert(effects.grey:getOriTexture():getParent() == effects.grey, "the cooldown has no coloured part")
+    local pad = effects.trail:convertToWorldSpace({ x = 20, y = 80 })
+    drive.touch("down", pad.x, pad.y)
+    for step = 1, 10 do
+        drive.touch("move", pad.x + step * 12, pad.y)
+    end
+    r, g, b = drive.pixel(pad.x + 70, pad.y)
+    drive.touch("up", pad.x + 120, pad.y)
+    assert(effects.trails == 10, "the pad heard " .. effects.trails .. " moves")
+    assert(r > 240 and g > 240 and b > 240, "the ribbon: " .. describe(r, g, b))
+    assert(scroll:getScrollView():getContentOffset().y == 0, "the drag on the pad scrolled the gallery")
+    assert(effects.comet:getParticleCount() > 0, "the comet has no sparks")
+
     tap(view.back)
     assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")
     assert(LoginScreen.view.status:getString() == Sample.done.notice, "the login screen forgot its notice")

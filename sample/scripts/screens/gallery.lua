@@ -16,7 +16,9 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- boxes by name), skinned (the skinned buttons: live, held and disabled; taps and doubleTaps, how often
 -- the live one was tapped and double-tapped), tabs (bar, the tab bar; buttons, its tabs; icons, one
 -- per tab; text, the line of the current one; changes, how often the current one changed), bars (the
--- progress bars), and the sections by their function's name.
+-- progress bars), effects (trail, the finger-trail area, and trails, how many touches it heard; grey,
+-- the cooldown sprite; glow; poly; comet, the particle system that the particle action moves), and the
+-- sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -259,6 +261,61 @@ local function progressBars(area, view)
     view.bars.moving = moving
 end
 
+-- A cooldown that fills the potion with colour from the bottom, a glow around the hero, the hero cut
+-- out as a skewed card, a comet of sparks carried to and fro by a particle action, and a pad on the
+-- right that draws a ribbon of sparks behind a finger.
+local function effects(area, view)
+    local shown = {}
+    view.effects = shown
+
+    shown.grey = QZGraySprite:create("Image/potion.png", 1)
+    shown.grey:setScale(1.6)
+    shown.grey:setPosition(40, 150)
+    area:addChild(shown.grey)
+    local cooldown = 0
+    shown.grey:setProcess(0.35)
+    shown.grey:scheduleUpdateWithPriorityLua(function(elapsed)
+        cooldown = (cooldown + elapsed / 3) % 1
+        shown.grey:setProcess(cooldown)
+    end, 0)
+    caption(area, "cooldown", 80, 12)
+
+    local hero = Art.sprite(Art.hero)
+    hero:setScale(0.55)
+    shown.glow = QZGlowFilter:create(hero, 6, { r = 255, g = 210, b = 80 }, 255)
+    shown.glow:setPosition(230, 95)
+    area:addChild(shown.glow)
+    caption(area, "glow", 230, 12)
+
+    shown.poly = QZPolySprite:create(Art.hero, { x = 0.1, y = 0.1 }, { x = 1, y = 0 }, { x = 0.9, y = 0.9 },
+                                     { x = 0, y = 1 })
+    shown.poly:setScale(0.55)
+    shown.poly:setPosition(370, 95)
+    area:addChild(shown.poly)
+    caption(area, "polygon", 370, 12)
+
+    shown.comet = eng.ParticleSystem:create("Image/sparks.json")
+    shown.comet:setGravity({ x = 0, y = -40 })
+    shown.comet:setPosition(480, 100)
+    area:addChild(shown.comet)
+    local path = eng.Sequence:create(eng.MoveBy:create(2, { x = 120, y = 0 }), eng.MoveBy:create(2, { x = -120, y = 0 }))
+    shown.comet:runAction(eng.RepeatForever:create(QZParticleEmit:create(path)))
+    caption(area, "particle action", 540, 12)
+
+    local pad = eng.ColorNode:create()
+    pad:setContentSize(170, 160)
+    pad:setColor({ r = 70, g = 52, b = 40 })
+    pad:setPosition(650, 36)
+    area:addChild(pad)
+    shown.trail = QZTouchControl:create("Image/sparks.json")
+    shown.trail:setContentSize(170, 160)
+    shown.trail:setPosition(650, 36)
+    area:addChild(shown.trail)
+    shown.trails = 0
+    shown.trail:registerTouchMovedHandler(function() shown.trails = shown.trails + 1 end)
+    caption(area, "drag here", 735, 12)
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
@@ -268,6 +325,7 @@ local SECTIONS = {
     { "Horizontal and vertical boxes", 130, boxes, "boxes" },
     { "Scissor", 140, scissor, "scissor" },
     { "Progress bars", 110, progressBars, "progressBars" },
+    { "Effects", 200, effects, "effects" },
 }
 
 -- A section: its heading and rule above an area of that height, which fill(area, view) fills.
