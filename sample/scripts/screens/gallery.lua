@@ -272,25 +272,27 @@ local function effects(area, view)
     shown.grey:setScale(1.6)
     shown.grey:setPosition(40, 150)
     area:addChild(shown.grey)
-    local cooldown = 0
-    shown.grey:setProcess(0.35)
+    local cooldown = 0.45
+    shown.grey:setProcess(cooldown)
     shown.grey:scheduleUpdateWithPriorityLua(function(elapsed)
-        cooldown = (cooldown + elapsed / 3) % 1
+        cooldown = (cooldown + elapsed / 6) % 1
         shown.grey:setProcess(cooldown)
     end, 0)
     caption(area, "cooldown", 80, 12)
 
-    local hero = Art.sprite(Art.hero)
-    hero:setScale(0.55)
-    shown.glow = QZGlowFilter:create(hero, 6, { r = 255, g = 210, b = 80 }, 255)
+    -- The glow is as large as the picture's texture: the whole filter is scaled, never the sprite alone.
+    shown.glow = QZGlowFilter:create(Art.sprite(Art.hero), 8, { r = 255, g = 170, b = 0 }, 110)
+    shown.glow:setContentSize({ width = 0, height = 0 })
+    shown.glow:setScale(0.55)
     shown.glow:setPosition(230, 95)
     area:addChild(shown.glow)
     caption(area, "glow", 230, 12)
 
-    shown.poly = QZPolySprite:create(Art.hero, { x = 0.1, y = 0.1 }, { x = 1, y = 0 }, { x = 0.9, y = 0.9 },
-                                     { x = 0, y = 1 })
-    shown.poly:setScale(0.55)
-    shown.poly:setPosition(370, 95)
+    shown.poly = QZPolySprite:create(Art.background, { x = 0.25, y = 0 }, { x = 1, y = 0.2 },
+                                     { x = 0.75, y = 1 }, { x = 0, y = 0.8 })
+    shown.poly:setScale(110 / shown.poly:getContentSize().width)
+    shown.poly:setAnchorPoint({ x = 0.5, y = 0.5 })
+    shown.poly:setPosition(370, 110)
     area:addChild(shown.poly)
     caption(area, "polygon", 370, 12)
 

@@ -112,7 +112,7 @@ TEST_F(RenderTexture, TheNodeIsRememberedWithoutBeingKept) {
 
 TEST_F(RenderTexture, PixelsAreReadAndWrittenOnlyInsideAnRGBAImage) {
     auto image = eng::makeRef<eng::Image>();
-    ASSERT_TRUE(image->initWithRawData(std::vector<unsigned char>(3 * 2 * 4, 0), 3, 2));
+    ASSERT_TRUE(image->initWithRawData(std::vector<unsigned char>(24, 0), 3, 2));
     OperPixel::setPixel(image.get(), 1, 0, {1, 2, 3, 4});
     const std::vector<unsigned char> bytes(image->getData().begin(), image->getData().begin() + 8);
     EXPECT_EQ(bytes, (std::vector<unsigned char>{0, 0, 0, 0, 1, 2, 3, 4}));
