@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/director.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/render_texture.h"
@@ -19,15 +20,8 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
-
-void runningScene() {
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView::getInstance()->setFrameSize(kDesign);
-    director->setGLView(eng::GLView::getInstance());
-    director->replaceScene(eng::makeRef<eng::Scene>().get());
-    director->enterNextScene();
-}
+using bench::kDesign;
+using bench::runningScene;
 
 eng::RefPtr<eng::Texture2D> whiteTexture(int side) {
     const std::vector<std::uint8_t> texels(static_cast<std::size_t>(side) * side * 4, 255);
