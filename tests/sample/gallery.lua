@@ -1,7 +1,7 @@
 -- The gallery played as a player would: logged in through a tap on the skinned log-in button, opened
 -- from the login screen, its buttons, check boxes and tabs tapped, scrolled by a drag, its progress bars
--- seen, and left through its back button. Leaving it returns the objects, textures, touch listeners and
--- handler ids to where they were.
+-- seen, its finger trail dragged, and left through its back button. Leaving it returns the objects,
+-- textures, touch listeners and handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
@@ -161,7 +161,6 @@ local function visit()
         drive.touch("move", pad.x + step * 8, pad.y)
     end
     r, g, b = drive.pixel(pad.x + 50, pad.y)
-    drive.screenshot(os.getenv("QUAZEL_GALLERY_SHOT") or "/dev/null")
     drive.touch("up", pad.x + 80, pad.y)
     assert(effects.trails == 10, "the pad heard " .. effects.trails .. " moves")
     assert(r > 240 and g > 240 and b > 240, "the ribbon: " .. describe(r, g, b))
