@@ -5,6 +5,7 @@
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
 #include "luabind/component_dials.h"
+#include "luabind/component_effects.h"
 #include "luabind/component_paged_lists.h"
 #include "luabind/component_panels.h"
 #include "luabind/component_table_views.h"
@@ -979,6 +980,13 @@ int register_all_quazel_component(lua_State* state) {
     addRadioButtonNewGroup(module);
     addWindow(module);
     addAccordion(module);
+    addRenderTexture(module);
+    addPolySprite(module);
+    addRenderTextureSprite(module);
+    addGraySprite(module);
+    addGlowFilter(module);
+    addParticleEmit(module);
+    addTouchControl(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1036,5 +1044,7 @@ int register_all_quazel_component_manual(lua_State* state) {
     addRadioButtonNewGroupManual(module);
     addWindowManual(module);
     addAccordionManual(module);
+    addPolySpriteManual(module);
+    addTouchControlManual(module);
     return 1;
 }

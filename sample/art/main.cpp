@@ -2,7 +2,8 @@
 // background.png, hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the page
 // dots dot.png and dot_lit.png, the sheet icons.png with its frames in icons.sheet, the walking hero:
 // hero0.png, its tiles, placed by hero.sprite, and the effect: spark.png, glow.png, ring.png, effect.ani
-// and ring.ani. With MAP_FOLDER it also writes the map screen's meadow.map there.
+// and ring.ani; and sparks.json, the particles of the gallery's effects (docs/particle-files.md). With
+// MAP_FOLDER it also writes the map screen's meadow.map there.
 #include "effect.h"
 #include "engine/files/file_io.h"
 #include "meadow_map.h"
@@ -16,6 +17,23 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kSparks = R"({
+    "maxParticles": 60,
+    "emissionRate": 50,
+    "life": 0.7,
+    "lifeVariance": 0.2,
+    "speed": 30,
+    "speedVariance": 10,
+    "angleVariance": 180,
+    "startSize": 14,
+    "endSize": 3,
+    "startColor": [1, 0.85, 0.4, 1],
+    "endColor": [1, 0.3, 0.1, 0],
+    "additive": true,
+    "texture": "Image/spark.png"
+}
+)";
 
 bool saveText(const std::string& path, const std::string& text) {
     return eng::writeAtomically(path, [&](const eng::PieceSink& write) { return write(text); });
@@ -59,7 +77,7 @@ int main(int argc, char** argv) {
         saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite") &&
         art::spark().save(folder + "/spark.png") && art::glow().save(folder + "/glow.png") &&
         art::ring().save(folder + "/ring.png") && saveText(folder + "/effect.ani", art::effectAnimation()) &&
-        saveText(folder + "/ring.ani", art::ringAnimation()) &&
+        saveText(folder + "/ring.ani", art::ringAnimation()) && saveText(folder + "/sparks.json", kSparks) &&
         (argc == 2 ||
          saveText(std::string(argv[2]) + "/meadow.map", Message::Public::toMapFile(art::meadowMap())));
     if (!saved) {

@@ -1,7 +1,8 @@
 -- The gallery played as a player would: logged in through a tap on the skinned log-in button, opened
 -- from the login screen, its buttons, check boxes and tabs tapped, its slider dragged and its dial
--- turned, scrolled by a drag, its progress bars seen, and left through its back button. Leaving it returns the objects, textures, touch listeners and
--- handler ids to where they were.
+-- turned, scrolled by a drag, its progress bars seen, its accordion, radio buttons and window tried,
+-- its finger trail dragged, and left through its back button. Leaving it returns the objects,
+-- textures, touch listeners and handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
@@ -241,6 +242,24 @@ local function visit()
     assert(Gallery.view == view, "the back button was reached through the veil")
     tap(dialog.window:getCloseButton())
     assert(dialog.window == nil, "the close button did not close the window")
+
+    -- The effects: the cooldown sprite is grey above its coloured part, and a drag on
+    -- the pad is heard and draws a white ribbon behind the finger.
+    reveal("effects")
+    local effects = view.effects
+    local rest = scroll:getScrollView():getContentOffset().y
+    assert(effects.grey:getOriTexture():getParent() == effects.grey, "the cooldown has no coloured part")
+    local pad = effects.trail:convertToWorldSpace({ x = 20, y = 80 })
+    drive.touch("down", pad.x, pad.y)
+    for step = 1, 10 do
+        drive.touch("move", pad.x + step * 8, pad.y)
+    end
+    r, g, b = drive.pixel(pad.x + 50, pad.y)
+    drive.touch("up", pad.x + 80, pad.y)
+    assert(effects.trails == 10, "the pad heard " .. effects.trails .. " moves")
+    assert(r > 240 and g > 240 and b > 240, "the ribbon: " .. describe(r, g, b))
+    assert(scroll:getScrollView():getContentOffset().y == rest, "the drag on the pad scrolled the gallery")
+    assert(effects.comet:getParticleCount() > 0, "the comet has no sparks")
 
     tap(view.back)
     assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")

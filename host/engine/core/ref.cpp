@@ -1,8 +1,10 @@
 #include "engine/core/ref.h"
 
 #include "engine/core/scheduler.h"
+#include "engine/core/weak_ptr.h"
 #include "engine/script/lua_objects.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -14,6 +16,10 @@ constexpr int kMaxNestedDestructors = 256;
 constinit std::atomic<std::uint64_t> lastId = 0;
 constinit std::atomic<long> liveCount = 0;
 std::vector<Ref*>& pool = *new std::vector<Ref*>;
+
+// The slots of the objects that weak pointers watch.
+std::unordered_map<const Ref*, std::shared_ptr<Ref*>>& weakSlots =
+    *new std::unordered_map<const Ref*, std::shared_ptr<Ref*>>;
 
 constinit thread_local int runningDestructors = 0;
 constinit thread_local std::vector<Ref*>* postponed = nullptr;
@@ -66,6 +72,21 @@ void Ref::detach() {
     if (std::exchange(_scheduled, false)) {
         Scheduler::getInstance()->unscheduleAllForTarget(this);
     }
+    if (std::exchange(_watched, false)) {
+        if (const auto found = weakSlots.find(this); found != weakSlots.end()) {
+            *found->second = nullptr;
+            weakSlots.erase(found);
+        }
+    }
+}
+
+std::shared_ptr<Ref*> weakSlotOf(Ref* object) {
+    std::shared_ptr<Ref*>& slot = weakSlots[object];
+    if (!slot) {
+        slot = std::make_shared<Ref*>(object);
+    }
+    object->_watched = true;
+    return slot;
 }
 
 void drainAutoreleasePool() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -44,6 +45,7 @@ public:
 private:
     friend class LuaObjects;
     friend class Scheduler;
+    friend std::shared_ptr<Ref*> weakSlotOf(Ref* object);
 
     void destroy();
     void detach();
@@ -51,6 +53,7 @@ private:
     std::atomic<int> _references = 1;
     bool _seenByScripts = false;
     bool _scheduled = false;
+    bool _watched = false;
     const std::uint64_t _id;
 };
 

@@ -222,6 +222,22 @@ void Image::setPixels(int width, int height, PixelFormat format, std::vector<uns
     _mipmaps = {{0, _data.size()}};
 }
 
+bool Image::initWithRawData(std::vector<unsigned char> pixels, int width, int height) {
+    clear();
+    if (width <= 0 || height <= 0 || static_cast<unsigned>(width) > kMaxSide ||
+        static_cast<unsigned>(height) > kMaxSide ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _pixelFormat = PixelFormat::RGBA8888;
+    _premultiplied = true;
+    _data = std::move(pixels);
+    _mipmaps = {{0, _data.size()}};
+    return true;
+}
+
 int Image::initWithPtxData(std::string_view data) {
     if (data.empty()) {
         return kPtxNoData;

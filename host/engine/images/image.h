@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     bool initWithImageData(std::string_view data);
     // The PTX container: 0, or one of the codes above.
     int initWithPtxData(std::string_view data);
+    // RGBA8888 pixels, premultiplied already, rows from the top. False, and the image empty, when the
+    // sides are not positive, exceed kMaxSide, or do not match the bytes.
+    bool initWithRawData(std::vector<unsigned char> pixels, int width, int height);
 
     static bool isPng(std::string_view data);
     static bool isJpg(std::string_view data);
@@ -112,6 +116,8 @@ public:
 
     // Pixels, or all levels of compressed data.
     const std::vector<unsigned char>& getData() const { return _data; }
+    // For writing pixels in place; the size is the image's.
+    std::span<unsigned char> getMutableData() { return _data; }
     // The levels of compressed data; one level that spans the data for pixels.
     const std::vector<Mipmap>& getMipmaps() const { return _mipmaps; }
 

@@ -3,8 +3,12 @@
 #include "engine/core/director.h"
 #include "engine/scene/node.h"
 
+#include <atomic>
+
 namespace eng {
 namespace {
+
+std::atomic<long> liveFrameBuffers = 0;
 
 // Restores the frame buffer, viewport and projection that drawing into a texture replaces.
 class TargetScope {
@@ -51,6 +55,7 @@ RefPtr<RenderTexture> RenderTexture::create(int pixelsWide, int pixelsHigh) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &target->_frameBuffer);
+    ++liveFrameBuffers;
     glBindFramebuffer(GL_FRAMEBUFFER, target->_frameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_texture->getName(),
                            0);
@@ -65,7 +70,12 @@ RenderTexture::~RenderTexture() {
     }
     if (_frameBuffer) {
         glDeleteFramebuffers(1, &_frameBuffer);
+        --liveFrameBuffers;
     }
+}
+
+long RenderTexture::getLiveCount() {
+    return liveFrameBuffers.load();
 }
 
 void RenderTexture::begin() {

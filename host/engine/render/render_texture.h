@@ -35,6 +35,8 @@ public:
     Texture2D* getTexture() const { return _texture.get(); }
     // RGBA rows from the bottom.
     std::vector<std::uint8_t> readPixels() const;
+    // Frame buffers alive now.
+    static long getLiveCount();
 
 private:
     RefPtr<Texture2D> _texture;

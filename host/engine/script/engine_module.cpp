@@ -15,7 +15,9 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/notification_center.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/values.h"
+#include "engine/effects/particle_system.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
 #include "engine/input/touch_listener.h"
@@ -755,6 +757,39 @@ void addAudio(Module& module) {
         .method("setEffectsVolume", &AudioEngine::setEffectsVolume);
 }
 
+// The key of a script's update of a node, among the node's other scheduled callbacks.
+constexpr int kScriptUpdateKey = 0x5c417d;
+
+// Replaces the node's script update, if it has one: the handler gets the seconds since its last run,
+// every frame while the node runs, with the node held meanwhile.
+void scheduleNodeUpdate(Node& node, ScriptHandler handler, int /*priority*/) {
+    Scheduler* scheduler = Scheduler::getInstance();
+    scheduler->unschedule(&node, kScriptUpdateKey);
+    const auto shared = std::make_shared<ScriptHandler>(std::move(handler));
+    scheduler->schedule(&node, kScriptUpdateKey,
+                        [shared, target = &node](double elapsed) {
+                            const RefPtr<Node> kept(target);
+                            shared->call({elapsed});
+                        },
+                        {.paused = !node.isRunning() || node.isPaused()});
+}
+
+void addEffects(Module& module) {
+    module.extend<Node>()
+        .method("scheduleUpdateWithPriorityLua", &scheduleNodeUpdate, 0)
+        .method("unscheduleUpdate",
+                [](Node& node) { Scheduler::getInstance()->unschedule(&node, kScriptUpdateKey); });
+
+    module.type<ParticleSystem, Node>("ParticleSystem")
+        .function("create", &ParticleSystem::create)
+        .method("resetSystem", &ParticleSystem::resetSystem)
+        .method("stopSystem", &ParticleSystem::stopSystem)
+        .method("isActive", &ParticleSystem::isActive)
+        .method("getParticleCount", &ParticleSystem::getParticleCount)
+        .method("getGravity", &ParticleSystem::getGravity)
+        .method("setGravity", &ParticleSystem::setGravity);
+}
+
 } // namespace
 
 void registerEngineModule(lua_State* state) {
@@ -768,6 +803,7 @@ void registerEngineModule(lua_State* state) {
     addControls(module);
     addColorLayer(module);
     addAudio(module);
+    addEffects(module);
 }
 
 } // namespace eng

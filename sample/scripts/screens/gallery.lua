@@ -19,7 +19,9 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- progress bars), slider, dial, markers (the dial's cells) and page (the line that tells the dial's
 -- page), accordion (widget, titles; changes, how often its open entry changed), radios (group,
 -- grid, its cells, and picked, the cell last chosen), dialog (open, its button; window, while shown),
--- and the sections by their function's name.
+-- effects (trail, the finger-trail area, and trails, how many touches it heard; grey, the cooldown
+-- sprite; glow; poly; comet, the particle system that the particle action moves), and the sections by
+-- their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -432,6 +434,63 @@ local function dialogWindow(area, view)
     area:addChild(dialog.open)
 end
 
+-- A cooldown that fills the potion with colour from the bottom, a glow around the hero, the hero cut
+-- out as a skewed card, a comet of sparks carried to and fro by a particle action, and a pad on the
+-- right that draws a ribbon of sparks behind a finger.
+local function effects(area, view)
+    local shown = {}
+    view.effects = shown
+
+    shown.grey = QZGraySprite:create("Image/potion.png", 1)
+    shown.grey:setScale(1.6)
+    shown.grey:setPosition(40, 150)
+    area:addChild(shown.grey)
+    local cooldown = 0.45
+    shown.grey:setProcess(cooldown)
+    shown.grey:scheduleUpdateWithPriorityLua(function(elapsed)
+        cooldown = (cooldown + elapsed / 6) % 1
+        shown.grey:setProcess(cooldown)
+    end, 0)
+    caption(area, "cooldown", 80, 12)
+
+    -- The glow is as large as the picture's texture: the whole filter is scaled, never the sprite alone.
+    shown.glow = QZGlowFilter:create(Art.sprite(Art.hero), 8, { r = 255, g = 170, b = 0 }, 110)
+    shown.glow:setContentSize({ width = 0, height = 0 })
+    shown.glow:setScale(0.55)
+    shown.glow:setPosition(230, 95)
+    area:addChild(shown.glow)
+    caption(area, "glow", 230, 12)
+
+    shown.poly = QZPolySprite:create(Art.background, { x = 0.25, y = 0 }, { x = 1, y = 0.2 },
+                                     { x = 0.75, y = 1 }, { x = 0, y = 0.8 })
+    shown.poly:setScale(110 / shown.poly:getContentSize().width)
+    shown.poly:setAnchorPoint({ x = 0.5, y = 0.5 })
+    shown.poly:setPosition(370, 110)
+    area:addChild(shown.poly)
+    caption(area, "polygon", 370, 12)
+
+    shown.comet = eng.ParticleSystem:create("Image/sparks.json")
+    shown.comet:setGravity({ x = 0, y = -40 })
+    shown.comet:setPosition(480, 100)
+    area:addChild(shown.comet)
+    local path = eng.Sequence:create(eng.MoveBy:create(2, { x = 120, y = 0 }), eng.MoveBy:create(2, { x = -120, y = 0 }))
+    shown.comet:runAction(eng.RepeatForever:create(QZParticleEmit:create(path)))
+    caption(area, "particle action", 540, 12)
+
+    local pad = eng.ColorNode:create()
+    pad:setContentSize(170, 160)
+    pad:setColor({ r = 70, g = 52, b = 40 })
+    pad:setPosition(650, 36)
+    area:addChild(pad)
+    shown.trail = QZTouchControl:create("Image/sparks.json")
+    shown.trail:setContentSize(170, 160)
+    shown.trail:setPosition(650, 36)
+    area:addChild(shown.trail)
+    shown.trails = 0
+    shown.trail:registerTouchMovedHandler(function() shown.trails = shown.trails + 1 end)
+    caption(area, "drag here", 735, 12)
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
@@ -446,6 +505,7 @@ local SECTIONS = {
     { "Accordion", 230, accordion, "accordion" },
     { "Radio buttons", 170, radioButtons, "radioButtons" },
     { "Dialog window", 100, dialogWindow, "dialogWindow" },
+    { "Effects", 200, effects, "effects" },
 }
 
 -- A section: its heading and rule above an area of that height, which fill(area, view) fills.

@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
 #include "engine/render/gl_view.h"
@@ -16,15 +17,8 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
-
-void runningScene() {
-    eng::Director* director = eng::Director::getInstance();
-    eng::GLView::getInstance()->setFrameSize(kDesign);
-    director->setGLView(eng::GLView::getInstance());
-    director->replaceScene(eng::makeRef<eng::Scene>().get());
-    director->enterNextScene();
-}
+using bench::kDesign;
+using bench::runningScene;
 
 // Buttons of one sprite each, all of one texture, in a grid of the design area.
 std::vector<eng::RefPtr<QZSimpleButton>> buttonsOf(eng::Texture2D* texture, int count, eng::Node* parent) {
