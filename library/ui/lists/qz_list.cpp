@@ -8,12 +8,7 @@
 
 QZList::QZList() = default;
 
-QZList::~QZList() {
-    if (_tableView) {
-        _tableView->setDataSource(nullptr);
-        _tableView->setDelegate(nullptr);
-    }
-}
+QZList::~QZList() = default;
 
 QZList* QZList::create(QZArray* list, const eng::Size& viewSize, const eng::Size& cellSize, int direction) {
     auto created = eng::makeRef<QZList>();
