@@ -279,8 +279,13 @@ void TableView::layoutVisibleCells() {
     if (_laying || !getContainer()) {
         return;
     }
-    _laying = true;
     const RefPtr<TableView> self(this);
+    // A data source that throws leaves the table able to lay out again.
+    _laying = true;
+    const struct Laid {
+        bool& laying;
+        ~Laid() { laying = false; }
+    } laid{_laying};
     const long count = std::ssize(_positions) - 1;
     const Point offset = getContentOffset();
     const Size view = getViewSize();
@@ -314,7 +319,6 @@ void TableView::layoutVisibleCells() {
             addCellFor(index);
         }
     }
-    _laying = false;
 }
 
 void TableView::reloadData() {

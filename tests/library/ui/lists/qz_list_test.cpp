@@ -189,6 +189,21 @@ TEST_F(Lists, AHandlerMayDestroyItsListAndATableLeftBehindAsksItNothing) {
     }
 }
 
+TEST_F(Lists, AnItemThatHoldsTheListShowsNothingAndTheListStaysInPlace) {
+    runLua("makeList(5, 1, {width = 100, height = 200}, {width = 100, height = 40})");
+    for (const char* item : {"list", "scene", "list:getTableView()", "list:getTableView():getContainer()"}) {
+        EXPECT_EQ(runLua(std::string("items:replaceObjectAtIndex(1, ") + item + R"()
+                                      local ok = pcall(list.reloadData, list)
+                                      return tostring(ok) .. ' ' .. tostring(list:getParent() == scene) .. ' ' ..
+                                             shown())"),
+                  "true true 0=1@160 1=-@120 2=3@80 3=4@40 4=5@0 ")
+            << item;
+    }
+    EXPECT_EQ(runLua(R"(local item = eng.Node:create() item:setName('new')
+                        items:replaceObjectAtIndex(1, item) list:reloadData() return shown())"),
+              "0=1@160 1=new@120 2=3@80 3=4@40 4=5@0 ");
+}
+
 TEST_F(Lists, AListFromNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local fresh = QZList:new()
