@@ -27,6 +27,18 @@ bool eraseCell(Cells& cells, const TableViewCell* cell) {
 
 } // namespace
 
+TableViewDataSource::~TableViewDataSource() {
+    for (TableView* table : std::vector(_tables)) {
+        table->setDataSource(nullptr);
+    }
+}
+
+TableViewDelegate::~TableViewDelegate() {
+    for (TableView* table : std::vector(_tables)) {
+        table->setDelegate(nullptr);
+    }
+}
+
 // The script's functions as a data source and a delegate.
 class TableView::ScriptSource : public TableViewDataSource, public TableViewDelegate {
 public:
@@ -66,7 +78,35 @@ TableView::TableView() {
 }
 
 TableView::~TableView() {
+    setDataSource(nullptr);
+    setDelegate(nullptr);
     ScrollView::setDelegate(nullptr);
+}
+
+void TableView::setDataSource(TableViewDataSource* source) {
+    if (source == _dataSource) {
+        return;
+    }
+    if (_dataSource) {
+        std::erase(_dataSource->_tables, this);
+    }
+    _dataSource = source;
+    if (source) {
+        source->_tables.push_back(this);
+    }
+}
+
+void TableView::setDelegate(TableViewDelegate* delegate) {
+    if (delegate == _tableDelegate) {
+        return;
+    }
+    if (_tableDelegate) {
+        std::erase(_tableDelegate->_tables, this);
+    }
+    _tableDelegate = delegate;
+    if (delegate) {
+        delegate->_tables.push_back(this);
+    }
 }
 
 TableView* TableView::create(TableViewDataSource* source, const Size& viewSize, Node* container) {
@@ -90,9 +130,10 @@ bool TableView::initWithViewSize(const Size& viewSize, Node* container) {
 }
 
 void TableView::setScript(TableViewScript script) {
-    _script = std::make_unique<ScriptSource>(std::move(script));
-    _dataSource = _script.get();
-    _tableDelegate = _script.get();
+    auto source = std::make_unique<ScriptSource>(std::move(script));
+    setDataSource(source.get());
+    setDelegate(source.get());
+    _script = std::move(source);
 }
 
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
@@ -238,8 +279,13 @@ void TableView::layoutVisibleCells() {
     if (_laying || !getContainer()) {
         return;
     }
-    _laying = true;
     const RefPtr<TableView> self(this);
+    // A data source that throws leaves the table able to lay out again.
+    _laying = true;
+    const struct Laid {
+        bool& laying;
+        ~Laid() { laying = false; }
+    } laid{_laying};
     const long count = std::ssize(_positions) - 1;
     const Point offset = getContentOffset();
     const Size view = getViewSize();
@@ -273,7 +319,6 @@ void TableView::layoutVisibleCells() {
             addCellFor(index);
         }
     }
-    _laying = false;
 }
 
 void TableView::reloadData() {

@@ -22,13 +22,26 @@ public:
     virtual long numberOfCellsInTableView(TableView* table) = 0;
 
 protected:
-    virtual ~TableViewDataSource() = default;
+    // Every table that still asks it forgets it.
+    virtual ~TableViewDataSource();
+
+private:
+    friend class TableView;
+    std::vector<TableView*> _tables;
 };
 
 // Told of a table view's scrolling and of taps on its cells. Main thread.
 class TableViewDelegate : public ScrollViewDelegate {
 public:
     virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
+
+protected:
+    // Every table that still tells it forgets it.
+    ~TableViewDelegate() override;
+
+private:
+    friend class TableView;
+    std::vector<TableView*> _tables;
 };
 
 // A data source and delegate written in Lua: a table (or an object) of functions, which the binding reads
@@ -64,7 +77,7 @@ struct TableViewScript {
 // thread.
 //
 // The table is the scroll view's delegate itself and tells its own delegate of every scroll. The data
-// source and the delegate are not retained: whoever sets them clears them before it goes.
+// source and the delegate are not retained; a table forgets either when it goes.
 class ENG_EXPORT TableView : public ScrollView, public ScrollViewDelegate {
 public:
     enum class VerticalFillOrder { TopDown = 0, BottomUp = 1 };
@@ -79,9 +92,9 @@ public:
     static TableView* create(TableViewScript script, const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
-    void setDataSource(TableViewDataSource* source) { _dataSource = source; }
+    void setDataSource(TableViewDataSource* source);
     TableViewDataSource* getDataSource() const { return _dataSource; }
-    void setDelegate(TableViewDelegate* delegate) { _tableDelegate = delegate; }
+    void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return _tableDelegate; }
     // Takes the place of the data source and the delegate.
     void setScript(TableViewScript script);

@@ -6,14 +6,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether the item can move into a cell of the table: it is no running scene, and neither the cell nor
+// the table's container lies inside it.
+bool canMoveInto(const eng::Node* item, const eng::Node* cell, const eng::TableView* table) {
+    if (!item->getParent() && item->isRunning()) {
+        return false;
+    }
+    const eng::Node* container = table && table->getContainer() ? table->getContainer() : table;
+    for (const eng::Node* start : {cell, container}) {
+        for (const eng::Node* above = start; above; above = above->getParent()) {
+            if (above == item) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 QZList::QZList() = default;
 
-QZList::~QZList() {
-    if (_tableView) {
-        _tableView->setDataSource(nullptr);
-        _tableView->setDelegate(nullptr);
-    }
-}
+QZList::~QZList() = default;
 
 QZList* QZList::create(QZArray* list, const eng::Size& viewSize, const eng::Size& cellSize, int direction) {
     auto created = eng::makeRef<QZList>();
@@ -65,7 +81,7 @@ eng::TableViewCell* QZList::tableCellAtIndex(eng::TableView* table, long index) 
         cell = eng::TableViewCell::create();
     }
     auto* item = dataIndex >= 0 ? dynamic_cast<eng::Node*>(_dataList->objectAtIndex(dataIndex)) : nullptr;
-    if (item) {
+    if (item && canMoveInto(item, cell, table)) {
         const eng::RefPtr<eng::Node> held(item);
         item->setAnchorPoint({0, 0});
         item->setPosition(0, 0);

@@ -15,8 +15,8 @@
 // updates the selection and calls the item-tap handler with {self, itemTapIndex} and, while the list is
 // selectable, {selectedIndexes} or {selectedIndex, lastSelectedIndex}, all counted from 1. Main thread.
 //
-// The list is the table's data source and delegate, and clears both when it goes, so a table that a
-// script still holds asks nothing of it.
+// The list is the table's data source and delegate; every table it serves forgets it when it goes, so a
+// table that a script still holds asks nothing of it.
 class QZList : public QZUIComponent, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
     // The tag of an item node inside its cell.

@@ -305,4 +305,20 @@ TEST_F(TableViews, AScriptsSourceThatIsNotOneMakesNoTableAndHugeCountsAreBounded
               "10000000 10");
 }
 
+TEST_F(TableViews, ALayoutThatFailsLeavesTheTableAbleToLayOutAgain) {
+    // A script that puts the view into one of its own cells makes that reload fail.
+    EXPECT_EQ(runLua(R"(
+        local trap = false
+        local view = eng.TableView:create({count = function() return 3 end, size = {width = 100, height = 10},
+                                           cell = function(view, cell, index)
+                                               if trap and index == 1 then trap = false cell:addChild(view) end
+                                           end}, {width = 100, height = 100})
+        trap = true
+        local failed = not pcall(view.reloadData, view)
+        view:removeFromParent()
+        view:reloadData()
+        return tostring(failed) .. ' ' .. view:getCellsInUseCount())"),
+              "true 3");
+}
+
 } // namespace

@@ -167,18 +167,41 @@ TEST_F(Lists, AHandlerMayDestroyItsListAndATableLeftBehindAsksItNothing) {
     EXPECT_EQ(runLua("collectgarbage() return taps"), "gone");
     EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 0);
 
-    runLua(R"(makeList(5, 1, {width = 100, height = 200}, {width = 100, height = 40})
-              kept = list:getTableView()
-              kept:retain()
-              list:removeFromParent()
-              list, items = nil, nil
-              collectgarbage())");
-    eng::drainAutoreleasePool();
-    EXPECT_EQ(runLua(R"(kept:reloadData() kept:setContentOffset({x = 0, y = -100})
-                        local count = kept:getCellsInUseCount()
-                        kept:release() kept = nil
-                        return count)"),
-              "0");
+    // Also a table that the list no longer holds: replaced, or made by an earlier init.
+    for (const char* leave :
+         {"", "list:setTableView(nil)",
+          "list:init(items, {width = 100, height = 200}, {width = 100, height = 40}, 1)"}) {
+        runLua(std::string(R"(makeList(5, 1, {width = 100, height = 200}, {width = 100, height = 40})
+                              kept = list:getTableView()
+                              kept:retain()
+                              )") +
+               leave + R"(
+                              list:removeFromParent()
+                              list, items = nil, nil
+                              collectgarbage())");
+        eng::drainAutoreleasePool();
+        EXPECT_EQ(runLua(R"(kept:reloadData() kept:setContentOffset({x = 0, y = -100})
+                            local count = kept:getCellsInUseCount()
+                            kept:release() kept = nil
+                            return count)"),
+                  "0")
+            << leave;
+    }
+}
+
+TEST_F(Lists, AnItemThatHoldsTheListShowsNothingAndTheListStaysInPlace) {
+    runLua("makeList(5, 1, {width = 100, height = 200}, {width = 100, height = 40})");
+    for (const char* item : {"list", "scene", "list:getTableView()", "list:getTableView():getContainer()"}) {
+        EXPECT_EQ(runLua(std::string("items:replaceObjectAtIndex(1, ") + item + R"()
+                                      local ok = pcall(list.reloadData, list)
+                                      return tostring(ok) .. ' ' .. tostring(list:getParent() == scene) .. ' ' ..
+                                             shown())"),
+                  "true true 0=1@160 1=-@120 2=3@80 3=4@40 4=5@0 ")
+            << item;
+    }
+    EXPECT_EQ(runLua(R"(local item = eng.Node:create() item:setName('new')
+                        items:replaceObjectAtIndex(1, item) list:reloadData() return shown())"),
+              "0=1@160 1=new@120 2=3@80 3=4@40 4=5@0 ");
 }
 
 TEST_F(Lists, AListFromNewIsSafeToCall) {
