@@ -57,7 +57,7 @@ bool QZTileListContainer::initWithViewSize(const eng::Size& viewSize, eng::Node*
     }
     setValid(true);
     setTouchMode(TouchMode::OneByOne);
-    _indices = std::make_unique<std::set<unsigned int>>();
+    _indices = std::make_unique<IndexSet>();
     _tileDelegate = nullptr;
     setDirection(_scrollDirection == 0 ? Direction::Horizontal : Direction::Vertical);
     ScrollView::setDelegate(this);
@@ -403,9 +403,10 @@ void QZTileListContainer::recycle(eng::TableViewCell* cell) {
     }
 }
 
+// In the order of the used list, so that the free list hands the cells out again in that order.
 void QZTileListContainer::recycleAll() {
     while (!_usedCells.empty()) {
-        recycle(_usedCells.back().get());
+        recycle(_usedCells.front().get());
     }
 }
 
