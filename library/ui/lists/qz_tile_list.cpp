@@ -10,13 +10,22 @@
 QZTileList::QZTileList() = default;
 
 QZTileList::~QZTileList() {
-    // The container may outlive this list: it must not keep pointers to it.
-    if (_container) {
-        if (_container->getDataSource() == this) {
-            _container->setDataSource(nullptr);
+    // A container may outlive this list, the one it holds or one it no longer holds but still carries as
+    // a child: none may keep pointers to it.
+    const auto forget = [this](QZTileListContainer* container) {
+        if (container->getDataSource() == this) {
+            container->setDataSource(nullptr);
         }
-        if (_container->getDelegate() == this) {
-            _container->setDelegate(nullptr);
+        if (container->getDelegate() == this) {
+            container->setDelegate(nullptr);
+        }
+    };
+    if (_container) {
+        forget(_container.get());
+    }
+    for (const auto& child : getChildren()) {
+        if (auto* container = dynamic_cast<QZTileListContainer*>(child.get())) {
+            forget(container);
         }
     }
 }

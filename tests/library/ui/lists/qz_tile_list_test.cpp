@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -186,22 +187,32 @@ TEST_F(TileLists, AHandlerMayDestroyItsListOrStopItsUpdatesAndAContainerLeftBehi
         return calls)"),
               "1");
 
-    runLua(R"(
-        kept = list:getTileList()
-        kept:retain()
-        list:removeFromParent()
-        list = nil
-        collectgarbage()
-        collectgarbage())");
-    eng::drainAutoreleasePool();
-    EXPECT_EQ(runLua(R"(
-        local source = tostring(kept:getDataSource())
-        kept:reloadData()
-        kept:setContentOffset({x = 0, y = -100})
-        kept:release()
-        kept = nil
-        return source)"),
-              "nil");
+    // Held by the list, or only its child once the list holds another: either forgets it.
+    for (const char* const letGo : {"", "list:setTileList(nil)"}) {
+        SCOPED_TRACE(letGo);
+        runLua(std::string(R"(
+            if not list then
+                list = QZTileList:create(items(30), {width = 300, height = 200}, 50, 3, 10, false)
+                eng.Director:getInstance():getRunningScene():addChild(list)
+            end
+            kept = list:getTileList()
+            kept:retain()
+            )") +
+               letGo + R"(
+            list:removeFromParent()
+            list = nil
+            collectgarbage()
+            collectgarbage())");
+        eng::drainAutoreleasePool();
+        EXPECT_EQ(runLua(R"(
+            local source = tostring(kept:getDataSource()) .. ' ' .. tostring(kept:getDelegate())
+            kept:reloadData()
+            kept:setContentOffset({x = 0, y = -100})
+            kept:release()
+            kept = nil
+            return source)"),
+                  "nil nil");
+    }
 }
 
 TEST_F(TileLists, ScriptsMakeOneWithNewAndCallItSafely) {
