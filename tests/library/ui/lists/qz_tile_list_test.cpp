@@ -234,6 +234,22 @@ TEST_F(TileLists, ScriptsMakeOneWithNewAndCallItSafely) {
               "0 0 0 nil");
 }
 
+TEST_F(TileLists, ScriptsMakeThemWithNoContainerNodeOrNoArray) {
+    EXPECT_EQ(runLua(R"(
+        local size = {width = 300, height = 200}
+        local wide = QZTileListContainer:create(list, size, nil, 0)
+        local tall = QZTileListContainer:create(list, size, nil)
+        local directions = wide:getScrollDirection() .. ' ' .. tall:getScrollDirection()
+        local again = tall:initWithViewSize(size, nil, 0)
+        local empty = QZTileList:create(nil, size, 50, 3, 10, 0, false)
+        local none = QZTileList:create(nil, size, 50, 3, 10, false)
+        wide:setDataSource(nil)
+        tall:setDataSource(nil)
+        return directions .. ' ' .. tostring(again) .. ' ' ..
+            empty:numberOfCellsInTileList(empty:getTileList()) .. ' ' .. tostring(none:getDataList()))"),
+              "0 1 true 0 nil");
+}
+
 TEST_F(TileLists, ARecycledCellKeepsItsSizeAndTheEntryAnimationEndsInPlace) {
     EXPECT_EQ(runLua(R"(
         local c = list:getTileList()
