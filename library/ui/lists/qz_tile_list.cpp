@@ -213,7 +213,7 @@ float QZTileList::IndexOffset(int index, QZHAlignmentType alignment, QZTileListC
     if (!validGrid(_lineExtent, _count, _gap) || (_direction != 0 && _direction != 1)) {
         return 0;
     }
-    const float line = std::ceil(static_cast<float>(index + 1) / _count) - 1;
+    const float line = std::ceil((static_cast<float>(index) + 1) / _count) - 1;
     float r = lineOffset(line > 0 ? static_cast<unsigned int>(line) : 0);
     if (alignment == QZHAlignmentCenter) {
         r += _direction == 1 ? -(_viewSize.height * 0.5F - _lineExtent * 0.5F)

@@ -66,8 +66,9 @@ protected:
 TEST_F(TileLists, ItemOffsetsBringTheirRowToTheTopOrTheMiddleAndNeverPastTheEnd) {
     EXPECT_EQ(runLua(R"(
         local c = list:getTileList()
-        return list:IndexOffset(7, 0, c) .. ' ' .. list:IndexOffset(7, 1, c) .. ' ' .. list:IndexOffset(29, 0, c))"),
-              "-270 -345 0");
+        return list:IndexOffset(7, 0, c) .. ' ' .. list:IndexOffset(7, 1, c) .. ' ' .. list:IndexOffset(29, 0, c) ..
+            ' ' .. list:IndexOffset(2147483647, 0, c))"),
+              "-270 -345 0 0");
     EXPECT_EQ(runLua("list:setCurrentIndexLua(8, false, true) return offset()"), "-270");
     EXPECT_EQ(runLua("list:setCurrentIndexLua(30, false, false) return offset()"), "-270");
     EXPECT_EQ(runLua("list:setCurrentIndex(0, false, 0) return offset()"), "-390");
@@ -140,6 +141,34 @@ TEST_F(TileLists, TapsReportTheirIndexAndTheSelectionFromOne) {
     EXPECT_EQ(runLua("return taps"), "5:5/0 2:2/5 2:8/2 3[3] 6[3,6] 3[6] ");
     EXPECT_EQ(runLua("list:resetAllIndex() taps = '' list:setMultiSelectabled(false) tapItem(0) return taps"),
               "1:1/0 ");
+}
+
+TEST_F(TileLists, ADragThatBeginsOnAWidgetInACellScrollsTheListAndNoEnclosingView) {
+    runLua(R"(
+        widgetTaps = 0
+        local widget = QZUIComponent:create()
+        widget:setContentSize({width = 90, height = 40})
+        widget:registerScriptFunc(function() widgetTaps = widgetTaps + 1 end)
+        list:getDataList():objectAtIndex(4):addChild(widget)
+        local layer = eng.Layer:create()
+        outer = QZScrollView:create(layer, {width = 300, height = 200}, {width = 300, height = 600}, 0.2)
+        list:removeFromParent()
+        layer:addChild(list)
+        eng.Director:getInstance():getRunningScene():addChild(outer))");
+    const std::string top = runLua("return offset()");
+    const auto outerOffset = [] {
+        return runLua("local p = outer:getScrollView():getContentOffset() return p.x .. ',' .. p.y");
+    };
+    const std::string outerBefore = outerOffset();
+    touch(&GLView::handleTouchesBegin, 0, 150, 110);
+    touch(&GLView::handleTouchesMove, 0, 150, 115);
+    EXPECT_EQ(runLua("return offset()"), top);
+    touch(&GLView::handleTouchesMove, 0, 150, 150);
+    touch(&GLView::handleTouchesEnd, 0, 150, 150);
+    EXPECT_GT(std::stof(runLua("return offset()")), std::stof(top) + 30);
+    EXPECT_EQ(outerOffset(), outerBefore);
+    EXPECT_EQ(runLua("return widgetTaps .. ' ' .. taps"), "0 ");
+    runLua("outer:removeFromParent() outer = nil");
 }
 
 TEST_F(TileLists, ATouchAcrossTheRowsHidesAndTheScrollEndIsToldOnceTheContentRests) {
