@@ -578,6 +578,16 @@ void QZTileListContainer::registerItemCreateFunc(int index, eng::ScriptHandler h
     _itemCreateIndex = index;
 }
 
+void QZTileListContainer::setIsUnlimitedScroll(bool unlimited) {
+    _unlimitedScroll = unlimited;
+    if (!unlimited) {
+        // Only wrapping tests cells against the view: any it hid would stay blank once scrolled into it.
+        for (const auto& cell : _usedCells) {
+            cell->setVisible(true);
+        }
+    }
+}
+
 void QZTileListContainer::setUnlimitedScrollIndex(int headTrigger, int headTarget, int tailTrigger,
                                                   int tailTarget) {
     _headTrigger = headTrigger;

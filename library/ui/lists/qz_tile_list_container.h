@@ -71,7 +71,8 @@ public:
     virtual QZTileListContainerDelegate* getDelegate() const { return _tileDelegate; }
     virtual void setDelegate(QZTileListContainerDelegate* delegate) { _tileDelegate = delegate; }
     virtual bool getIsUnlimitedScroll() const { return _unlimitedScroll; }
-    virtual void setIsUnlimitedScroll(bool unlimited) { _unlimitedScroll = unlimited; }
+    // Off, the cells that wrapping hid out of view are shown again.
+    virtual void setIsUnlimitedScroll(bool unlimited);
     // Recycles the cells that left the view and fills the lines that came into it.
     void scrollViewDidScroll(eng::ScrollView* view) override;
     void scrollViewDidZoom(eng::ScrollView*) override {}

@@ -260,6 +260,20 @@ TEST_F(TileContainers, HorizontalEveryColumnInViewHasItsCells) {
     }
 }
 
+TEST_F(TileContainers, CellsHiddenOutOfViewWhileWrappingShowAgainOnceItIsOff) {
+    make();
+    list->setUnlimitedScrollIndex(-1, 0, -1, 0);
+    list->setIsUnlimitedScroll(true);
+    list->setContentOffset({0, -320});
+    ASSERT_NE(list->cellAtIndex(2), nullptr);
+    EXPECT_FALSE(list->cellAtIndex(2)->isVisible());
+    list->setIsUnlimitedScroll(false);
+    list->setContentOffset({0, -390});
+    for (const auto& cell : list->getUsedCells()) {
+        EXPECT_TRUE(cell->isVisible()) << cell->getIdx();
+    }
+}
+
 TEST_F(TileContainers, WithScrollUpdatesOffAFreshCellForAnIndexReplacesItsOldOne) {
     make();
     list->setScrollUpdate(false);
