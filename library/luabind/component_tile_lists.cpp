@@ -42,6 +42,7 @@ void addTileLists(eng::Module& module) {
         .method("updateCellAtIndex", &QZTileListContainer::updateCellAtIndex)
         .method("initWithViewSize", static_cast<Init>(&QZTileListContainer::initWithViewSize))
         .orMethod(static_cast<InitWithDirection>(&QZTileListContainer::initWithViewSize))
+        .takesNil(eng::forArgument(2))
         .method("loadAnimation", &QZTileListContainer::loadAnimation)
         .method("removeCellAtIndex", &QZTileListContainer::removeCellAtIndex)
         .method("unregisterHideSriptFunc", &QZTileListContainer::unregisterHideSriptFunc)
@@ -73,7 +74,8 @@ void addTileLists(eng::Module& module) {
         .constructor()
         .function("create", static_cast<Create>(&QZTileListContainer::create),
                   static_cast<eng::Node*>(nullptr))
-        .orFunction(static_cast<CreateWithDirection>(&QZTileListContainer::create));
+        .orFunction(static_cast<CreateWithDirection>(&QZTileListContainer::create))
+        .takesNil(eng::forArgument(1) | eng::forArgument(3));
 
     using ListCreate = QZTileList* (*)(QZArray*, const eng::Size&, float, float, float, bool);
     using ListCreateWithDirection =
@@ -110,6 +112,7 @@ void addTileLists(eng::Module& module) {
         .method("removeCellAtIndex", &QZTileList::removeCellAtIndex)
         .method("init", static_cast<ListInit>(&QZTileList::init))
         .orMethod(static_cast<ListInitWithDirection>(&QZTileList::init))
+        .takesNil(eng::forArgument(1))
         .method("setrowHeightorcolWidth", &QZTileList::setrowHeightorcolWidth)
         .method("unregisterHideSriptFunc", &QZTileList::unregisterHideSriptFunc)
         .method("setSelectabled", &QZTileList::setSelectabled)
@@ -143,7 +146,8 @@ void addTileLists(eng::Module& module) {
         .method("unregisterScrollEndedScriptFunc", &QZTileList::unregisterScrollEndedScriptFunc)
         .constructor()
         .function("create", static_cast<ListCreate>(&QZTileList::create))
-        .orFunction(static_cast<ListCreateWithDirection>(&QZTileList::create));
+        .orFunction(static_cast<ListCreateWithDirection>(&QZTileList::create))
+        .takesNil(eng::forArgument(1));
 }
 
 void addTileListsManual(eng::Module& module) {

@@ -10,13 +10,22 @@
 QZTileList::QZTileList() = default;
 
 QZTileList::~QZTileList() {
-    // The container may outlive this list: it must not keep pointers to it.
-    if (_container) {
-        if (_container->getDataSource() == this) {
-            _container->setDataSource(nullptr);
+    // A container may outlive this list, the one it holds or one it no longer holds but still carries as
+    // a child: none may keep pointers to it.
+    const auto forget = [this](QZTileListContainer* container) {
+        if (container->getDataSource() == this) {
+            container->setDataSource(nullptr);
         }
-        if (_container->getDelegate() == this) {
-            _container->setDelegate(nullptr);
+        if (container->getDelegate() == this) {
+            container->setDelegate(nullptr);
+        }
+    };
+    if (_container) {
+        forget(_container.get());
+    }
+    for (const auto& child : getChildren()) {
+        if (auto* container = dynamic_cast<QZTileListContainer*>(child.get())) {
+            forget(container);
         }
     }
 }
@@ -204,7 +213,7 @@ float QZTileList::IndexOffset(int index, QZHAlignmentType alignment, QZTileListC
     if (!validGrid(_lineExtent, _count, _gap) || (_direction != 0 && _direction != 1)) {
         return 0;
     }
-    const float line = std::ceil(static_cast<float>(index + 1) / _count) - 1;
+    const float line = std::ceil((static_cast<float>(index) + 1) / _count) - 1;
     float r = lineOffset(line > 0 ? static_cast<unsigned int>(line) : 0);
     if (alignment == QZHAlignmentCenter) {
         r += _direction == 1 ? -(_viewSize.height * 0.5F - _lineExtent * 0.5F)

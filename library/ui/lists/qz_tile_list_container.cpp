@@ -57,7 +57,7 @@ bool QZTileListContainer::initWithViewSize(const eng::Size& viewSize, eng::Node*
     }
     setValid(true);
     setTouchMode(TouchMode::OneByOne);
-    _indices = std::make_unique<std::set<unsigned int>>();
+    _indices = std::make_unique<IndexSet>();
     _tileDelegate = nullptr;
     setDirection(_scrollDirection == 0 ? Direction::Horizontal : Direction::Vertical);
     ScrollView::setDelegate(this);
@@ -403,9 +403,10 @@ void QZTileListContainer::recycle(eng::TableViewCell* cell) {
     }
 }
 
+// In the order of the used list, so that the free list hands the cells out again in that order.
 void QZTileListContainer::recycleAll() {
     while (!_usedCells.empty()) {
-        recycle(_usedCells.back().get());
+        recycle(_usedCells.front().get());
     }
 }
 
@@ -575,6 +576,16 @@ void QZTileListContainer::singleAnimation(float) {
 void QZTileListContainer::registerItemCreateFunc(int index, eng::ScriptHandler handler) {
     _itemCreateHandler = std::move(handler);
     _itemCreateIndex = index;
+}
+
+void QZTileListContainer::setIsUnlimitedScroll(bool unlimited) {
+    _unlimitedScroll = unlimited;
+    if (!unlimited) {
+        // Only wrapping tests cells against the view: any it hid would stay blank once scrolled into it.
+        for (const auto& cell : _usedCells) {
+            cell->setVisible(true);
+        }
+    }
 }
 
 void QZTileListContainer::setUnlimitedScrollIndex(int headTrigger, int headTarget, int tailTrigger,

@@ -6,9 +6,9 @@
 #include "ui/core/qz_box.h"
 #include "ui/lists/qz_ui_scroll_interface.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
-#include <set>
 #include <vector>
 
 class QZTileListContainer;
@@ -71,7 +71,8 @@ public:
     virtual QZTileListContainerDelegate* getDelegate() const { return _tileDelegate; }
     virtual void setDelegate(QZTileListContainerDelegate* delegate) { _tileDelegate = delegate; }
     virtual bool getIsUnlimitedScroll() const { return _unlimitedScroll; }
-    virtual void setIsUnlimitedScroll(bool unlimited) { _unlimitedScroll = unlimited; }
+    // Off, the cells that wrapping hid out of view are shown again.
+    virtual void setIsUnlimitedScroll(bool unlimited);
     // Recycles the cells that left the view and fills the lines that came into it.
     void scrollViewDidScroll(eng::ScrollView* view) override;
     void scrollViewDidZoom(eng::ScrollView*) override {}
@@ -176,6 +177,28 @@ private:
         float step = 0;
     };
     bool grid(Grid& out) const;
+    // The indexes that have a cell, in order. Its room is kept, so that scrolling a warm list allocates
+    // nothing for it.
+    class IndexSet {
+    public:
+        bool contains(unsigned int index) const { return std::ranges::binary_search(_indexes, index); }
+        void insert(unsigned int index) {
+            const auto at = std::ranges::lower_bound(_indexes, index);
+            if (at == _indexes.end() || *at != index) {
+                _indexes.insert(at, index);
+            }
+        }
+        void erase(unsigned int index) {
+            const auto at = std::ranges::lower_bound(_indexes, index);
+            if (at != _indexes.end() && *at == index) {
+                _indexes.erase(at);
+            }
+        }
+        void clear() { _indexes.clear(); }
+
+    private:
+        std::vector<unsigned int> _indexes;
+    };
     void recycle(eng::TableViewCell* cell);
     void recycleAll();
     void sortCells();
@@ -189,7 +212,7 @@ private:
     bool _scrollUpdate = true;
     int _scrollDirection = 1;
     bool _cellsDirty = false;
-    std::unique_ptr<std::set<unsigned int>> _indices;
+    std::unique_ptr<IndexSet> _indices;
     std::vector<eng::RefPtr<eng::TableViewCell>> _usedCells;
     std::deque<eng::RefPtr<eng::TableViewCell>> _freeCells;
     int _inShowStart = 0;

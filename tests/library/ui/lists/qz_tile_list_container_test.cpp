@@ -230,6 +230,50 @@ TEST_F(TileContainers, AWrapAroundJumpFillsTheViewThereAndNeverJumpsAgainInside)
     }
 }
 
+TEST_F(TileContainers, AReloadHandsEachIndexBackTheCellItHad) {
+    make();
+    std::vector<const eng::TableViewCell*> before;
+    for (unsigned int k = 0; k <= 11; ++k) {
+        before.push_back(list->cellAtIndex(k));
+    }
+    list->reloadData();
+    for (unsigned int k = 0; k <= 11; ++k) {
+        EXPECT_EQ(list->cellAtIndex(k), before[k]) << k;
+    }
+}
+
+TEST_F(TileContainers, HorizontalEveryColumnInViewHasItsCells) {
+    grid.n = 301;
+    grid.count = 2;
+    grid.cell = {80, 90};
+    make(0);
+    const float end = list->minContainerOffset().x;
+    for (float x = 0; x >= end; x -= 13) {
+        list->setContentOffset({x, 0});
+        expectOneCellEach();
+        for (unsigned int k = 0; k < grid.n; ++k) {
+            const float left = list->_offsetFromIndex(k).x + x;
+            if (left + grid.cell.width > 0 && left < grid.view.width) {
+                ASSERT_NE(list->cellAtIndex(k), nullptr) << k << " at " << x;
+            }
+        }
+    }
+}
+
+TEST_F(TileContainers, CellsHiddenOutOfViewWhileWrappingShowAgainOnceItIsOff) {
+    make();
+    list->setUnlimitedScrollIndex(-1, 0, -1, 0);
+    list->setIsUnlimitedScroll(true);
+    list->setContentOffset({0, -320});
+    ASSERT_NE(list->cellAtIndex(2), nullptr);
+    EXPECT_FALSE(list->cellAtIndex(2)->isVisible());
+    list->setIsUnlimitedScroll(false);
+    list->setContentOffset({0, -390});
+    for (const auto& cell : list->getUsedCells()) {
+        EXPECT_TRUE(cell->isVisible()) << cell->getIdx();
+    }
+}
+
 TEST_F(TileContainers, WithScrollUpdatesOffAFreshCellForAnIndexReplacesItsOldOne) {
     make();
     list->setScrollUpdate(false);

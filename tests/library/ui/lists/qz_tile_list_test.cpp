@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -65,8 +66,9 @@ protected:
 TEST_F(TileLists, ItemOffsetsBringTheirRowToTheTopOrTheMiddleAndNeverPastTheEnd) {
     EXPECT_EQ(runLua(R"(
         local c = list:getTileList()
-        return list:IndexOffset(7, 0, c) .. ' ' .. list:IndexOffset(7, 1, c) .. ' ' .. list:IndexOffset(29, 0, c))"),
-              "-270 -345 0");
+        return list:IndexOffset(7, 0, c) .. ' ' .. list:IndexOffset(7, 1, c) .. ' ' .. list:IndexOffset(29, 0, c) ..
+            ' ' .. list:IndexOffset(2147483647, 0, c))"),
+              "-270 -345 0 0");
     EXPECT_EQ(runLua("list:setCurrentIndexLua(8, false, true) return offset()"), "-270");
     EXPECT_EQ(runLua("list:setCurrentIndexLua(30, false, false) return offset()"), "-270");
     EXPECT_EQ(runLua("list:setCurrentIndex(0, false, 0) return offset()"), "-390");
@@ -141,6 +143,34 @@ TEST_F(TileLists, TapsReportTheirIndexAndTheSelectionFromOne) {
               "1:1/0 ");
 }
 
+TEST_F(TileLists, ADragThatBeginsOnAWidgetInACellScrollsTheListAndNoEnclosingView) {
+    runLua(R"(
+        widgetTaps = 0
+        local widget = QZUIComponent:create()
+        widget:setContentSize({width = 90, height = 40})
+        widget:registerScriptFunc(function() widgetTaps = widgetTaps + 1 end)
+        list:getDataList():objectAtIndex(4):addChild(widget)
+        local layer = eng.Layer:create()
+        outer = QZScrollView:create(layer, {width = 300, height = 200}, {width = 300, height = 600}, 0.2)
+        list:removeFromParent()
+        layer:addChild(list)
+        eng.Director:getInstance():getRunningScene():addChild(outer))");
+    const std::string top = runLua("return offset()");
+    const auto outerOffset = [] {
+        return runLua("local p = outer:getScrollView():getContentOffset() return p.x .. ',' .. p.y");
+    };
+    const std::string outerBefore = outerOffset();
+    touch(&GLView::handleTouchesBegin, 0, 150, 110);
+    touch(&GLView::handleTouchesMove, 0, 150, 115);
+    EXPECT_EQ(runLua("return offset()"), top);
+    touch(&GLView::handleTouchesMove, 0, 150, 150);
+    touch(&GLView::handleTouchesEnd, 0, 150, 150);
+    EXPECT_GT(std::stof(runLua("return offset()")), std::stof(top) + 30);
+    EXPECT_EQ(outerOffset(), outerBefore);
+    EXPECT_EQ(runLua("return widgetTaps .. ' ' .. taps"), "0 ");
+    runLua("outer:removeFromParent() outer = nil");
+}
+
 TEST_F(TileLists, ATouchAcrossTheRowsHidesAndTheScrollEndIsToldOnceTheContentRests) {
     runLua(R"(
         told = ''
@@ -186,22 +216,32 @@ TEST_F(TileLists, AHandlerMayDestroyItsListOrStopItsUpdatesAndAContainerLeftBehi
         return calls)"),
               "1");
 
-    runLua(R"(
-        kept = list:getTileList()
-        kept:retain()
-        list:removeFromParent()
-        list = nil
-        collectgarbage()
-        collectgarbage())");
-    eng::drainAutoreleasePool();
-    EXPECT_EQ(runLua(R"(
-        local source = tostring(kept:getDataSource())
-        kept:reloadData()
-        kept:setContentOffset({x = 0, y = -100})
-        kept:release()
-        kept = nil
-        return source)"),
-              "nil");
+    // Held by the list, or only its child once the list holds another: either forgets it.
+    for (const char* const letGo : {"", "list:setTileList(nil)"}) {
+        SCOPED_TRACE(letGo);
+        runLua(std::string(R"(
+            if not list then
+                list = QZTileList:create(items(30), {width = 300, height = 200}, 50, 3, 10, false)
+                eng.Director:getInstance():getRunningScene():addChild(list)
+            end
+            kept = list:getTileList()
+            kept:retain()
+            )") +
+               letGo + R"(
+            list:removeFromParent()
+            list = nil
+            collectgarbage()
+            collectgarbage())");
+        eng::drainAutoreleasePool();
+        EXPECT_EQ(runLua(R"(
+            local source = tostring(kept:getDataSource()) .. ' ' .. tostring(kept:getDelegate())
+            kept:reloadData()
+            kept:setContentOffset({x = 0, y = -100})
+            kept:release()
+            kept = nil
+            return source)"),
+                  "nil nil");
+    }
 }
 
 TEST_F(TileLists, ScriptsMakeOneWithNewAndCallItSafely) {
@@ -221,6 +261,22 @@ TEST_F(TileLists, ScriptsMakeOneWithNewAndCallItSafely) {
         return size.width .. ' ' .. bare:numberOfCellsInTileList(c) .. ' ' .. bare:IndexOffset(4, 0, c) ..
             ' ' .. tostring(bare:getTileList()))"),
               "0 0 0 nil");
+}
+
+TEST_F(TileLists, ScriptsMakeThemWithNoContainerNodeOrNoArray) {
+    EXPECT_EQ(runLua(R"(
+        local size = {width = 300, height = 200}
+        local wide = QZTileListContainer:create(list, size, nil, 0)
+        local tall = QZTileListContainer:create(list, size, nil)
+        local directions = wide:getScrollDirection() .. ' ' .. tall:getScrollDirection()
+        local again = tall:initWithViewSize(size, nil, 0)
+        local empty = QZTileList:create(nil, size, 50, 3, 10, 0, false)
+        local none = QZTileList:create(nil, size, 50, 3, 10, false)
+        wide:setDataSource(nil)
+        tall:setDataSource(nil)
+        return directions .. ' ' .. tostring(again) .. ' ' ..
+            empty:numberOfCellsInTileList(empty:getTileList()) .. ' ' .. tostring(none:getDataList()))"),
+              "0 1 true 0 nil");
 }
 
 TEST_F(TileLists, ARecycledCellKeepsItsSizeAndTheEntryAnimationEndsInPlace) {
