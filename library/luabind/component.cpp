@@ -4,6 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
+#include "luabind/component_counters.h"
 #include "luabind/component_tile_lists.h"
 #include "luabind/modules.h"
 #include "luabind/text_style_lua.h"
@@ -964,6 +965,11 @@ int register_all_quazel_component(lua_State* state) {
     addTileLists(module);
     addQZAdaptListContainer(module);
     addQZAdaptList(module);
+    addQZSlideSwitchSprite(module);
+    addQZMarquee(module);
+    addQZSlideSwitch(module);
+    addQZNumberScrollLabel(module);
+    addQZPickerView(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1011,5 +1017,8 @@ int register_all_quazel_component_manual(lua_State* state) {
     addProgressBarManual(module);
     addTileListsManual(module);
     addQZAdaptListManual(module);
+    addQZNumberScrollLabelManual(module);
+    addQZMarqueeManual(module);
+    addQZSlideSwitchManual(module);
     return 1;
 }

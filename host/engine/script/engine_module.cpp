@@ -292,6 +292,14 @@ Composite* composeTable(Array* parts) {
     return Composite::create(std::move(actions));
 }
 
+// A script schedules and unschedules a node's per-frame update.
+void addNodeUpdates(Module& module) {
+    module.extend<Node>()
+        .method("scheduleUpdate", &Node::scheduleUpdate)
+        .method("unscheduleUpdate", &Node::unscheduleUpdate)
+        .method("isUpdateScheduled", &Node::isUpdateScheduled);
+}
+
 template <class Composite, std::size_t... Indices>
 auto composerOf(std::index_sequence<Indices...>) {
     return &composeParts<Composite, Indices...>;
@@ -707,6 +715,7 @@ void registerEngineModule(lua_State* state) {
     Module module(state, "eng", "eng");
     addObjects(module);
     addSceneGraph(module);
+    addNodeUpdates(module);
     addActions(module);
     addServices(module);
     addText(module);
