@@ -1,7 +1,7 @@
 // sample_art FOLDER: draws the sample's pictures into FOLDER, the app's Image folder: background.png,
-// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, the sheet icons.png with its
-// frames in icons.sheet, the walking hero: hero0.png, its tiles, placed by hero.sprite, and the effect:
-// spark.png, glow.png, ring.png, effect.ani and ring.ani.
+// hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, digits.png, the sheet icons.png
+// with its frames in icons.sheet, the walking hero: hero0.png, its tiles, placed by hero.sprite, and the
+// effect: spark.png, glow.png, ring.png, effect.ani and ring.ani.
 #include "effect.h"
 #include "engine/files/file_io.h"
 #include "pictures.h"
@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
         art::panel().save(folder + "/panel.png") && art::button().save(folder + "/button.png") &&
         art::tab().save(folder + "/tab.png") && art::barTrack().save(folder + "/track.png") &&
         art::barFill().save(folder + "/fill.png") && art::potion().save(folder + "/potion.png") &&
-        saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite") &&
-        art::spark().save(folder + "/spark.png") && art::glow().save(folder + "/glow.png") &&
-        art::ring().save(folder + "/ring.png") && saveText(folder + "/effect.ani", art::effectAnimation()) &&
+        art::digits().save(folder + "/digits.png") && saveSheet(folder, art::icons()) &&
+        art::saveWalker(folder, "hero0.png", "hero.sprite") && art::spark().save(folder + "/spark.png") &&
+        art::glow().save(folder + "/glow.png") && art::ring().save(folder + "/ring.png") &&
+        saveText(folder + "/effect.ani", art::effectAnimation()) &&
         saveText(folder + "/ring.ani", art::ringAnimation());
     if (!saved) {
         std::fprintf(stderr, "sample_art: cannot write the pictures into %s\n", folder.c_str());

@@ -5,6 +5,8 @@ local Art = {
     background = "Image/background.png",
     hero = "Image/hero.png",
     potion = "Image/potion.png",
+    -- The digits 0 to 9, items of 28x44 side by side: a character map that starts at "0".
+    digits = "Image/digits.png",
     -- A small hero walking and standing, a sprite animation of the tiles of hero0.png.
     walker = "Image/hero.sprite",
     -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png

@@ -29,6 +29,8 @@ bool QZPickerView::init(const eng::Size& size) {
     }
     setTouchEnabled(true);
     setViewSize(size);
+    // Its touches are those on its view, not on the whole window.
+    setContentSize(size);
     setListViewSize({size.width * 0.5F, size.height});
     initListView();
     return true;

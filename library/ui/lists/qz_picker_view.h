@@ -11,7 +11,8 @@ public:
     // Autoreleased; null when it cannot be made.
     static QZPickerView* create(const eng::Size& size);
     bool init() override { return QZUIComponent::init(); }
-    // Each column is half the width and the whole height; touch comes on.
+    // The size is also the content size. Each column is half the width and the whole height; touch
+    // comes on.
     virtual bool init(const eng::Size& size);
     // Builds both columns, in place of any it has.
     void initListView();

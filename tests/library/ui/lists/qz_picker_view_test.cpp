@@ -39,6 +39,7 @@ TEST_F(PickerViews, TwoColumnsOfHalfDaysAndHoursScrolledToTheirThirdItemInTheMid
     ASSERT_TRUE(picker);
     director->getRunningScene()->addChild(picker.get());
     EXPECT_EQ(picker->getListViewSize(), (eng::Size{200, 260}));
+    EXPECT_EQ(picker->getContentSize(), (eng::Size{400, 260}));
     QZTileList* noon = picker->getNoonList();
     QZTileList* hours = picker->getTimeList();
     ASSERT_TRUE(noon && hours);
