@@ -19,6 +19,8 @@ QZMarquee* QZMarquee::create(const eng::Size& viewSize, float speed) {
 
 bool QZMarquee::init(const eng::Size& viewSize, float speed) {
     QZUIComponent::init();
+    // Its bounds are its view, not the window: a tap handler hears taps there only.
+    setContentSize(viewSize);
     _passCount = 0;
     _scrollSpeed = speed;
     eng::Layer* layer = eng::Layer::create();

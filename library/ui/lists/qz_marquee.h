@@ -13,7 +13,8 @@ public:
     // Autoreleased; null when it cannot be made.
     static QZMarquee* create(const eng::Size& viewSize, float speed);
     bool init() override { return QZUIComponent::init(); }
-    // The view: a scroll view of that size over a layer of that size, at the marquee's origin.
+    // The view: a scroll view of that size over a layer of that size, at the marquee's origin; the
+    // marquee takes the size too.
     bool init(const eng::Size& viewSize, float speed);
 
     // The item, retained, starts 10 points inside the view's right edge; an earlier one stays in the

@@ -46,6 +46,7 @@ protected:
 };
 
 TEST_F(Marquees, AnItemRunsItsPassesTwoPointsAFrameAndBothHandlersHearEachEnd) {
+    EXPECT_EQ(marquee->getContentSize(), (eng::Size{200, 40}));
     runLua("marquee:addItem(item, 3) marquee:startScroll()");
     EXPECT_EQ(itemX(), 190);
     frames(1);
