@@ -4,6 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/script/module.h"
 #include "luabind/component_adapt_lists.h"
+#include "luabind/component_counters.h"
 #include "luabind/component_dials.h"
 #include "luabind/component_effects.h"
 #include "luabind/component_paged_lists.h"
@@ -987,6 +988,11 @@ int register_all_quazel_component(lua_State* state) {
     addGlowFilter(module);
     addParticleEmit(module);
     addTouchControl(module);
+    addQZSlideSwitchSprite(module);
+    addQZMarquee(module);
+    addQZSlideSwitch(module);
+    addQZNumberScrollLabel(module);
+    addQZPickerView(module);
 
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
@@ -1046,5 +1052,8 @@ int register_all_quazel_component_manual(lua_State* state) {
     addAccordionManual(module);
     addPolySpriteManual(module);
     addTouchControlManual(module);
+    addQZNumberScrollLabelManual(module);
+    addQZMarqueeManual(module);
+    addQZSlideSwitchManual(module);
     return 1;
 }

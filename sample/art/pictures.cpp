@@ -257,6 +257,31 @@ Canvas potion() {
     return canvas;
 }
 
+Canvas digits() {
+    constexpr int kWide = 28;
+    constexpr float kStroke = 2.5F;
+    // The segments a to g: top, upper right, lower right, bottom, lower left, upper left, middle.
+    struct Segment {
+        float x0, y0, x1, y1;
+    };
+    constexpr Segment kSegments[] = {{8, 38, 20, 38}, {22, 36, 22, 24}, {22, 20, 22, 8}, {8, 6, 20, 6},
+                                     {6, 20, 6, 8},   {6, 36, 6, 24},   {8, 22, 20, 22}};
+    constexpr const char* kLit[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                    "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+    Canvas canvas(kWide * 10, 44);
+    for (int digit = 0; digit < 10; ++digit) {
+        const auto left = static_cast<float>(digit * kWide);
+        Shape lit = [](float, float) { return 1e9F; };
+        for (const char* segment = kLit[digit]; *segment; ++segment) {
+            const Segment& part = kSegments[*segment - 'a'];
+            lit = unite(lit, capsule(left + part.x0, part.y0, left + part.x1, part.y1, kStroke));
+        }
+        canvas.fill(outline(lit, 1.5F), kInk);
+        canvas.fill(lit, kWhite);
+    }
+    return canvas;
+}
+
 std::vector<Frame> icons() {
     Canvas shadow(96, 32);
     shadow.fill(ellipse(48, 16, 40, 11), kBlack.withAlpha(0.3F), 6);

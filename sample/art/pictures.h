@@ -32,6 +32,9 @@ Canvas barFill();
 Canvas pageDot(bool lit);
 // A round flask of red potion with a cork, standing on its foot: 64x64. The chat's item.
 Canvas potion();
+// The digits 0 to 9 in seven segments, white in a dark outline so that a tint colours them, each an item
+// of 28x44 side by side: 280x44. The rolling counter's character map, starting at "0".
+Canvas digits();
 
 struct Frame {
     std::string name;

@@ -8,6 +8,8 @@ local Art = {
     -- The dots of a paged list, 18x18: dim, and lit for the current page.
     dot = "Image/dot.png",
     litDot = "Image/dot_lit.png",
+    -- The digits 0 to 9, items of 28x44 side by side: a character map that starts at "0".
+    digits = "Image/digits.png",
     -- A small hero walking and standing, a sprite animation of the tiles of hero0.png.
     walker = "Image/hero.sprite",
     -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png

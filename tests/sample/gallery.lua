@@ -1,8 +1,9 @@
 -- The gallery played as a player would: logged in through a tap on the skinned log-in button, opened
 -- from the login screen, its buttons, check boxes and tabs tapped, its slider dragged and its dial
--- turned, scrolled by a drag, its progress bars seen, its accordion, radio buttons and window tried,
--- its finger trail dragged, and left through its back button. Leaving it returns the objects,
--- textures, touch listeners and handler ids to where they were.
+-- turned, scrolled by a drag, its progress bars, marquee and time picker seen, its accordion, radio
+-- buttons and window tried, its finger trail dragged, its counter added to and its switch turned
+-- on, and left through its back button. Leaving it returns the objects, textures, touch listeners
+-- and handler ids to where they were.
 local LoginScreen = require "screens.login"
 local Gallery = require "screens.gallery"
 local Support = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "support.lua")
@@ -260,6 +261,39 @@ local function visit()
     assert(r > 240 and g > 240 and b > 240, "the ribbon: " .. describe(r, g, b))
     assert(scroll:getScrollView():getContentOffset().y == rest, "the drag on the pad scrolled the gallery")
     assert(effects.comet:getParticleCount() > 0, "the comet has no sparks")
+
+    -- The marquee's news runs to the left.
+    reveal("marquee")
+    local news = view.marquee.item
+    local x = news:getPositionX()
+    drive.frames(10)
+    assert(news:getPositionX() < x - 15, "the news stands at " .. news:getPositionX())
+
+    -- The counter shows 00000, whose units digit has no middle bar lit; the button adds 125 to it, and
+    -- once it has rolled there the bar of the 5 is lit in the counter's gold.
+    reveal("rollingCounter")
+    local counter = view.counter
+    local bar = counter.widget:convertToWorldSpace({ x = 4.5 * 28, y = 22 })
+    r, g, b = drive.pixel(bar.x, bar.y)
+    assert(r < 100 and g < 100, "the 0's middle: " .. describe(r, g, b))
+    local ends = counter.ends
+    tap(counter.add)
+    drive.wait(function() return counter.ends > ends end)
+    assert(counter.widget:getCountingNumber() == 125, "counted to " .. counter.widget:getCountingNumber())
+    r, g, b = drive.pixel(bar.x, bar.y)
+    assert(r > 200 and g > 160 and b < 140, "the 5's middle: " .. describe(r, g, b))
+
+    -- A tap turns the switch on; its handler runs once the thumb has slid over.
+    reveal("slideSwitch")
+    local switch = view.switch
+    tap(switch.widget)
+    drive.frames(20)
+    assert(switch.widget:isOn() and switch.changes == 1, "the switch: " .. tostring(switch.widget:isOn()))
+
+    -- The picker's two columns show their light blue texts on the dark pane.
+    reveal("timePicker")
+    assert(Support.shows(view.picker:getTimeList(), function(r, g, b) return b > 180 and g > 160 and r < 200 end),
+           "the hours are not shown")
 
     tap(view.back)
     assert(Gallery.view == nil and LoginScreen.view ~= nil, "the back button did not return")

@@ -407,6 +407,21 @@ void Node::resume() {
     }
 }
 
+void Node::scheduleUpdate() {
+    if (!isUpdateScheduled()) {
+        Scheduler::getInstance()->schedule(this, &Node::update, [this](float elapsed) { update(elapsed); },
+                                           {.paused = !_running || _paused});
+    }
+}
+
+void Node::unscheduleUpdate() {
+    Scheduler::getInstance()->unschedule(this, &Node::update);
+}
+
+bool Node::isUpdateScheduled() const {
+    return Scheduler::getInstance()->isScheduled(this, &Node::update);
+}
+
 void Node::cleanup() {
     Scheduler::getInstance()->unscheduleAllForTarget(this);
     stopAllActions();

@@ -156,6 +156,12 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return _paused; }
+    // The per-frame update: once scheduled, the scheduler calls update() in every frame, with the seconds
+    // since the last, while the node runs. Scheduling it again changes nothing.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+    virtual void update(float) {}
 
     // A phase of a touch (0 press, 1 move, 2 release) that `child`, where the touch began, reports to
     // its ancestors, so that a scrolling container among them can take the drag over. By default the

@@ -297,6 +297,36 @@ Composite* composeTable(Array* parts) {
     return Composite::create(std::move(actions));
 }
 
+// The key of a script's update of a node, among the node's other scheduled callbacks.
+constexpr int kScriptUpdateKey = 0x5c417d;
+
+// Replaces the node's script update, if it has one: the handler gets the seconds since its last run,
+// every frame while the node runs, with the node held meanwhile.
+void scheduleNodeUpdate(Node& node, ScriptHandler handler, int /*priority*/) {
+    Scheduler* scheduler = Scheduler::getInstance();
+    scheduler->unschedule(&node, kScriptUpdateKey);
+    const auto shared = std::make_shared<ScriptHandler>(std::move(handler));
+    scheduler->schedule(&node, kScriptUpdateKey,
+                        [shared, target = &node](double elapsed) {
+                            const RefPtr<Node> kept(target);
+                            shared->call({elapsed});
+                        },
+                        {.paused = !node.isRunning() || node.isPaused()});
+}
+
+// A script schedules a node's own per-frame update, or an update of its own; unscheduling ends both.
+void addNodeUpdates(Module& module) {
+    module.extend<Node>()
+        .method("scheduleUpdate", &Node::scheduleUpdate)
+        .method("scheduleUpdateWithPriorityLua", &scheduleNodeUpdate, 0)
+        .method("unscheduleUpdate",
+                [](Node& node) {
+                    node.unscheduleUpdate();
+                    Scheduler::getInstance()->unschedule(&node, kScriptUpdateKey);
+                })
+        .method("isUpdateScheduled", &Node::isUpdateScheduled);
+}
+
 template <class Composite, std::size_t... Indices>
 auto composerOf(std::index_sequence<Indices...>) {
     return &composeParts<Composite, Indices...>;
@@ -757,29 +787,7 @@ void addAudio(Module& module) {
         .method("setEffectsVolume", &AudioEngine::setEffectsVolume);
 }
 
-// The key of a script's update of a node, among the node's other scheduled callbacks.
-constexpr int kScriptUpdateKey = 0x5c417d;
-
-// Replaces the node's script update, if it has one: the handler gets the seconds since its last run,
-// every frame while the node runs, with the node held meanwhile.
-void scheduleNodeUpdate(Node& node, ScriptHandler handler, int /*priority*/) {
-    Scheduler* scheduler = Scheduler::getInstance();
-    scheduler->unschedule(&node, kScriptUpdateKey);
-    const auto shared = std::make_shared<ScriptHandler>(std::move(handler));
-    scheduler->schedule(&node, kScriptUpdateKey,
-                        [shared, target = &node](double elapsed) {
-                            const RefPtr<Node> kept(target);
-                            shared->call({elapsed});
-                        },
-                        {.paused = !node.isRunning() || node.isPaused()});
-}
-
 void addEffects(Module& module) {
-    module.extend<Node>()
-        .method("scheduleUpdateWithPriorityLua", &scheduleNodeUpdate, 0)
-        .method("unscheduleUpdate",
-                [](Node& node) { Scheduler::getInstance()->unschedule(&node, kScriptUpdateKey); });
-
     module.type<ParticleSystem, Node>("ParticleSystem")
         .function("create", &ParticleSystem::create)
         .method("resetSystem", &ParticleSystem::resetSystem)
@@ -796,6 +804,7 @@ void registerEngineModule(lua_State* state) {
     Module module(state, "eng", "eng");
     addObjects(module);
     addSceneGraph(module);
+    addNodeUpdates(module);
     addActions(module);
     addServices(module);
     addText(module);

@@ -20,8 +20,10 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- page), accordion (widget, titles; changes, how often its open entry changed), radios (group,
 -- grid, its cells, and picked, the cell last chosen), dialog (open, its button; window, while shown),
 -- effects (trail, the finger-trail area, and trails, how many touches it heard; grey, the cooldown
--- sprite; glow; poly; comet, the particle system that the particle action moves), and the sections by
--- their function's name.
+-- sprite; glow; poly; comet, the particle system that the particle action moves), marquee (widget,
+-- and passes, how many passes have ended), counter (widget, add, its button, and ends, how many
+-- counts have ended), switch (widget, and changes, how often its handler ran), picker, and the
+-- sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -491,6 +493,123 @@ local function effects(area, view)
     caption(area, "drag here", 735, 12)
 end
 
+-- A marquee of news: one line that runs through a window of 600x40 from right to left, again and again,
+-- and a caption that counts its passes.
+local function marquee(area, view)
+    local shown = { passes = 0 }
+    view.marquee = shown
+    local frame = eng.ColorNode:create()
+    frame:setContentSize(608, 48)
+    frame:setColor({ r = 96, g = 64, b = 40 })
+    frame:setPosition(116, 36)
+    area:addChild(frame)
+    local window = eng.ColorNode:create()
+    window:setContentSize(600, 40)
+    window:setColor({ r = 240, g = 226, b = 198 })
+    window:setPosition(120, 40)
+    area:addChild(window)
+    shown.widget = QZMarquee:create({ width = 600, height = 40 }, 120)
+    shown.widget:setPosition(120, 40)
+    area:addChild(shown.widget)
+    local news = label("News of the day: the gate to the world is open, and a letter waits for every hero.", 22)
+    news:setLabelAnchorPoint({ x = 0, y = 0 })
+    news:setPosition(0, 8)
+    local item = eng.Node:create()
+    item:setContentSize(news:getContentSize().width, 40)
+    item:addChild(news)
+    shown.item = item
+    local count = label("", 18, { r = 128, g = 96, b = 64 })
+    count:setPosition(420, 12)
+    area:addChild(count)
+    shown.widget:registerScrollEndScriptFunc(function()
+        shown.passes = shown.passes + 1
+        count:setText(string.format("%d pass%s so far", shown.passes, shown.passes == 1 and "" or "es"))
+    end)
+    shown.widget:addItem(item, 1000000)
+    shown.widget:startScroll()
+end
+
+-- A counter of five digits that rolls to each new value, and a button that adds 125 to it.
+local function rollingCounter(area, view)
+    local shown = { ends = 0 }
+    view.counter = shown
+    local DIGIT = { width = 28, height = 44 }
+    local pane = eng.ColorNode:create()
+    pane:setContentSize(5 * DIGIT.width + 16, DIGIT.height + 16)
+    pane:setColor({ r = 48, g = 34, b = 44 })
+    pane:setPosition(192, 22)
+    area:addChild(pane)
+    -- The rolls in and out happen outside this window.
+    local window = QZScissor:create({ width = 5 * DIGIT.width, height = DIGIT.height })
+    window:setFixedPoint({ x = 0, y = 0 })
+    window:setPosition(200, 30)
+    area:addChild(window)
+    shown.widget = QZNumberScrollLabel:create(Art.digits, 0, 5, DIGIT, "0")
+    shown.widget:setSingleComponentSize(DIGIT)
+    shown.widget:setNumberColor({ r = 255, g = 214, b = 90 })
+    shown.widget:initAllComponents()
+    shown.widget:setPosition(0, 0)
+    window:addChild(shown.widget)
+    local count = label("", 18, { r = 128, g = 96, b = 64 })
+    count:setPosition(620, 16)
+    area:addChild(count)
+    shown.widget:registerScrollEndFunc(function()
+        shown.ends = shown.ends + 1
+        count:setText(string.format("at %d", shown.widget:getCountingNumber()))
+    end)
+    shown.add = Art.button("Add 125", 170, 56, function()
+        shown.widget:setCountingNumber(shown.widget:getCountingNumber() + 125)
+        shown.widget:scheduleUpdate()
+    end)
+    shown.add:setPosition(620, 72)
+    area:addChild(shown.add)
+end
+
+-- A switch between "On" and "Off": its amber thumb slides under the words, and a line tells its state.
+local function slideSwitch(area, view)
+    local shown = { changes = 0 }
+    view.switch = shown
+    local track = eng.ColorNode:create()
+    track:setContentSize(200, 48)
+    track:setColor({ r = 96, g = 64, b = 40 })
+    track:setPosition(296, 36)
+    area:addChild(track)
+    local function word(text)
+        local node = eng.Node:create()
+        node:setContentSize(100, 48)
+        local line = label(text, 24, Art.CREAM)
+        line:setPosition(50, 24)
+        node:addChild(line)
+        return node
+    end
+    -- A panel lies centred on its position, as the thumb does on the slider.
+    local thumb = Art.panel(96, 44)
+    thumb:setColor({ r = 255, g = 190, b = 90 })
+    shown.widget = QZSlideSwitch:create(word("On"), word("Off"), thumb, 0)
+    shown.widget:setPosition(296, 36)
+    area:addChild(shown.widget)
+    local state = label("the switch is off", 18, { r = 128, g = 96, b = 64 })
+    state:setPosition(640, 60)
+    area:addChild(state)
+    shown.widget:registerSwitchFunc(function(map)
+        shown.changes = shown.changes + 1
+        state:setText(map.self:isOn() and "the switch is on" or "the switch is off")
+    end)
+end
+
+-- The time picker: the half days and the hours, each column scrolling without end, on a dark pane.
+local function timePicker(area, view)
+    local pane = eng.ColorNode:create()
+    pane:setContentSize(320, 156)
+    pane:setColor({ r = 20, g = 30, b = 60 })
+    pane:setPosition(260, 12)
+    area:addChild(pane)
+    view.picker = QZPickerView:create({ width = 320, height = 156 })
+    view.picker:setPosition(260, 12)
+    area:addChild(view.picker)
+    caption(area, "drag a column", 700, 80)
+end
+
 local SECTIONS = {
     { "Labels and link labels", 150, labels, "labels" },
     { "Simple buttons and check boxes", 100, buttons, "buttons" },
@@ -506,6 +625,10 @@ local SECTIONS = {
     { "Radio buttons", 170, radioButtons, "radioButtons" },
     { "Dialog window", 100, dialogWindow, "dialogWindow" },
     { "Effects", 200, effects, "effects" },
+    { "Marquee", 90, marquee, "marquee" },
+    { "Rolling counter", 120, rollingCounter, "rollingCounter" },
+    { "Slide switch", 110, slideSwitch, "slideSwitch" },
+    { "Time picker", 180, timePicker, "timePicker" },
 }
 
 -- A section: its heading and rule above an area of that height, which fill(area, view) fills.

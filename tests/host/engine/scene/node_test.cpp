@@ -271,6 +271,40 @@ TEST(NodeLife, APausedNodeStandsStillAlsoWhenItEntersUntilItIsResumed) {
     node->cleanup();
 }
 
+// A node that counts its per-frame updates.
+class Ticking : public Node {
+public:
+    void update(float) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST(NodeLife, AScheduledUpdateRunsEveryFrameWhileTheNodeRunsAndScriptsScheduleItAgain) {
+    using namespace std::chrono_literals;
+    const auto node = eng::makeRef<Ticking>();
+    eng::Scheduler* scheduler = eng::Scheduler::getInstance();
+    node->scheduleUpdate();
+    node->scheduleUpdate();
+    scheduler->update(16ms);
+    EXPECT_EQ(node->ticks, 0);
+    node->onEnter();
+    scheduler->update(16ms);
+    scheduler->update(16ms);
+    EXPECT_EQ(node->ticks, 2);
+    node->unscheduleUpdate();
+    scheduler->update(16ms);
+    EXPECT_EQ(node->ticks, 2);
+    EXPECT_FALSE(node->isUpdateScheduled());
+
+    EXPECT_EQ(support::runLua(R"(
+        local plain = eng.Node:create()
+        plain:scheduleUpdate()
+        local was = plain:isUpdateScheduled()
+        plain:unscheduleUpdate()
+        return tostring(was) .. ' ' .. tostring(plain:isUpdateScheduled()))"),
+              "true false");
+    node->onExit();
+}
+
 TEST(NodeScript, ScriptsMoveTurnAndColourNodes) {
     EXPECT_EQ(support::runLua(R"(
         local node = eng.Node:create()
