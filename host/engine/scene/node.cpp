@@ -366,11 +366,25 @@ void Node::checkCanBeAttached() const {
 template <class Action>
 void Node::forEachChild(Action action) {
     const RefPtr<Node> self = this;
-    for (const auto& child : Children(_children)) {
-        if (child->_parent == this) {
-            action(*child);
+    const auto visit = [this, &action](const auto& held, std::size_t count) {
+        for (std::size_t index = 0; index < count; ++index) {
+            if (held[index]->_parent == this) {
+                action(*held[index]);
+            }
         }
+    };
+    // The children are held while the action runs, which may remove them; a few are held without
+    // allocating, since the cells of lists enter and leave the scene all the time.
+    constexpr std::size_t kHeldInPlace = 8;
+    if (_children.size() <= kHeldInPlace) {
+        std::array<RefPtr<Node>, kHeldInPlace> held;
+        const std::size_t count = _children.size();
+        std::copy(_children.begin(), _children.end(), held.begin());
+        visit(held, count);
+        return;
     }
+    const Children held(_children);
+    visit(held, held.size());
 }
 
 void Node::onEnter() {
