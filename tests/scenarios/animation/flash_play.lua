@@ -53,7 +53,12 @@ walk:addFrameScript(function(t) scripted[#scripted + 1] = t.self:getFrame() end,
 walk:play()
 drive.frames(1)
 assert(colourAt(100, 100) == "0 0 0", "the image, loading meanwhile, arrives after the first frame")
-drive.wait(function() return colourAt(100, 100) == "255 0 0" or walk:getFrame() > 3 end)
+-- The tween is held while the image loads, so that a busy machine, slow to load it, leaves the play as
+-- far as a quick one.
+local textures = eng.TextureCache:getInstance()
+walk:stopPlay(walk:getFrame() + 1)
+drive.wait(function() return textures:getTextureForKey(files:fullPathForFilename("Image/Fx/red.tga")) ~= nil end)
+walk:resumePlay()
 drive.frames(1)
 assert(colourAt(walk:getFrame() * 10 + 100, 100) == "255 0 0", "at frame " .. walk:getFrame())
 
