@@ -38,6 +38,9 @@ void LinkList::clear() {
     // Emptied first, so that nothing sees a destroyed link.
     Link* const links = std::exchange(_links, nullptr);
     const std::uint8_t count = std::exchange(_size, 0);
+    if (!links) {
+        return;
+    }
     for (std::uint8_t index = 0; index < count; ++index) {
         links[index].~Link();
     }
