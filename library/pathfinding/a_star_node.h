@@ -28,7 +28,8 @@ struct Neighbour {
 };
 
 // The links of one node, at most one to each of the eight neighbours: held by value, in one block made
-// to measure, the list holding the one reference of each. Iterating gives a pointer to each link.
+// to measure, the list holding the one reference of each. The list destroys them with itself, so a link
+// never outlives it, whoever else retains it. Iterating gives a pointer to each link.
 class LinkList {
 public:
     static constexpr int kCapacity = 8;
