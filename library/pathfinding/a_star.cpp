@@ -109,9 +109,17 @@ bool AStar::search() {
         if (!grid.HasCreatedAStarLink(current)) {
             grid.initAStarLink(current, 0);
         }
+        // A node has no link to itself, so its own values stay as they are while its links are relaxed.
+        const int x = current->x;
+        const int y = current->y;
+        const float currentG = current->g;
+        const AStarNode* parent = current->parent;
+        const int fromX = parent ? parent->x - x : 0;
+        const int fromY = parent ? parent->y - y : 0;
         for (const Link* link : current->links) {
             AStarNode* next = link->node;
-            const float g = (current->g + link->cost) + getCornerCost(next, current);
+            const bool turns = parent && (fromX != x - next->x || fromY != y - next->y);
+            const float g = (currentG + link->cost) + (turns ? kTurnCost : 0.0F);
             const float h =
                 octile(std::abs(next->x - endX), std::abs(next->y - endY), diagonalCost, straightCost);
             const float f = g + h;

@@ -1,23 +1,50 @@
 #include "pathfinding/a_star_node.h"
 
+#include <algorithm>
+#include <array>
+#include <new>
+#include <utility>
+
 Link* Link::create() {
     return eng::autoreleased(eng::makeRef<Link>());
 }
 
-void LinkList::push_back(Link* link) {
-    if (_size == kCapacity) {
+void LinkList::assign(const Neighbour* neighbours, int count) {
+    clear();
+    count = std::min(count, kCapacity);
+    if (count <= 0) {
         return;
     }
-    link->retain();
-    _links[_size++] = link;
+    auto* links = static_cast<Link*>(::operator new(sizeof(Link) * static_cast<std::size_t>(count)));
+    for (int index = 0; index < count; ++index) {
+        new (links + index) Link(neighbours[index].node, neighbours[index].cost);
+    }
+    _links = links;
+    _size = static_cast<std::uint8_t>(count);
+}
+
+void LinkList::assign(const LinkList& other) {
+    if (&other == this) {
+        return;
+    }
+    std::array<Neighbour, kCapacity> neighbours{};
+    for (int index = 0; index < other.size(); ++index) {
+        neighbours[index] = {other[index]->node, other[index]->cost};
+    }
+    assign(neighbours.data(), other.size());
 }
 
 void LinkList::clear() {
-    // Emptied first, so that nothing sees a released link.
+    // Emptied first, so that nothing sees a destroyed link.
+    Link* const links = std::exchange(_links, nullptr);
     const std::uint8_t count = std::exchange(_size, 0);
-    for (std::uint8_t index = 0; index < count; ++index) {
-        std::exchange(_links[index], nullptr)->release();
+    if (!links) {
+        return;
     }
+    for (std::uint8_t index = 0; index < count; ++index) {
+        links[index].~Link();
+    }
+    ::operator delete(links);
 }
 
 AStarNode* AStarNode::create() {
@@ -36,10 +63,7 @@ void AStarNode::copyNode(const AStarNode* other) {
     }
     x = other->x;
     y = other->y;
-    links.clear();
-    for (Link* link : other->links) {
-        links.push_back(link);
-    }
+    links.assign(other->links);
     parent = other->parent;
     type = other->type;
     f = other->f;

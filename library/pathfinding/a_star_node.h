@@ -2,7 +2,6 @@
 
 #include "engine/core/ref.h"
 
-#include <array>
 #include <cstdint>
 
 class AStarNode;
@@ -22,29 +21,52 @@ public:
     float cost = 0;
 };
 
-// The links of one node: at most one to each of the eight neighbours, each holding one reference.
+// A neighbour to link to, at a cost.
+struct Neighbour {
+    AStarNode* node;
+    float cost;
+};
+
+// The links of one node, at most one to each of the eight neighbours: held by value, in one block made
+// to measure, the list holding the one reference of each. The list destroys them with itself, so a link
+// never outlives it, whoever else retains it. Iterating gives a pointer to each link.
 class LinkList {
 public:
     static constexpr int kCapacity = 8;
 
+    class Iterator {
+    public:
+        explicit Iterator(Link* at) : _at(at) {}
+        Link* operator*() const { return _at; }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const = default;
+
+    private:
+        Link* _at;
+    };
+
     LinkList() = default;
     LinkList(const LinkList&) = delete;
     LinkList& operator=(const LinkList&) = delete;
-
-    // Beyond the capacity, nothing is added.
-    void push_back(Link* link);
-    void clear();
-
-    Link* const* begin() const { return _links.data(); }
-    Link* const* end() const { return _links.data() + _size; }
-    int size() const { return _size; }
-    bool empty() const { return _size == 0; }
-    Link* operator[](int index) const { return _links[index]; }
-
     ~LinkList() { clear(); }
 
+    // Links to these neighbours in place of the list's; beyond the capacity, nothing is added.
+    void assign(const Neighbour* neighbours, int count);
+    // Links to the neighbours of the other list, at its costs.
+    void assign(const LinkList& other);
+    void clear();
+
+    Iterator begin() const { return Iterator(_links); }
+    Iterator end() const { return Iterator(_links + _size); }
+    int size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Link* operator[](int index) const { return _links + index; }
+
 private:
-    std::array<Link*, kCapacity> _links{};
+    Link* _links = nullptr;
     std::uint8_t _size = 0;
 };
 
@@ -61,7 +83,8 @@ public:
     bool getWalkable() const { return type == 1 || type > 3; }
     // The same cell.
     bool IsEqual(const AStarNode* other) const { return x == other->x && y == other->y; }
-    // Copies the cell, the links (sharing them), the search values and the flags.
+    // Copies the cell, the links (as links of its own to the same neighbours), the search values and the
+    // flags.
     void copyNode(const AStarNode* other);
     // Back to the values of a new node, without links.
     void dispose();

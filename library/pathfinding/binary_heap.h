@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "pathfinding/a_star_node.h"
 
+#include <utility>
 #include <vector>
 
 // The open list: a min-heap on `f`, from index 1, with a placeholder node at index 0. Every entry holds
@@ -34,3 +35,41 @@ private:
 
     std::vector<AStarNode*> _array;
 };
+
+// Inline: the search calls these for every node it reaches.
+inline void BinaryHeap::insert(AStarNode* node) {
+    node->retain();
+    _array.push_back(node);
+    AStarNode** heap = _array.data();
+    std::size_t index = _array.size() - 1;
+    while (index > 1 && compare_fun(heap[index], heap[index / 2])) {
+        std::swap(heap[index], heap[index / 2]);
+        index /= 2;
+    }
+}
+
+inline void BinaryHeap::pop() {
+    if (_array.size() <= 1) {
+        return;
+    }
+    std::swap(_array[1], _array.back());
+    AStarNode* top = _array.back();
+    _array.pop_back();
+    top->release();
+    const std::size_t last = _array.size() - 1;
+    if (last < 2) {
+        return;
+    }
+    AStarNode** heap = _array.data();
+    std::size_t index = 1;
+    for (std::size_t child = 2; child <= last; child = index * 2) {
+        if (child + 1 <= last && compare_fun(heap[child + 1], heap[child])) {
+            ++child;
+        }
+        if (!compare_fun(heap[child], heap[index])) {
+            break;
+        }
+        std::swap(heap[child], heap[index]);
+        index = child;
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -73,7 +74,8 @@ AStarNode* MapGrid::getAStarNode(int x, int y) const {
 
 void MapGrid::initAStarLink(AStarNode* node, int type) {
     node->linked = 1;
-    node->links.clear();
+    std::array<Neighbour, LinkList::kCapacity> neighbours{};
+    int count = 0;
     const int x = node->x;
     const int y = node->y;
     const int lastColumn = std::min(x + 1, _numCols - 1);
@@ -96,9 +98,10 @@ void MapGrid::initAStarLink(AStarNode* node, int type) {
                     cost = _diagonalCost;
                 }
             }
-            node->links.push_back(eng::makeRef<Link>(getAStarNode(i, j), cost).get());
+            neighbours[count++] = {getAStarNode(i, j), cost};
         }
     }
+    node->links.assign(neighbours.data(), count);
 }
 
 void MapGrid::calculateLinks(int type) {

@@ -202,6 +202,20 @@ TEST(MapGrid, LinkTypesGiveTheirNeighboursInOrder) {
     EXPECT_EQ(linksOf(*grid->getAStarNode(0, 0)), "0,1 1,0");
 }
 
+TEST(MapGrid, ACopiedNodeKeepsItsLinksWhenTheOriginalDropsThem) {
+    const auto grid = gridOf({"...", "..."});
+    grid->calculateLinks(0);
+    AStarNode* original = grid->getAStarNode(1, 0);
+    const auto copy = eng::makeRef<AStarNode>();
+    copy->copyNode(original);
+    original->dispose();
+    EXPECT_TRUE(original->links.empty());
+    EXPECT_EQ(linksOf(*copy), "0,0 0,1d 1,1 2,0 2,1d");
+    EXPECT_TRUE(grid->HasCreatedAStarLink(copy.get()));
+    copy->copyNode(copy.get());
+    EXPECT_EQ(copy->links.size(), 5);
+}
+
 TEST(MapGrid, SetMapDataKeepsTheSizeAndCopiesTheCells) {
     const auto grid = gridOf({"..", ".."});
     unsigned char first[] = {4, 0};
