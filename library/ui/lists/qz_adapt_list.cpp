@@ -1,21 +1,12 @@
 #include "ui/lists/qz_adapt_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 float heightOf(const eng::Ref* element) {
     const auto* node = dynamic_cast<const eng::Node*>(element);
     return node ? node->getContentSize().height * node->getScaleY() : 0;
-}
-
-// The whole points of a sum, held within the range of an int; what is not finite is 0.
-int wholePoints(float value) {
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(value, -2147483520.0F, 2147483520.0F));
 }
 
 // Past this many rows beyond the items, the last step repeats unchanged and is added in one go, so a far

@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+int wholePoints(float value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -2147483520.0F, 2147483520.0F));
+}
+
 QZAdaptListContainerDataSource::~QZAdaptListContainerDataSource() {
     for (QZAdaptListContainer* container : std::vector(_users)) {
         container->setDataSource(nullptr);
@@ -115,11 +122,11 @@ int QZAdaptListContainer::__IndexFromOffset(const eng::Point& offset) {
     const float space = gap();
     int top = 0;
     for (long k = 0;; ++k) {
-        const int edge = static_cast<int>(static_cast<float>(top) + heightOf(items, k));
+        const int edge = wholePoints(static_cast<float>(top) + heightOf(items, k));
         if (static_cast<float>(edge) > offset.y) {
             return static_cast<int>(k);
         }
-        top = static_cast<int>(static_cast<float>(edge) + space);
+        top = wholePoints(static_cast<float>(edge) + space);
         if (k + 1 >= count) {
             return static_cast<int>(count - 1);
         }

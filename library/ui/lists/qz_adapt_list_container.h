@@ -12,6 +12,10 @@
 #include <vector>
 
 class QZAdaptListContainer;
+
+// A sum of row heights and gaps cut to whole points, held within the range of an int; what is not finite
+// is 0.
+int wholePoints(float value);
 class QZArray;
 
 // Which edge of the view a resting scroll lines an item edge up with.
