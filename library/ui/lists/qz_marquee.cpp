@@ -73,7 +73,8 @@ void QZMarquee::removeItem(eng::Node*) {
 }
 
 void QZMarquee::startScroll() {
-    eng::Scheduler::getInstance()->schedule(this, &QZMarquee::updatePos, {.paused = !isRunning()});
+    eng::Scheduler::getInstance()->schedule(this, &QZMarquee::updatePos,
+                                            {.paused = !isRunning() || isPaused()});
 }
 
 void QZMarquee::stopScroll() {

@@ -122,6 +122,17 @@ TEST_F(Marquees, TheItemIsHeldAndTheMarqueeOutlivesAHandlerThatDropsIt) {
     EXPECT_EQ(runLua("return said"), "news");
 }
 
+TEST_F(Marquees, APausedMarqueeStartsScrollingOnlyOnceResumed) {
+    runLua("marquee:addItem(item, 1)");
+    marquee->pause();
+    marquee->startScroll();
+    frames(3);
+    EXPECT_EQ(itemX(), 190);
+    marquee->resume();
+    frames(3);
+    EXPECT_EQ(itemX(), 184);
+}
+
 TEST_F(Marquees, AnItemThatCannotJoinTheViewIsNotKept) {
     // The marquee itself, which would then hold itself, and a node of another parent.
     EXPECT_EQ(runLua(R"(
