@@ -147,7 +147,8 @@ TEST_F(SlideSwitches, NodesThatCannotTakeTheirPlacesAreNotKept) {
         local shared = node()
         for _, nodes in ipairs({{bare, node(), node()}, {shared, shared, node()}, {node(), node(), owned}}) do
             local ok = pcall(bare.initWithSwitchNode, bare, nodes[1], nodes[2], nodes[3], 0)
-            said[#said + 1] = tostring(ok) .. ' ' .. tostring(bare:getOnNode()) .. ' ' .. tostring(bare:getThumbNode())
+            said[#said + 1] =
+                tostring(ok) .. ' ' .. tostring(bare:getOnNode()) .. ' ' .. tostring(bare:getThumbNode())
         end
         local sprite = QZSlideSwitchSprite:new()
         for _, content in ipairs({sprite, owned}) do
