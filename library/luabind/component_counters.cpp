@@ -93,7 +93,7 @@ void addQZNumberScrollLabel(eng::Module& module) {
     module.type<QZNumberScrollLabel, eng::Layer>("QZNumberScrollLabel")
         .method("initCountingNumber", &QZNumberScrollLabel::initCountingNumber)
         .method("setNumberColor", &QZNumberScrollLabel::setNumberColor)
-        // A character is the first byte of a text, or a byte's number.
+        // A character is the first byte of a text, a number's text too; it is read back as the byte's number.
         .method("setStartCharMap", [](QZNumberScrollLabel& label,
                                       std::string_view start) { label.setStartCharMap(firstByte(start)); })
         .method("setSingleComponentSize", &QZNumberScrollLabel::setSingleComponentSize)

@@ -3,6 +3,8 @@
 #include "engine/render/gl_program.h"
 #include "engine/scene/tinted_vertex.h"
 
+#include <cstdint>
+
 namespace eng {
 
 AtlasNode::AtlasNode() {
@@ -54,7 +56,8 @@ void AtlasNode::addItemQuad(int index, const Point& origin) {
     const float high = static_cast<float>(_texture->getPixelsHigh()) /
                        (_texture->getAppendType() == Texture2D::kStacked ? 2.0F : 1.0F);
     const int row = index / perRow;
-    if (static_cast<float>((row + 1) * _itemHeight) > high) {
+    // In 64 bits: rows of tall items past the texture would overflow an int.
+    if (static_cast<float>((std::int64_t{row} + 1) * _itemHeight) > high) {
         return;
     }
     const float left = static_cast<float>((index % perRow) * _itemWidth) / wide;

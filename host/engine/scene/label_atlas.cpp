@@ -1,5 +1,8 @@
 #include "engine/scene/label_atlas.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace eng {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, Texture2D* charMap, int itemWidth, int itemHeight,
@@ -24,8 +27,11 @@ void LabelAtlas::setString(const std::string& text) {
     clearQuads();
     const auto width = static_cast<float>(getItemWidth());
     for (std::size_t place = 0; place < text.size(); ++place) {
-        const int index = static_cast<unsigned char>(text[place]) - _startChar;
-        addItemQuad(index, {static_cast<float>(place) * width, 0});
+        // In 64 bits, as the first character is any int; an item past what an int counts is no item.
+        const std::int64_t index = std::int64_t{static_cast<unsigned char>(text[place])} - _startChar;
+        if (index >= 0 && index <= std::numeric_limits<int>::max()) {
+            addItemQuad(static_cast<int>(index), {static_cast<float>(place) * width, 0});
+        }
     }
     setContentSize({static_cast<float>(text.size()) * width, static_cast<float>(getItemHeight())});
 }

@@ -28,11 +28,9 @@ bool QZSlideSwitch::initWithSwitchNode(eng::Node* onNode, eng::Node* offNode, en
         return false;
     }
     setTouchEnabled(true);
-    setOnNode(onNode);
-    setOffNode(offNode);
-    setThumbNode(thumbNode);
-    setItemGap(itemGap);
 
+    // The nodes are kept only once they are in place: one that cannot be (a node with another parent, a
+    // node given twice, or the switch itself) leaves none of them kept.
     QZHBox* box = QZHBox::create(QZHAlignmentRight, QZVAlignmentCenter, itemGap, {0, 0});
     if (!box) {
         return false;
@@ -40,15 +38,20 @@ bool QZSlideSwitch::initWithSwitchNode(eng::Node* onNode, eng::Node* offNode, en
     box->addChild(onNode);
     box->addChild(offNode);
     addChild(box, 1);
-    setScrollBox(box);
 
     const eng::Size boxSize = box->getContentSize();
     const float thumbWidth = thumbNode->getContentSize().width;
-    _slideSprite = eng::makeRef<QZSlideSwitchSprite>();
-    _slideSprite->initWithNode(thumbNode, thumbWidth * 0.5F, thumbWidth * 0.5F + boxSize.width - thumbWidth);
-    _slideSprite->setSliderYPosition(boxSize.height * 0.5F);
-    _slideSprite->needsLayout();
-    addChild(_slideSprite.get(), 0);
+    const auto sprite = eng::makeRef<QZSlideSwitchSprite>();
+    sprite->initWithNode(thumbNode, thumbWidth * 0.5F, thumbWidth * 0.5F + boxSize.width - thumbWidth);
+    sprite->setSliderYPosition(boxSize.height * 0.5F);
+    sprite->needsLayout();
+    addChild(sprite.get(), 0);
+    _slideSprite = sprite;
+    setOnNode(onNode);
+    setOffNode(offNode);
+    setThumbNode(thumbNode);
+    setItemGap(itemGap);
+    setScrollBox(box);
     setContentSize(boxSize);
     return true;
 }

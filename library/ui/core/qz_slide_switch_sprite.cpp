@@ -4,11 +4,12 @@ bool QZSlideSwitchSprite::initWithNode(eng::Node* node, float onPosition, float 
     if (!node) {
         return false;
     }
-    setContentNode(node);
-    setContentSize(node->getContentSize());
+    // A node that cannot become the child (one with another parent, or this sprite) is not kept.
     if (node->getParent() != this) {
         addChild(node);
     }
+    setContentNode(node);
+    setContentSize(node->getContentSize());
     _onPosition = onPosition;
     _offPosition = offPosition;
     _sliderXPosition = offPosition;

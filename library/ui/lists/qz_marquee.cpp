@@ -50,13 +50,14 @@ void QZMarquee::addItem(eng::Node* item, int repeatCount) {
     if (!item || !_layer) {
         return;
     }
+    // A node that cannot join the layer (one with another parent, or the marquee itself) is not kept.
+    if (item->getParent() != _layer.get()) {
+        _layer->addChild(item);
+    }
     _item = eng::RefPtr<eng::Node>(item);
     _repeatCount = repeatCount;
     item->setAnchorPoint({0, 0});
     item->setPosition({viewWidth() - kFirstInset, 0});
-    if (item->getParent() != _layer.get()) {
-        _layer->addChild(item);
-    }
 }
 
 void QZMarquee::removeItem(eng::Node*) {
@@ -72,7 +73,8 @@ void QZMarquee::removeItem(eng::Node*) {
 }
 
 void QZMarquee::startScroll() {
-    eng::Scheduler::getInstance()->schedule(this, &QZMarquee::updatePos, {.paused = !isRunning()});
+    eng::Scheduler::getInstance()->schedule(this, &QZMarquee::updatePos,
+                                            {.paused = !isRunning() || isPaused()});
 }
 
 void QZMarquee::stopScroll() {

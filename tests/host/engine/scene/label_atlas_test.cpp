@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -59,6 +60,27 @@ TEST_F(LabelAtlasDrawing, DrawsEachCharacterFromItsItemAndSkipsOthers) {
 
     EXPECT_FALSE(label->initWithString("0", nullptr, 1, 1, '0'));
     EXPECT_FALSE(label->initWithString("0", map.get(), 0, 1, '0'));
+}
+
+TEST_F(LabelAtlasDrawing, ItemsThatNoIntCountsArePastTheMap) {
+    struct Case {
+        const char* text;
+        int itemWidth;
+        int itemHeight;
+        int startChar;
+    };
+    const Case cases[] = {
+        {"2", 2, 900'000'000, '0'}, // its row starts 1.8e9 texels down
+        {"\xff", 1, 1, INT_MIN},
+        {"a", 1, 1, -2'147'483'600},
+    };
+    auto map = charMap();
+    for (const Case& item : cases) {
+        auto label = eng::makeRef<LabelAtlas>();
+        ASSERT_TRUE(
+            label->initWithString(item.text, map.get(), item.itemWidth, item.itemHeight, item.startChar));
+        EXPECT_EQ(label->getQuadCount(), 0U) << item.itemHeight << " " << item.startChar;
+    }
 }
 
 TEST_F(LabelAtlasDrawing, FollowsTheAtlasShaderRuleWithEffects) {

@@ -135,6 +135,30 @@ TEST_F(SlideSwitches, SettersRetainWhatTheyStoreAndReleaseWhatTheyReplace) {
     }
 }
 
+TEST_F(SlideSwitches, NodesThatCannotTakeTheirPlacesAreNotKept) {
+    // Each would hold itself, or a node given twice or with another parent ends the building: a Lua
+    // error, with nothing kept.
+    EXPECT_EQ(runLua(R"(
+        local function node() return eng.Node:create() end
+        local owned = node()
+        eng.Node:create():addChild(owned)
+        local said = {}
+        local bare = QZSlideSwitch:new()
+        local shared = node()
+        for _, nodes in ipairs({{bare, node(), node()}, {shared, shared, node()}, {node(), node(), owned}}) do
+            local ok = pcall(bare.initWithSwitchNode, bare, nodes[1], nodes[2], nodes[3], 0)
+            said[#said + 1] =
+                tostring(ok) .. ' ' .. tostring(bare:getOnNode()) .. ' ' .. tostring(bare:getThumbNode())
+        end
+        local sprite = QZSlideSwitchSprite:new()
+        for _, content in ipairs({sprite, owned}) do
+            local ok = pcall(sprite.initWithNode, sprite, content, 0, 1)
+            said[#said + 1] = tostring(ok) .. ' ' .. tostring(sprite:getContentNode())
+        end
+        return table.concat(said, ', '))"),
+              "false nil nil, false nil nil, false nil nil, false nil, false nil");
+}
+
 TEST_F(SlideSwitches, AMissingNodeMakesNoSwitchAndOneFromNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local made = QZSlideSwitch:create(eng.Node:create(), eng.Node:create(), nil, 0)

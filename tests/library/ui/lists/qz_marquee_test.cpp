@@ -122,6 +122,33 @@ TEST_F(Marquees, TheItemIsHeldAndTheMarqueeOutlivesAHandlerThatDropsIt) {
     EXPECT_EQ(runLua("return said"), "news");
 }
 
+TEST_F(Marquees, APausedMarqueeStartsScrollingOnlyOnceResumed) {
+    runLua("marquee:addItem(item, 1)");
+    marquee->pause();
+    marquee->startScroll();
+    frames(3);
+    EXPECT_EQ(itemX(), 190);
+    marquee->resume();
+    frames(3);
+    EXPECT_EQ(itemX(), 184);
+}
+
+TEST_F(Marquees, AnItemThatCannotJoinTheViewIsNotKept) {
+    // The marquee itself, which would then hold itself, and a node of another parent.
+    EXPECT_EQ(runLua(R"(
+        local other = eng.Node:create()
+        other:addChild(item)
+        local kept = {}
+        for _, node in ipairs({marquee, item}) do
+            local ok = pcall(marquee.addItem, marquee, node, 2)
+            kept[#kept + 1] = tostring(ok) .. ' ' .. marquee:getChildrenCount()
+        end
+        return table.concat(kept, ', '))"),
+              "false 1, false 1");
+    EXPECT_EQ(marquee->getItem(), nullptr);
+    EXPECT_EQ(marquee->getRepeatCount(), 0);
+}
+
 TEST_F(Marquees, OneFromNewIsSafeToCallAndOnlyItsOwnHandlersRunByTheirIds) {
     EXPECT_EQ(runLua(R"(
         local bare = QZMarquee:new()
