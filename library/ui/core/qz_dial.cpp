@@ -36,14 +36,16 @@ constexpr float degrees(double radians) {
     return static_cast<float>(radians * 180 / std::numbers::pi);
 }
 
+// Truncated toward zero; what is not finite is 0.
+double truncated(double value) {
+    return std::isfinite(value) ? std::trunc(value) : 0;
+}
+
 // Truncated toward zero; what is not finite is 0, and the rest is clamped to the range.
 template <class Integer = int>
 Integer whole(double value) {
-    if (!std::isfinite(value)) {
-        return 0;
-    }
     using Limits = std::numeric_limits<Integer>;
-    value = std::trunc(value);
+    value = truncated(value);
     if (value <= static_cast<double>(Limits::min())) {
         return Limits::min();
     }
@@ -58,8 +60,12 @@ std::int64_t quotientOf(std::int64_t dividend, std::int64_t divisor) {
     return divisor == 0 ? 0 : dividend / divisor;
 }
 
-// A remainder by zero leaves the dividend; it keeps the dividend's sign.
+// A remainder by zero leaves the dividend; it keeps the dividend's sign. By -1 it is 0, also for the
+// least dividend, whose quotient has no value.
 std::int64_t remainderOf(std::int64_t dividend, std::int64_t divisor) {
+    if (divisor == -1) {
+        return 0;
+    }
     return divisor == 0 ? dividend : dividend % divisor;
 }
 
@@ -205,6 +211,15 @@ void QZDial::setContainerNode(eng::Layer* container) {
 
 int QZDial::cellAngle() const {
     return narrow(quotientOf(360, _cellsNum));
+}
+
+int QZDial::quarterTurns() const {
+    return whole(_pointRange / 90);
+}
+
+double QZDial::turnedSteps(const WheelNodeData& wheel) const {
+    const double steps = static_cast<double>(_wheelAngle) / wheel.step;
+    return std::isfinite(steps) ? steps : 0;
 }
 
 void QZDial::executeScriptFunc(int handler) {
@@ -432,7 +447,8 @@ void QZDial::setScrollPointStyle(const std::string& unselectedFile, const std::s
 
     const float angle = calRotationAngle(_containerNode->getPosition(),
                                          _scissor->convertToNodeSpace(_scissor->getPosition()));
-    std::int64_t dot = whole<std::int64_t>(
+    // Within an int, so that the steps below stay within the 64 bits.
+    std::int64_t dot = whole(
         (static_cast<double>(_containerNode->getRotation()) - _clockwiseRoundAngle - cell - angle) / cell);
     if (dot < 0) {
         dot += _cellsNum;
@@ -478,8 +494,8 @@ void QZDial::updateScrollPointStyle(float) {
     }
     const int cell = cellAngle();
     const std::int64_t index = whole<std::int64_t>(angle / cell);
-    const std::int64_t quarters = whole<std::int64_t>(_pointRange / 90);
-    const std::int64_t pages = quarters == 2 ? 4 : 12;
+    const int quarters = quarterTurns();
+    const int pages = quarters == 2 ? 4 : 12;
     const int before = _pageCounter;
     _pageCounter = narrow(remainderOf(
         remainderOf(std::int64_t{_cellsNum} + _pageCounter + index - _selectedPoint, _cellsNum) + pages,
@@ -545,7 +561,7 @@ int QZDial::getCurrentPage() const {
         return 0;
     }
     if (_circulation) {
-        return narrow(remainderOf(_pageCounter, whole<std::int64_t>(_pointRange / 90)));
+        return narrow(remainderOf(_pageCounter, quarterTurns()));
     }
     const float rotation = _containerNode ? _containerNode->getRotation() : 0;
     const double turned = static_cast<double>(_cellsNum) - rotation / static_cast<double>(cellAngle());
@@ -583,7 +599,7 @@ void QZDial::setCurrentPage(int page, bool animated) {
         if (page == current) {
             return;
         }
-        const std::int64_t quarters = whole<std::int64_t>(_pointRange / 90);
+        const int quarters = quarterTurns();
         const std::int64_t step = remainderOf(std::int64_t{page} - current + quarters, quarters);
         const float rotation = _containerNode->getRotation();
         target = step == 1 ? rotation - 90 : step == 2 ? rotation + 90 : rotation;
@@ -605,17 +621,17 @@ void QZDial::rebound() {
     }
     const eng::RefPtr<QZDial> self(this);
     if (_wheelMode) {
-        const double wheel = static_cast<double>(_wheelAngle);
-        std::int64_t base = whole<std::int64_t>(wheel / _reboundAngle);
+        // In doubles: a tiny rebound angle makes steps beyond every integer.
+        double base = truncated(static_cast<double>(_wheelAngle) / _reboundAngle);
         if (_wheelAngle < 0) {
             --base;
         }
         const float moved = _moveAngle;
-        const bool small = std::abs(whole<std::int64_t>(moved)) <= kSmallDrag;
+        const bool small = std::abs(truncated(moved)) <= kSmallDrag;
         const bool far = moved - _effectiveMoveAngle >= kWheelStepBias;
         const bool onward = (!far && !_clockwise && small) || (far && (small || _clockwise));
-        const std::int64_t step = onward ? base + 1 : base;
-        _wheelAngle = whole<std::int64_t>(static_cast<double>(step) * _reboundAngle);
+        const double step = onward ? base + 1 : base;
+        _wheelAngle = whole<std::int64_t>(step * _reboundAngle);
         turnTo(static_cast<float>(remainderOf(_wheelAngle, 360)), false);
         eng::Scheduler::getInstance()->schedule(this, &QZDial::updateDial,
                                                 eng::Timing{.interval = 0.1F, .repeats = 3, .delay = 0});
@@ -626,7 +642,7 @@ void QZDial::rebound() {
     // Half a cell in whole degrees, as the snap has always measured it.
     const auto half = static_cast<float>(cell / 2); // NOLINT(bugprone-integer-division)
     const float rotation = _containerNode->getRotation();
-    const auto lower = static_cast<float>(whole<std::int64_t>(rotation / static_cast<float>(cell)) * cell);
+    const auto lower = static_cast<float>(truncated(rotation / static_cast<float>(cell)) * cell);
     const float upper = lower + static_cast<float>(cell);
     float target = 0;
     bool notify = false;
@@ -757,7 +773,7 @@ void QZDial::slide(WheelNodeData& wheel, bool clockwise) {
 void QZDial::updateDial(float) {
     const eng::RefPtr<QZDial> self(this);
     for (WheelNodeData& wheel : _wheels) {
-        const double turned = static_cast<double>(_wheelAngle) / wheel.step;
+        const double turned = turnedSteps(wheel);
         const double edge = -static_cast<double>(wheel.first) - 1;
         if (_clockwise && edge < turned) {
             slide(wheel, true);
@@ -797,7 +813,7 @@ void QZDial::handleMoveLogic(eng::Touch* touch) {
     }
     _moved = true;
     const float delta = calRotationAngle(location, _previousPoint);
-    _moveAngle += static_cast<float>(std::abs(whole<std::int64_t>(delta)));
+    _moveAngle += static_cast<float>(std::abs(truncated(delta)));
     if (_moveAngle < _effectiveMoveAngle) {
         _moved = false;
         return;
@@ -806,7 +822,7 @@ void QZDial::handleMoveLogic(eng::Touch* touch) {
     if (_wheelMode) {
         _wheelAngle = whole<std::int64_t>(static_cast<double>(delta) + static_cast<double>(_wheelAngle));
         for (WheelNodeData& wheel : _wheels) {
-            const double turned = static_cast<double>(_wheelAngle) / wheel.step;
+            const double turned = turnedSteps(wheel);
             if (_clockwise && 1.0 - wheel.first - wheel.margin < turned) {
                 slide(wheel, true);
             } else if (!_clockwise && turned < -static_cast<double>(wheel.first) - 1 - wheel.margin) {

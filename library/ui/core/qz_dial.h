@@ -192,6 +192,10 @@ private:
     };
 
     int cellAngle() const;
+    // The quarter turns of the arc, truncated.
+    int quarterTurns() const;
+    // W: the wheel angle in steps of the wheel; 0 for a wheel without a step.
+    double turnedSteps(const WheelNodeData& wheel) const;
     // The child that a position of the wheel shows, or null.
     static eng::Node* childAt(const WheelNodeData& wheel, std::int64_t position);
     // Slides the window one position back (clockwise) or on.

@@ -83,6 +83,15 @@ protected:
         }
     }
     static std::string calls() { return runLua("return calls"); }
+    // A wheel of that many plain children on the disc.
+    static eng::Node* wheelOn(QZDial* dial, int items) {
+        eng::Node* wheel = dial->createWheelContainer();
+        for (int item = 0; item < items; ++item) {
+            wheel->addChild(eng::Node::create());
+        }
+        dial->addObject(wheel);
+        return wheel;
+    }
 };
 
 TEST_F(Dial, ADragTurnsTheDiscAndTheReleaseSnapsItToTheNearestCell) {
@@ -209,11 +218,7 @@ TEST_F(Dial, ADragThatBeganOnAComponentOnTheDiscTurnsItOncePastTheThreshold) {
 
 TEST_F(Dial, WheelsShowAWindowOfPositionsCountingBackFromTheLastChild) {
     QZDial* dial = fourCells();
-    eng::Node* wheel = dial->createWheelContainer();
-    for (int item = 0; item < 6; ++item) {
-        wheel->addChild(eng::Node::create());
-    }
-    dial->addObject(wheel);
+    eng::Node* wheel = wheelOn(dial, 6);
     dial->rankWheelChildren(wheel, 80, 0, 360, -2, 1);
     std::string shown;
     for (const auto& child : wheel->getChildren()) {
@@ -279,6 +284,57 @@ TEST_F(Dial, ZeroRadiiCellsAndStepsEndInTheValuesOfItsIntegerRules) {
     EXPECT_EQ(flat->getWheelAngle(), 0);
     EXPECT_EQ(flat->getCurrentPage(), 0);
     eng::FileUtils::getInstance()->reset();
+}
+
+TEST_F(Dial, NumbersBeyondEveryRangeEndInDefinedResults) {
+    // A remainder by -1 of the least 64-bit integer traps.
+    QZDial* backwards = fourCells();
+    backwards->setCellsNum(-1);
+    backwards->setIsCirculation(false);
+    backwards->getContainerNode()->setRotation(-1e30F);
+    EXPECT_EQ(backwards->getCurrentPage(), 0);
+    backwards->removeFromParent();
+
+    // A snap of a disc turned beyond every integer keeps it where it is.
+    QZDial* far = fourCells();
+    far->getContainerNode()->setRotation(1e30F);
+    far->rebound();
+    frames(4);
+    EXPECT_NEAR(far->getContainerNode()->getRotation() / 1e30F, 1, 1e-5);
+
+    // Dots read from such a turn, and pages of an arc beyond every integer.
+    far->setScrollPointStyle("dot.png", "dot.png", 80, 0, 360, {}, {});
+    ASSERT_NE(far->getScrollPointNode(), nullptr);
+    far->removeFromParent();
+    QZDial* wide = fourCells();
+    eng::Node* cells = eng::Node::create();
+    cells->addChild(eng::Node::create());
+    wide->addObject(cells);
+    wide->rankChildren(cells, 80, 0, 1e30F, {});
+    wide->setCurrentPage(5, false);
+    EXPECT_EQ(wide->getContainerNode()->getRotation(), 0);
+    EXPECT_EQ(calls(), "page ");
+    wide->removeFromParent();
+
+    // A wheel at -90 snapped to a tiny angle stays at -90.
+    QZDial* dial = fourCells();
+    eng::Node* wheel = wheelOn(dial, 6);
+    dial->rankWheelChildren(wheel, 80, 0, 360, 0, 3);
+    drag(0, -70);
+    ASSERT_EQ(dial->getWheelAngle(), -90);
+    dial->setReboundAngle(std::ldexp(1.0F, -100));
+    dial->rebound();
+    EXPECT_EQ(dial->getWheelAngle(), -90);
+}
+
+TEST_F(Dial, AWheelWithoutAStepCountsAsOneAtRest) {
+    QZDial* dial = fourCells();
+    wheelOn(dial, 3);
+    // Its window slides once, at the press, as at the wheel angle 0; the turn moves it no further.
+    drag(0, 60);
+    frames(4);
+    EXPECT_EQ(dial->getWheels()[0].first, -1);
+    EXPECT_EQ(dial->getWheels()[0].last, -1);
 }
 
 TEST_F(Dial, KeepsTheNodesItIsGiven) {
