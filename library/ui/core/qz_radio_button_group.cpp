@@ -133,8 +133,8 @@ void QZRadioButtonGroup::clickCallBack(eng::Ref* sender, int) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZRadioButtonGroup> self(this);
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", _choice.getCurrent() + 1},
-                                     {"lastIndex", _choice.getLast() + 1},
+                                     {"currentIndex", RadioChoice::toOne(_choice.getCurrent())},
+                                     {"lastIndex", RadioChoice::toOne(_choice.getLast())},
                                      {"tag", _groupId}});
     }
 }

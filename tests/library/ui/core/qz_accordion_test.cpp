@@ -196,6 +196,7 @@ TEST_F(Accordion, OneMadeByNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local bare = QZAccordion:new()
         bare:setCurrentIndexLua(1)
+        bare:setCurrentIndexLua(-2147483648)
         bare:setCurrentContent(eng.Node:create())
         bare:setCurrentContent(nil)
         bare:registerChangeScriptFunc(function() end)
