@@ -108,9 +108,13 @@ eng::Node* QZRadioButtonGroup::optionAt(int index) const {
                                                       : nullptr;
 }
 
+// By the check mark, or by the selected box of an option that has none.
 bool QZRadioButtonGroup::showsSelected(eng::Node* button) const {
-    QZRadioButton* option = optionOf(button);
-    return option && option->isShowingChecked();
+    const QZRadioButton* option = optionOf(button);
+    if (!option) {
+        return false;
+    }
+    return option->getClickSprite() ? option->getClickSprite()->isVisible() : option->isShowingChecked();
 }
 
 void QZRadioButtonGroup::show(eng::Node* button, bool selected) const {
