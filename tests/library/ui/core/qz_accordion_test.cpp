@@ -85,6 +85,10 @@ TEST_F(Accordion, TheFirstLayoutOpensTheFirstItemBelowItsTitle) {
     EXPECT_EQ(contents[1]->getParent(), nullptr);
     EXPECT_EQ(titles[0]->getCurrentState(), eng::Control::kHighlighted);
     EXPECT_EQ(accordion->getCurrentContent(), contents[1].get());
+    // Scripts get the titles as a table from 1.
+    EXPECT_EQ(runLua("local seen = '' for i, t in ipairs(accordion:getTitleVector()) do "
+                     "seen = seen .. i .. ':' .. t:getPositionY() .. ' ' end return seen"),
+              "1:280 2:70 3:20 ");
 }
 
 TEST_F(Accordion, ATapOnTheOpenTitleClosesItAndTheTitlesBelowMoveUp) {
@@ -229,7 +233,7 @@ TEST_F(Accordion, OneMadeByNewIsSafeToCall) {
         bare:registerChangeScriptFunc(function() end)
         local item = QZAccordionItem:new()
         item:setTag(7)
-        return bare:getTitleVector():count() .. bare:getCurrentIndexLua() .. tostring(item:getTitle()) ..
+        return #bare:getTitleVector() .. bare:getCurrentIndexLua() .. tostring(item:getTitle()) ..
             item:getTag() .. QZAccordionItem:create(nil, nil):getTag())"),
               "01nil70");
 }

@@ -149,7 +149,7 @@ TEST_F(RadioButtonGroup, OnesMadeByNewAreSafeToCall) {
         bare:registerChangeScriptFunc(function() end)
         local radio = QZRadioButton:new()
         radio:setLayout(3, true)
-        return bare:getRadioBtns():count() .. bare:getCurSelectedIndexLua() .. tostring(bare:removeRadioButtonAtIndex(0)) ..
+        return #bare:getRadioBtns() .. bare:getCurSelectedIndexLua() .. tostring(bare:removeRadioButtonAtIndex(0)) ..
             tostring(radio:getLabel()))"),
               "10truenil");
 }

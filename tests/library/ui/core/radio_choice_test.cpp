@@ -45,7 +45,7 @@ TEST_F(RadioChoiceIndexes, TagsAtTheEndsOfIntReachScriptsWithoutOverflow) {
         local cell = QZRadioButtonNew:new()
         grid:addRadioButton(cell)
         local group = QZRadioButtonGroup:create({QZRadioButton:new()})
-        local wrapper = group:getRadioBtns():objectAtIndex(0)
+        local wrapper = group:getRadioBtns()[1]
         return play(grid, cell, function() grid:clickCallBack(cell) end) .. '|' ..
             play(group, wrapper, function() group:clickCallBack(wrapper, 32) end))"),
               "2147483647,0 2147483647 0;-2147483647,0 -2147483647 0;|"
