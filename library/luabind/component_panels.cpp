@@ -32,15 +32,6 @@ std::vector<T*> objectsOf(const eng::Array* array) {
     return objects;
 }
 
-template <class T>
-eng::Array* arrayOf(const std::vector<T*>& objects) {
-    eng::Array* array = eng::Array::create();
-    for (T* object : objects) {
-        array->addObject(object);
-    }
-    return array;
-}
-
 } // namespace
 
 void addAccordion(eng::Module& module) {
@@ -63,8 +54,13 @@ void addAccordion(eng::Module& module) {
         .method("getCurrentContent", &QZAccordion::getCurrentContent)
         .method("getDimension", &QZAccordion::getDimension)
         .method("getShowMode", &QZAccordion::getShowMode)
+        // A table of the titles there are, or the scripts' legacy array.
         .method("getTitleVector",
-                [](const QZAccordion& accordion) { return arrayOf(accordion.getTitleVector()); })
+                [](const QZAccordion& accordion) {
+                    std::vector<QZButton*> titles = accordion.getTitleVector();
+                    std::erase(titles, nullptr);
+                    return titles;
+                })
         .constructor()
         .function("create", [](const eng::Size& size, const eng::Array* nodes, QZAccordionShowMode showMode,
                                float gap, bool actionEnabled) {
@@ -98,7 +94,7 @@ void addScrollBox(eng::Module& module) {
 void addRadioButtonGroup(eng::Module& module) {
     module.type<QZRadioButtonGroup, QZUIComponent>("QZRadioButtonGroup")
         .method("getCurSelectedIndex", &QZRadioButtonGroup::getCurSelectedIndex)
-        .method("getRadioBtns", [](const QZRadioButtonGroup& group) { return arrayOf(group.getRadioBtns()); })
+        .method("getRadioBtns", &QZRadioButtonGroup::getRadioBtns)
         .method("getCurSelectedIndexLua", &QZRadioButtonGroup::getCurSelectedIndexLua)
         .method("removeRadioButtonAtIndex", &QZRadioButtonGroup::removeRadioButtonAtIndex)
         .method("setCurSelectedIndex", &QZRadioButtonGroup::setCurSelectedIndex)
@@ -196,7 +192,7 @@ void addRadioButtonNewGroup(eng::Module& module) {
         .method("getVerticalGap", &Group::getVerticalGap)
         .method("setRow", &Group::setRow)
         .method("addRadioButton", &Group::addRadioButton)
-        .method("getRadioBtnArray", [](const Group& group) { return arrayOf(group.getRadioBtnArray()); })
+        .method("getRadioBtnArray", &Group::getRadioBtnArray)
         .method("setRadioBtnArray",
                 [](Group& group, const eng::Array* options) {
                     group.setRadioBtnArray(objectsOf<QZRadioButtonNew>(options));

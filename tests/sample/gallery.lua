@@ -221,7 +221,7 @@ local function visit()
     -- A tap chooses one radio button of the three, and one cell of the grid, framed in green.
     reveal("radioButtons")
     local radios = view.radios
-    tap(radios.group:getRadioBtns():objectAtIndex(2))
+    tap(radios.group:getRadioBtns()[3])
     assert(radios.group:getCurSelectedIndexLua() == 3, "the radio button: " .. radios.group:getCurSelectedIndexLua())
     tap(radios.cells[5])
     local function frame(index)

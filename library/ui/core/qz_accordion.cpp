@@ -14,6 +14,16 @@ float heightOf(const eng::Node* node) {
     return node->getContentSize().height * node->getScaleY();
 }
 
+// Whether the node is the accordion or lies above it, and so cannot be its child.
+bool holds(const eng::Node* node, const eng::Node* accordion) {
+    for (const eng::Node* above = accordion; above; above = above->getParent()) {
+        if (above == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QZAccordion::QZAccordion() = default;
@@ -212,7 +222,10 @@ void QZAccordion::initLayout(int index) {
         if (!title) {
             continue;
         }
-        const eng::RefPtr<eng::Node> own(_createMode == 0 ? item->getContent() : nullptr);
+        // A content that holds the accordion is left where it is, as none: a tap must not tear the
+        // accordion out of its own tree.
+        eng::Node* ownContent = _createMode == 0 ? item->getContent() : nullptr;
+        const eng::RefPtr<eng::Node> own(holds(ownContent, this) ? nullptr : ownContent);
         if (own) {
             _currentContent = own;
         }
@@ -243,7 +256,8 @@ void QZAccordion::initLayout(int index) {
         title->setCurrentState(kHighlighted, false);
         _open = true;
         y += _gap;
-        const eng::RefPtr<eng::Node> content = _createMode == 0 ? own : _currentContent;
+        const eng::RefPtr<eng::Node> content =
+            _createMode == 0 || holds(_currentContent.get(), this) ? own : _currentContent;
         if (content) {
             content->setAnchorPoint({0.5F, 0.5F});
             const eng::Point contentAt{x, y - heightOf(content.get()) / 2};

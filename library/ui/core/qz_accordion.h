@@ -2,6 +2,7 @@
 
 #include "ui/core/qz_ui_component.h"
 
+#include <climits>
 #include <vector>
 
 class QZAccordionItem;
@@ -44,7 +45,7 @@ public:
     virtual void setCurrentIndex(int index);
     virtual int getCurrentIndex() const { return _currentIndex; }
     // From 1.
-    void setCurrentIndexLua(int index) { setCurrentIndex(index - 1); }
+    void setCurrentIndexLua(int index) { setCurrentIndex(index == INT_MIN ? -1 : index - 1); }
     int getCurrentIndexLua() const { return _currentIndex + 1; }
     // Seconds.
     virtual float getActionInterval() const { return _actionInterval; }

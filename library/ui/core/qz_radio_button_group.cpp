@@ -108,9 +108,13 @@ eng::Node* QZRadioButtonGroup::optionAt(int index) const {
                                                       : nullptr;
 }
 
+// By the check mark, or by the selected box of an option that has none.
 bool QZRadioButtonGroup::showsSelected(eng::Node* button) const {
-    QZRadioButton* option = optionOf(button);
-    return option && option->isShowingChecked();
+    const QZRadioButton* option = optionOf(button);
+    if (!option) {
+        return false;
+    }
+    return option->getClickSprite() ? option->getClickSprite()->isVisible() : option->isShowingChecked();
 }
 
 void QZRadioButtonGroup::show(eng::Node* button, bool selected) const {
@@ -133,8 +137,8 @@ void QZRadioButtonGroup::clickCallBack(eng::Ref* sender, int) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZRadioButtonGroup> self(this);
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", _choice.getCurrent() + 1},
-                                     {"lastIndex", _choice.getLast() + 1},
+                                     {"currentIndex", RadioChoice::toOne(_choice.getCurrent())},
+                                     {"lastIndex", RadioChoice::toOne(_choice.getLast())},
                                      {"tag", _groupId}});
     }
 }

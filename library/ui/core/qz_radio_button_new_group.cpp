@@ -127,7 +127,7 @@ void QZRadioButtonNewGroup::clickCallBack(QZRadioButtonNew* option) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZRadioButtonNewGroup> self(this);
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", _choice.getCurrent() + 1},
-                                     {"lastIndex", _choice.getLast() + 1}});
+                                     {"currentIndex", RadioChoice::toOne(_choice.getCurrent())},
+                                     {"lastIndex", RadioChoice::toOne(_choice.getLast())}});
     }
 }

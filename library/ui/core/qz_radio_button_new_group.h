@@ -50,8 +50,8 @@ public:
     // Selects the option, or none for an index outside the count; it calls no handler.
     void setCurSelectedIndex(int index);
     // From 1; 0 for none.
-    int getCurSelectedIndexLua() const { return getCurSelectedIndex() + 1; }
-    void setCurSelectedIndexLua(int index) { setCurSelectedIndex(index - 1); }
+    int getCurSelectedIndexLua() const { return RadioChoice::toOne(getCurSelectedIndex()); }
+    void setCurSelectedIndexLua(int index) { setCurSelectedIndex(RadioChoice::fromOne(index)); }
 
     void registerChangeScriptFunc(eng::ScriptHandler handler) { _changeHandler = std::move(handler); }
     void unregisterChanageScriptFunc() { _changeHandler = eng::ScriptHandler(); }

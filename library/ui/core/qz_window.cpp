@@ -4,6 +4,7 @@
 #include "engine/controls/color_layer.h"
 #include "engine/core/director.h"
 #include "engine/input/touch.h"
+#include "engine/input/touch_listener.h"
 #include "ui/core/qz_button.h"
 
 namespace {
@@ -116,6 +117,8 @@ bool QZWindow::init(const eng::Size& size, eng::Node* background, eng::Node* tit
     setEnabled(true);
     if (!_windowListener) {
         _windowListener = addTouchListener(TouchMode::OneByOne, true, 0, false);
+        // It takes no cancelled touch: a cancel reaches the window only through the component's own.
+        static_cast<eng::EventListenerTouchOneByOne&>(*_windowListener).onTouchCancelled = nullptr;
     }
     return true;
 }

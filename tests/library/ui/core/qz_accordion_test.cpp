@@ -85,6 +85,10 @@ TEST_F(Accordion, TheFirstLayoutOpensTheFirstItemBelowItsTitle) {
     EXPECT_EQ(contents[1]->getParent(), nullptr);
     EXPECT_EQ(titles[0]->getCurrentState(), eng::Control::kHighlighted);
     EXPECT_EQ(accordion->getCurrentContent(), contents[1].get());
+    // Scripts get the titles as a table from 1.
+    EXPECT_EQ(runLua("local seen = '' for i, t in ipairs(accordion:getTitleVector()) do "
+                     "seen = seen .. i .. ':' .. t:getPositionY() .. ' ' end return seen"),
+              "1:280 2:70 3:20 ");
 }
 
 TEST_F(Accordion, ATapOnTheOpenTitleClosesItAndTheTitlesBelowMoveUp) {
@@ -192,16 +196,44 @@ TEST_F(Accordion, TitlesOnlyReportTapsUntilTheScriptHandsOverTheContent) {
     EXPECT_EQ(next->getPosition(), (eng::Point{200, 185}));
 }
 
+// A script may put the accordion inside a content of its own: that content is then shown as none,
+// and stays where it is, in either mode.
+TEST_F(Accordion, AContentThatHoldsTheAccordionStaysWhereItIs) {
+    const eng::RefPtr<eng::Node> holder = content(100);
+    titles = {title(), title()};
+    auto* accordion = QZAccordion::create({400, 300},
+                                          {QZAccordionItem::create(titles[0].get(), nullptr),
+                                           QZAccordionItem::create(titles[1].get(), holder.get())},
+                                          QZAccordionShowMaxHeight, 10, false);
+    director->getRunningScene()->addChild(holder.get());
+    holder->addChild(accordion);
+    tap(200, 20);
+    EXPECT_EQ(accordion->getCurrentIndex(), 1);
+    EXPECT_EQ(titles[1]->getCurrentState(), eng::Control::kHighlighted);
+    accordion->setCurrentIndex(1);
+    EXPECT_EQ(titles[1]->getCurrentState(), eng::Control::kNormal);
+    EXPECT_EQ(holder->getParent(), director->getRunningScene());
+    EXPECT_EQ(accordion->getParent(), holder.get());
+
+    const eng::RefPtr<QZButton> lone(title());
+    auto* bare = QZAccordion::create({400, 300}, {lone.get()}, QZAccordionShowMaxHeight, 10, false);
+    holder->addChild(bare);
+    bare->setCurrentContent(holder.get());
+    EXPECT_EQ(lone->getCurrentState(), eng::Control::kHighlighted);
+    EXPECT_EQ(holder->getParent(), director->getRunningScene());
+}
+
 TEST_F(Accordion, OneMadeByNewIsSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local bare = QZAccordion:new()
         bare:setCurrentIndexLua(1)
+        bare:setCurrentIndexLua(-2147483648)
         bare:setCurrentContent(eng.Node:create())
         bare:setCurrentContent(nil)
         bare:registerChangeScriptFunc(function() end)
         local item = QZAccordionItem:new()
         item:setTag(7)
-        return bare:getTitleVector():count() .. bare:getCurrentIndexLua() .. tostring(item:getTitle()) ..
+        return #bare:getTitleVector() .. bare:getCurrentIndexLua() .. tostring(item:getTitle()) ..
             item:getTag() .. QZAccordionItem:create(nil, nil):getTag())"),
               "01nil70");
 }

@@ -78,13 +78,18 @@ TEST_F(RadioButtonGroup, ATapSelectsAnOptionAndReportsFromOne) {
     EXPECT_EQ(looks(group), "010");
     tap(215, 115);
     EXPECT_EQ(looks(group), "001");
-    // The selected one again changes nothing.
+    // The selected one again changes nothing; the check mark is what tells it is selected.
     tap(215, 115);
     EXPECT_EQ(runLua("return changes"), "2,0," + id + " 3,2," + id + " ");
     EXPECT_EQ(group->getCurSelectedIndexLua(), 3);
+    shown(group, 2)->getClickSprite()->setVisible(false);
+    tap(215, 115);
+    EXPECT_EQ(looks(group), "001");
+    EXPECT_EQ(runLua("local seen = changes changes = '' return seen"),
+              "2,0," + id + " 3,2," + id + " 3,3," + id + " ");
 
     // Setting calls nothing and forgets the last index; one outside the count selects none.
-    runLua("group:setCurSelectedIndex(0) changes = ''");
+    runLua("group:setCurSelectedIndex(0)");
     EXPECT_EQ(looks(group), "100");
     tap(215, 115);
     runLua("group:setCurSelectedIndexLua(0)");
@@ -144,7 +149,7 @@ TEST_F(RadioButtonGroup, OnesMadeByNewAreSafeToCall) {
         bare:registerChangeScriptFunc(function() end)
         local radio = QZRadioButton:new()
         radio:setLayout(3, true)
-        return bare:getRadioBtns():count() .. bare:getCurSelectedIndexLua() .. tostring(bare:removeRadioButtonAtIndex(0)) ..
+        return #bare:getRadioBtns() .. bare:getCurSelectedIndexLua() .. tostring(bare:removeRadioButtonAtIndex(0)) ..
             tostring(radio:getLabel()))"),
               "10truenil");
 }

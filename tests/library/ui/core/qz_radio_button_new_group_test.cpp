@@ -123,7 +123,7 @@ TEST_F(GridRadioButtons, ATapSelectsAnOptionAndReportsFromOne) {
     EXPECT_TRUE(items[0]->isShowingSelected());
     EXPECT_FALSE(items[2]->isShowingSelected());
     EXPECT_EQ(runLua("return changes .. tostring(group:removeRadioButtonAtIndex(3)) .. "
-                     "group:getRadioBtnArray():count()"),
+                     "#group:getRadioBtnArray()"),
               "2,0 3,2 false3");
 }
 
@@ -139,7 +139,7 @@ TEST_F(GridRadioButtons, OnesMadeByNewAreSafeToCall) {
         bare:setRow(0)
         bare:adjustViewLayout()
         bare:clickCallBack(item)
-        return bare:getCurSelectedIndexLua() .. bare:getRadioBtnArray():count() .. tostring(item:getContainer()))"),
+        return bare:getCurSelectedIndexLua() .. #bare:getRadioBtnArray() .. tostring(item:getContainer()))"),
               "11nil");
 }
 

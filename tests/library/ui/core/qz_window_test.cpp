@@ -115,6 +115,13 @@ TEST_F(Window, ItClaimsTouchesInItsContentOrEveryOneWithTheVeil) {
     EXPECT_EQ(reached, 0);
     tap(360, 120);
     EXPECT_EQ(reached, 1);
+    // Its own listener has no cancelled callback: a cancelled touch reports nothing to code.
+    std::string types;
+    window->addTouchEventListener(window,
+                                  [&types](QZUIComponent*, int type) { types += std::to_string(type); });
+    touch(&GLView::handleTouchesBegin, 0, 150, 120);
+    touch(&GLView::handleTouchesCancel, 0, 150, 120);
+    EXPECT_EQ(types, "0");
 
     window->removeFromParent();
     QZWindow* veiled = place(QZWindow::create({200, 100}, nullptr, nullptr, nullptr, true, nullptr));
