@@ -86,11 +86,13 @@ void addGlowFilter(eng::Module& module) {
         .method("unloadAnimation", &QZGlowFilter::unloadAnimation)
         .method("getFilterSprite", &QZGlowFilter::getFilterSprite)
         .method("initWithSprite", &QZGlowFilter::initWithSprite)
+        .takesNil(eng::forArgument(1))
         .method("getShadowOpacity", &QZGlowFilter::getShadowOpacity)
         .method("setFilterSprite", &QZGlowFilter::setFilterSprite)
         .method("filterAnimation", &QZGlowFilter::filterAnimation)
         .constructor()
-        .function("create", &QZGlowFilter::create);
+        .function("create", &QZGlowFilter::create)
+        .takesNil(eng::forArgument(1));
 }
 
 void addParticleEmit(eng::Module& module) {

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -55,7 +56,7 @@ bool readNumber(const rapidjson::Value& object, const char* key, float& value) {
     if (!member) {
         return true;
     }
-    if (!member->IsNumber() || !std::isfinite(member->GetDouble())) {
+    if (!member->IsNumber() || !(std::abs(member->GetDouble()) <= FLT_MAX)) {
         return false;
     }
     value = static_cast<float>(member->GetDouble());

@@ -69,8 +69,9 @@ public:
     const Settings& getSettings() const { return _settings; }
     Texture2D* getTexture() const { return _texture.get(); }
 
-    // Moves the particles by `elapsed` seconds, and emits.
-    void update(float elapsed);
+    // Moves the particles by `elapsed` seconds, and emits. It is the node's own update, scheduled from
+    // the system's making on and again as it enters a scene: unscheduleUpdate() stops it till then.
+    void update(float elapsed) override;
     void draw(Renderer& renderer, const AffineTransform& transform, bool transformChanged) override;
     // Advances again after a cleanup.
     void onEnter() override;

@@ -27,11 +27,12 @@ void QZGraySprite::setProcess(float process) {
     initWithTexture(_fullTexture.get(), _rect);
 }
 
+// The rectangle that a plain sprite of the texture shows: for a texture of two parts, its colour part.
 bool QZGraySprite::initWithTexture(eng::Texture2D* texture) {
-    if (!texture) {
+    if (!Sprite::initWithTexture(texture)) {
         return false;
     }
-    return initWithTexture(texture, {{0, 0}, texture->getContentSize()});
+    return initWithTexture(texture, {{0, 0}, getTextureRect().size});
 }
 
 bool QZGraySprite::initWithTexture(eng::Texture2D* texture, const eng::Rect& rect) {

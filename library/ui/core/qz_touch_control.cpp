@@ -192,9 +192,10 @@ void QZTouchControl::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
     const eng::RefPtr<QZTouchControl> self(this);
     const int id = touch->getId();
-    lift(id);
+    _active &= ~(1U << (id + 1));
     executeScriptFunc(_endedHandler, touch->getLocation(), id);
     _touchEndPos = touch->getLocation();
+    _particles[id]->stopSystem();
 }
 
 void QZTouchControl::onTouchCancelled(eng::Touch* touch, eng::EventTouch*) {

@@ -1,4 +1,5 @@
 #include "engine/core/ref.h"
+#include "tests/library/luabind/class_rows.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ using support::runLua;
 // Each class table holds its functions, its base's, and `new` where it has one; a call on something else
 // names the binding.
 TEST(CounterBindings, EachClassHasItsFunctionsItsBasesAndItsErrors) {
+    runLua(kMissingFunctions);
     EXPECT_EQ(runLua(R"(
         local rows = {
             QZSlideSwitchSprite = {"setOffPosition", "setContentNode", "initWithNode", "getOnPosition",
@@ -35,12 +37,7 @@ TEST(CounterBindings, EachClassHasItsFunctionsItsBasesAndItsErrors) {
             QZPickerView = {"getNoonList", "initListView", "setViewSize", "setTimeList", "setListViewSize",
                 "getViewSize", "init", "getListViewSize", "getTimeList", "setNoonList", "new", "create"},
         }
-        local missing = {}
-        for class, names in pairs(rows) do
-            for _, name in ipairs(names) do
-                if type(_G[class][name]) ~= "function" then missing[#missing + 1] = class .. "." .. name end
-            end
-        end
+        local missing = missingFunctions(rows)
         -- Objects have their bases' methods.
         local inherited = {QZSlideSwitchSprite = "addChild", QZMarquee = "setTapEnabled",
             QZSlideSwitch = "registerScriptFunc", QZNumberScrollLabel = "scheduleUpdate",

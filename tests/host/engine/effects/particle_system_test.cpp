@@ -38,7 +38,8 @@ TEST_F(Particles, AFileThatCannotBeReadMakesNoSystem) {
     for (const char* text :
          {"", "[1, 2]", "{\"life\": \"long\"}", "{\"gravity\": [1]}", "{\"maxParticles\": 0}",
           "{\"maxParticles\": 1e9}", "{\"startColor\": [1, 1, 1]}", "{\"additive\": 1}",
-          "{\"texture\": \"none.png\"}", "{\"life\": 0}", "{\"emissionRate\": -1}"}) {
+          "{\"texture\": \"none.png\"}", "{\"life\": 0}", "{\"emissionRate\": -1}", "{\"speed\": 1e300}",
+          "{\"duration\": -1e39}"}) {
         EXPECT_EQ(load(text), nullptr) << text;
     }
     const auto system = load(R"({"maxParticles": 5, "gravity": [0, -10], "additive": true, "texture": ""})");

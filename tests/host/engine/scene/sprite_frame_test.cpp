@@ -33,7 +33,11 @@ protected:
         texture->setAliasTexParameters();
         cache()->removeSpriteFrames();
     }
-    void TearDown() override { cache()->removeSpriteFrames(); }
+    // The texture cache that a frame name made runs a loading thread, which must not outlive the test.
+    void TearDown() override {
+        cache()->removeSpriteFrames();
+        eng::TextureCache::destroyInstance();
+    }
     static SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
 
     eng::RefPtr<eng::Texture2D> texture;

@@ -110,6 +110,15 @@ TEST_F(GlowFilter, ThePulseGrowsToItsLargestScaleThenStartsAgain) {
     EXPECT_FALSE(eng::Scheduler::getInstance()->isScheduled(filter.get(), &QZGlowFilter::filterAnimation));
 }
 
+TEST_F(GlowFilter, ScriptsMakeAFilterWithoutASprite) {
+    EXPECT_EQ(support::runLua(R"(
+        local filter = QZGlowFilter:create(nil, 2, {r = 255, g = 0, b = 0}, 255)
+        local bare = QZGlowFilter:new()
+        local again = bare:initWithSprite(nil, 1, {r = 0, g = 0, b = 0}, 9)
+        return tostring(filter:getFilterSprite()) .. ' ' .. filter:getShadowWidth() .. ' ' .. tostring(again))"),
+              "nil 2 true");
+}
+
 TEST_F(GlowFilter, AFilterFromNewIsSafeToCall) {
     EXPECT_EQ(support::runLua(R"(
         local filter = QZGlowFilter:new()

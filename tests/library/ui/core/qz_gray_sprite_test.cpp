@@ -92,6 +92,17 @@ TEST_F(GraySprite, RebuildingKeepsThePositionAndTheOtherChildrenAndOneColouredPa
     EXPECT_EQ(badge->getParent(), sprite.get());
 }
 
+TEST_F(GraySprite, ATextureOfTwoPartsIsCutFromItsColourPartAsAPlainSpriteShowsIt) {
+    for (const int appendType : {eng::Texture2D::kSideBySide, eng::Texture2D::kStacked}) {
+        const auto texture = textureFromBottomRow(4, 4, std::vector<std::uint8_t>(64, 255), appendType);
+        auto sprite = eng::makeRef<QZGraySprite>();
+        ASSERT_TRUE(sprite->initWithTexture(texture.get()));
+        const eng::Size colour = eng::Sprite::createWithTexture(texture.get())->getContentSize();
+        EXPECT_EQ(sprite->getRectangle().size, colour) << appendType;
+        EXPECT_EQ(sprite->getContentSize(), colour) << appendType;
+    }
+}
+
 TEST_F(GraySprite, TheGreyPartDrawsGreyAboveTheColouredPart) {
     const auto sprite = built(1, 0.5F);
     sprite->setScale(0.25F);

@@ -68,6 +68,18 @@ TEST_F(TouchControl, EachPhaseOfEachFingerReachesItsHandlerInWholePoints) {
     EXPECT_EQ(heard(), "b0:100,50 m0:120,50 e0:120,60 ");
 }
 
+TEST_F(TouchControl, TheEndedHandlerRunsWhileTheFingersEmitterStillEmits) {
+    runLua(R"(
+        control:registerTouchEndedHandler(function(map)
+            heard = heard .. tostring(map.self:getChildren()[1]:isActive())
+        end))");
+    down(0, 10, 10);
+    up(0, 10, 10);
+    EXPECT_EQ(heard(), "b0:10,10 true");
+    EXPECT_FALSE(control->getParticleSystem(0)->isActive());
+    EXPECT_FALSE(control->isFingerDown(0));
+}
+
 TEST_F(TouchControl, AFingerLeavesATrailOfStepsOfFivePointsAtMost16Long) {
     down(0, 10, 10);
     move(0, 13, 10);
