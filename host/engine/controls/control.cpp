@@ -78,13 +78,14 @@ void Control::sendActionsForControlEvents(int events) {
         if ((events & event) == 0) {
             continue;
         }
-        std::vector<Action> actions;
+        // Each target is held while the actions run: one may drop another.
+        std::vector<std::pair<RefPtr<Ref>, Action>> actions;
         for (const Target& target : _targets) {
             if ((target.events & event) != 0) {
-                actions.push_back(target.action);
+                actions.emplace_back(target.target, target.action);
             }
         }
-        for (const Action& action : actions) {
+        for (const auto& [target, action] : actions) {
             action(this, event);
         }
         if (const std::shared_ptr<ScriptHandler> handler = _handlers[bit]) {

@@ -2,6 +2,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/render/gl_view.h"
+#include "engine/scene/node.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/touch_scene.h"
 
@@ -94,24 +95,30 @@ TEST_F(Controls, AControlIsEnabledFromConstructionAndItsStateFollowsEnabling) {
 TEST_F(Controls, TargetsAndScriptHandlersHearTheirEventsInOrder) {
     eng::RefPtr<Control> control = Control::create();
     std::string heard;
-    int first = 0;
-    int second = 0;
+    const eng::RefPtr<eng::Node> first = eng::Node::create();
+    eng::RefPtr<eng::Node> second = eng::Node::create();
+    second->setTag(2);
     control->addTargetWithActionForControlEvents(
-        reinterpret_cast<eng::Ref*>(&first),
+        first.get(),
         [&](Control* sender, int event) {
             EXPECT_EQ(sender, control.get());
             heard += "first" + std::to_string(event) + " ";
-            // Removed meanwhile, the second target still hears this event, and no later one.
-            control->removeTargetWithActionForControlEvents(reinterpret_cast<eng::Ref*>(&second), ~0);
+            // Removed and let go meanwhile, the second target still hears this event, alive, and no
+            // later one.
+            control->removeTargetWithActionForControlEvents(second.get(), ~0);
+            second = nullptr;
         },
         Control::kTouchDown | Control::kTouchUpInside);
+    eng::Node* secondNode = second.get();
     control->addTargetWithActionForControlEvents(
-        reinterpret_cast<eng::Ref*>(&second),
-        [&](Control*, int event) { heard += "second" + std::to_string(event) + " "; },
+        secondNode,
+        [&heard, secondNode](Control*, int event) {
+            heard += "second" + std::to_string(event) + "." + std::to_string(secondNode->getTag()) + " ";
+        },
         Control::kTouchDown | Control::kValueChanged);
     control->sendActionsForControlEvents(Control::kTouchDown | Control::kTouchUpInside |
                                          Control::kValueChanged);
-    EXPECT_EQ(heard, "first1 second1 first32 ");
+    EXPECT_EQ(heard, "first1 second1.2 first32 ");
 
     ASSERT_EQ(runLua(R"(
         local control = eng.Control:create()
