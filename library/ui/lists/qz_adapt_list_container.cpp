@@ -415,7 +415,7 @@ void QZAdaptListContainer::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZAdaptListContainer::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    routeChildTouch(type, child, touch, _childDragThreshold);
+    routeChildTouch(*this, type, child, touch, _childDragThreshold);
 }
 
 void QZAdaptListContainer::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

@@ -166,19 +166,7 @@ void QZPageTileList::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZPageTileList::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    switch (childDragStep(type, child, touch, _dragThreshold)) {
-    case ChildDragStep::Press:
-        handlePressLogic(touch);
-        break;
-    case ChildDragStep::Move:
-        handleMoveLogic(touch);
-        break;
-    case ChildDragStep::Release:
-        handleReleaseLogic(touch);
-        break;
-    case ChildDragStep::None:
-        break;
-    }
+    routeChildTouch(*this, type, child, touch, _dragThreshold);
 }
 
 void QZPageTileList::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

@@ -84,7 +84,7 @@ void QZScrollView::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZScrollView::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    routeChildTouch(type, child, touch, _dragThreshold);
+    routeChildTouch(*this, type, child, touch, _dragThreshold);
 }
 
 void QZScrollView::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

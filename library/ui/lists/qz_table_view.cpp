@@ -44,7 +44,7 @@ bool QZTableView::initWithViewSize(const eng::Size& viewSize, eng::Node* contain
 }
 
 void QZTableView::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    routeChildTouch(type, child, touch, _dragThreshold);
+    routeChildTouch(*this, type, child, touch, _dragThreshold);
 }
 
 void QZTableView::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

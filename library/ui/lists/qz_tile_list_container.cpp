@@ -671,7 +671,7 @@ void QZTileListContainer::handleReleaseLogic(eng::Touch* touch) {
 }
 
 void QZTileListContainer::interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) {
-    routeChildTouch(type, child, touch, _childDragThreshold);
+    routeChildTouch(*this, type, child, touch, _childDragThreshold);
 }
 
 void QZTileListContainer::checkChildInfo(int type, eng::Node* child, eng::Touch* touch) {

@@ -25,20 +25,3 @@ ChildDragStep childDragStep(int type, QZUIComponent* child, eng::Touch* touch, f
         return ChildDragStep::None;
     }
 }
-
-void QZUIScrollInterface::routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch,
-                                          float threshold) {
-    switch (childDragStep(type, child, touch, threshold)) {
-    case ChildDragStep::Press:
-        handlePressLogic(touch);
-        break;
-    case ChildDragStep::Move:
-        handleMoveLogic(touch);
-        break;
-    case ChildDragStep::Release:
-        handleReleaseLogic(touch);
-        break;
-    case ChildDragStep::None:
-        break;
-    }
-}

@@ -14,6 +14,26 @@ enum class ChildDragStep { None, Press, Move, Release };
 // began moves, and a release or a cancel releases. Nothing without a touch or a child.
 ChildDragStep childDragStep(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
 
+// Runs on the container the step that childDragStep picks: its handlePressLogic, handleMoveLogic or
+// handleReleaseLogic with the touch.
+template <class Container>
+void routeChildTouch(Container& container, int type, QZUIComponent* child, eng::Touch* touch,
+                     float threshold) {
+    switch (childDragStep(type, child, touch, threshold)) {
+    case ChildDragStep::Press:
+        container.handlePressLogic(touch);
+        break;
+    case ChildDragStep::Move:
+        container.handleMoveLogic(touch);
+        break;
+    case ChildDragStep::Release:
+        container.handleReleaseLogic(touch);
+        break;
+    case ChildDragStep::None:
+        break;
+    }
+}
+
 // How a scrolling container takes over a drag that began on a widget inside it: the widget keeps its
 // touch and reports its phases upward, and the container runs its own scrolling on that touch.
 class QZUIScrollInterface {
@@ -28,8 +48,4 @@ public:
     virtual void handleReleaseLogic(eng::Touch* touch) = 0;
     // Picks, for one reported phase (0 press, 1 move, 2 release, 3 cancel), which of the three runs.
     virtual void interceptTouchEvent(int type, QZUIComponent* child, eng::Touch* touch) = 0;
-
-protected:
-    // Runs the step that childDragStep picks.
-    void routeChildTouch(int type, QZUIComponent* child, eng::Touch* touch, float threshold);
 };
