@@ -10,13 +10,11 @@ local function expect(actual, expected, what)
     assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
 end
 
--- A plain 4x4 picture of one colour, as an uncompressed image with its first row on top.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A plain 4x4 picture of one colour, as a texture.
 local function texture(name, r, g, b)
-    local path = eng.FileUtils:getInstance():getWritablePath() .. name
-    local file = assert(io.open(path, "wb"))
-    file:write(string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28))
-    file:write(string.rep(string.char(b, g, r, 255), 16))
-    file:close()
+    local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. name, 4, 4, r, g, b)
     return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
 end
 local red = texture("red.tga", 200, 0, 0)

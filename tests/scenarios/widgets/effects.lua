@@ -6,15 +6,11 @@ local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
 
--- An uncompressed 3x3 image of one opaque colour, stored blue, green, red, alpha.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A 3x3 image of one opaque colour.
 local function writeImage(name, r, g, b)
-    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 3, 0, 32, 0x28) }
-    for _ = 1, 9 do
-        bytes[#bytes + 1] = string.char(b, g, r, 255)
-    end
-    local file = assert(io.open(folder .. name, "wb"))
-    file:write(table.concat(bytes))
-    file:close()
+    Pictures.plain(folder .. name, 3, 3, r, g, b)
 end
 writeImage("red.tga", 255, 0, 0)
 writeImage("white.tga", 255, 255, 255)

@@ -8,14 +8,11 @@ local function colour(x, y)
     return r .. "," .. g .. "," .. b
 end
 
--- A plain 4x4 picture of one colour, as an uncompressed image with its first row on top.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A plain 4x4 picture of one colour; its path.
 local function picture(name, r, g, b)
-    local path = eng.FileUtils:getInstance():getWritablePath() .. name
-    local file = assert(io.open(path, "wb"))
-    file:write(string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28))
-    file:write(string.rep(string.char(b, g, r, 255), 16))
-    file:close()
-    return path
+    return Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. name, 4, 4, r, g, b)
 end
 
 if drive.boots == 1 then

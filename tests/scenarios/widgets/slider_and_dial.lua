@@ -6,15 +6,11 @@ local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
 
--- An uncompressed square image of one opaque colour, stored blue, green, red, alpha.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A square image of one opaque colour.
 local function writeImage(name, size, r, g, b)
-    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, size, 0, size, 0, 32, 0x28) }
-    for _ = 1, size * size do
-        bytes[#bytes + 1] = string.char(b, g, r, 255)
-    end
-    local file = assert(io.open(folder .. name, "wb"))
-    file:write(table.concat(bytes))
-    file:close()
+    Pictures.plain(folder .. name, size, size, r, g, b)
 end
 writeImage("track.tga", 3, 255, 0, 0)
 writeImage("fill.tga", 3, 0, 255, 0)

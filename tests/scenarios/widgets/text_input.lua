@@ -5,12 +5,10 @@ local function expect(actual, expected, what)
     assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
 end
 
--- A plain white 4x4 picture, as an uncompressed image with its first row on top.
-local path = eng.FileUtils:getInstance():getWritablePath() .. "white.tga"
-local file = assert(io.open(path, "wb"))
-file:write(string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 32, 0x28))
-file:write(string.rep(string.char(255, 255, 255, 255), 16))
-file:close()
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A plain white 4x4 picture.
+local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. "white.tga", 4, 4, 255, 255, 255)
 local white = assert(eng.TextureCache:getInstance():addImage(path), "the picture")
 local function skin()
     local patch = eng.NinePatch:createWithTexture(white, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},

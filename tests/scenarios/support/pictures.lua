@@ -1,0 +1,37 @@
+-- Pictures for scenarios, written as uncompressed images of 32 bits to a pixel (stored blue, green,
+-- red, alpha), rows from the top. A scenario loads it with
+-- dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua").
+local Pictures = {}
+
+local function little16(value)
+    return string.char(value % 256, math.floor(value / 256) % 256)
+end
+
+-- The bytes of an opaque image whose pixel (x, y), from 0 at the top left, has the colour
+-- colour(x, y) gives as r, g, b.
+function Pictures.image(width, height, colour)
+    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0) .. little16(width) .. little16(height) ..
+        string.char(32, 0x28) }
+    for y = 0, height - 1 do
+        for x = 0, width - 1 do
+            local r, g, b = colour(x, y)
+            bytes[#bytes + 1] = string.char(b, g, r, 255)
+        end
+    end
+    return table.concat(bytes)
+end
+
+-- Writes the bytes to the path.
+function Pictures.write(path, bytes)
+    local file = assert(io.open(path, "wb"))
+    file:write(bytes)
+    file:close()
+end
+
+-- Writes a width x height image of one opaque colour to the path, which it answers.
+function Pictures.plain(path, width, height, r, g, b)
+    Pictures.write(path, Pictures.image(width, height, function() return r, g, b end))
+    return path
+end
+
+return Pictures
