@@ -29,6 +29,16 @@ local INK = Art.INK
 -- companion and, while it plays, its burst.
 -- LoginScreen.status is the inset's text, kept across the gallery and the chat.
 local LoginScreen = { status = "" }
+-- The buttons that open the other screens, in the panel: the key in LoginScreen.view, the text, the
+-- width, the place and the screen.
+local OPENERS = {
+    { "gallery", "Gallery", 100, 190, 240, Gallery },
+    { "chat", "Chat", 76, 282, 240, Chat },
+    { "map", "Map", 76, 364, 240, MapScreen },
+    { "bag", "Bag", 100, 90, 175, Bag },
+    { "shop", "Shop", 100, 210, 175, Shop },
+    { "news", "News", 100, 330, 175, News },
+}
 -- Whether the player asked to log in before the connection was there; the login then follows it.
 local wanted, connected, started = false, false, false
 
@@ -149,24 +159,12 @@ local function build()
     view.logIn = Art.skinnedButton("Log in", 120, 56, LoginScreen.askToLogIn)
     view.logIn:setPosition(74, 240)
     view.panel:addChild(view.logIn)
-    view.gallery = Art.button("Gallery", 100, 56, LoginScreen.openGallery)
-    view.gallery:setPosition(190, 240)
-    view.panel:addChild(view.gallery)
-    view.chat = Art.button("Chat", 76, 56, LoginScreen.openChat)
-    view.chat:setPosition(282, 240)
-    view.panel:addChild(view.chat)
-    view.bag = Art.button("Bag", 100, 56, LoginScreen.openBag)
-    view.bag:setPosition(90, 175)
-    view.panel:addChild(view.bag)
-    view.shop = Art.button("Shop", 100, 56, LoginScreen.openShop)
-    view.shop:setPosition(210, 175)
-    view.panel:addChild(view.shop)
-    view.map = Art.button("Map", 76, 56, LoginScreen.openMap)
-    view.map:setPosition(364, 240)
-    view.panel:addChild(view.map)
-    view.news = Art.button("News", 100, 56, LoginScreen.openNews)
-    view.news:setPosition(330, 175)
-    view.panel:addChild(view.news)
+    for _, opener in ipairs(OPENERS) do
+        local key, text, width, x, y, screen = unpack(opener)
+        view[key] = Art.button(text, width, 56, function() LoginScreen.open(screen) end)
+        view[key]:setPosition(x, y)
+        view.panel:addChild(view[key])
+    end
     local inset = Art.panel(360, 110)
     inset:setColor({ r = 222, g = 206, b = 176 })
     inset:setPosition(210, 80)
@@ -273,40 +271,11 @@ function LoginScreen.showHero(heroId)
     end, failed("hero"))
 end
 
--- The gallery's button: the gallery takes the place of this screen, and its back button brings it back.
-function LoginScreen.openGallery()
+-- The buttons of the other screens: the screen takes the place of this one, and its back button brings
+-- this one back.
+function LoginScreen.open(screen)
     LoginScreen.view = nil
-    Gallery.show(LoginScreen.show)
-end
-
--- The news button, in the same way.
-function LoginScreen.openNews()
-    LoginScreen.view = nil
-    News.show(LoginScreen.show)
-end
-
--- The chat's button, in the same way.
-function LoginScreen.openChat()
-    LoginScreen.view = nil
-    Chat.show(LoginScreen.show)
-end
-
--- The bag's button, in the same way.
-function LoginScreen.openBag()
-    LoginScreen.view = nil
-    Bag.show(LoginScreen.show)
-end
-
--- The shop's button, in the same way.
-function LoginScreen.openShop()
-    LoginScreen.view = nil
-    Shop.show(LoginScreen.show)
-end
-
--- The map's button, in the same way.
-function LoginScreen.openMap()
-    LoginScreen.view = nil
-    MapScreen.show(LoginScreen.show)
+    screen.show(LoginScreen.show)
 end
 
 return LoginScreen
