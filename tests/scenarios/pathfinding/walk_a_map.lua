@@ -2,14 +2,7 @@
 -- registry frees while the script still holds it.
 local root = eng.FileUtils:getInstance():getWritablePath()
 
--- A map file: eight numbers, then the columns, each its length and its cells.
-local function mapFile(mapId, columns)
-    local parts = { string.char(mapId, 0, 0, 0) .. string.rep("\0", 28), string.char(#columns) }
-    for _, column in ipairs(columns) do
-        table.insert(parts, string.char(#column) .. string.char(unpack(column)))
-    end
-    return table.concat(parts)
-end
+local mapFile = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/map_files.lua").bytes
 
 local function load(mapId, columns)
     local path = root .. mapId .. ".map"
