@@ -5,7 +5,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/core/values.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/textures/texture_cache.h"
@@ -160,33 +159,6 @@ void registerDotFrame(const std::string& name, const std::string& image, const e
     if (eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(image)) {
         eng::SpriteFrameCache::getInstance()->addSpriteFrame(
             eng::SpriteFrame::createWithTexture(texture, rect), name);
-    }
-}
-
-void PageSelection::tap(const eng::ScriptHandler& handler, eng::Ref* sender, int index) {
-    lastSelectedIndex = selectedIndex;
-    tappedIndex = selectedIndex = index;
-    if (!handler) {
-        return;
-    }
-    if (!selectable) {
-        QZMap::call(handler, {{"self", sender}, {"itemTapIndex", index + 1}});
-    } else if (multiSelectable) {
-        if (const auto held = std::ranges::find(selectedIndexes, index + 1); held != selectedIndexes.end()) {
-            selectedIndexes.erase(held);
-        } else {
-            selectedIndexes.push_back(index + 1);
-        }
-        auto* list = eng::Array::create();
-        for (const int selected : selectedIndexes) {
-            list->addObject(eng::makeRef<eng::Integer>(selected).get());
-        }
-        QZMap::call(handler, {{"self", sender}, {"itemTapIndex", index + 1}, {"selectedIndexes", list}});
-    } else {
-        QZMap::call(handler, {{"self", sender},
-                              {"itemTapIndex", index + 1},
-                              {"selectedIndex", selectedIndex + 1},
-                              {"lastSelectedIndex", lastSelectedIndex + 1}});
     }
 }
 

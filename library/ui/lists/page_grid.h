@@ -13,8 +13,8 @@
 #include <vector>
 
 // What the paged lists share: the grid of one page, rows x columns of cells inside the page's padding,
-// the rows counted from the bottom; the row of page dots; the selection that taps keep; the entry
-// animation. Pages lie side by side, one view width apart. Main thread.
+// the rows counted from the bottom; the row of page dots; the entry animation. Pages lie side by side,
+// one view width apart. Main thread.
 struct PageGrid {
     // Whether a grid of that many rows and columns can hold items.
     static bool validCount(int count) { return count >= 1; }
@@ -71,22 +71,6 @@ eng::Point pageDotPosition(int page, int pages, int gap, float viewWidth, int ta
 void showPageDot(eng::Node* owner, int page, const std::string& frame);
 // Cuts the rectangle out of the image into the global frame cache under the name.
 void registerDotFrame(const std::string& name, const std::string& image, const eng::Rect& rect);
-
-// The selection that item taps keep: one selected index and the one before it, 0-based, or a list of
-// 1-based indexes in the order of their selecting.
-struct PageSelection {
-    // Records the tap on the item and calls the item-tap handler with {self, itemTapIndex} and, when
-    // selectable, {selectedIndexes} or {selectedIndex, lastSelectedIndex}, all from 1. Without a handler
-    // the list of indexes does not change. The caller holds the sender.
-    void tap(const eng::ScriptHandler& handler, eng::Ref* sender, int index);
-
-    bool selectable = false;
-    bool multiSelectable = false;
-    int tappedIndex = -1;
-    int selectedIndex = -1;
-    int lastSelectedIndex = -1;
-    std::vector<int> selectedIndexes;
-};
 
 // The entry animation of the first page: its items come in from one view width to the right, one item
 // every step.

@@ -1,8 +1,6 @@
 #include "ui/lists/qz_list.h"
 
-#include "engine-patches/qz_map.h"
 #include "engine/core/log.h"
-#include "engine/core/values.h"
 
 #include <algorithm>
 
@@ -100,46 +98,20 @@ void QZList::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
     }
     const eng::RefPtr<QZList> self(this);
     const long shown = std::max(0L, cell->getIdx());
+    int tapped = 0;
     if (reversed()) {
-        _tappedIndex = static_cast<int>(static_cast<long>(_cellCount) - 1 - shown);
+        tapped = static_cast<int>(static_cast<long>(_cellCount) - 1 - shown);
         eng::log("cell touched at index: %lu", static_cast<unsigned long>(_cellCount - cell->getIdx()));
     } else {
-        _tappedIndex = static_cast<int>(shown);
+        tapped = static_cast<int>(shown);
         eng::log("cell touched at index: %lu", static_cast<unsigned long>(cell->getIdx() + 1));
     }
-    _lastSelectedIndex = _selectedIndex;
-    _selectedIndex = _tappedIndex;
-    if (!_itemTapHandler) {
-        return;
-    }
-    if (!_selectable) {
-        QZMap::call(_itemTapHandler, {{"self", this}, {"itemTapIndex", _tappedIndex + 1}});
-        return;
-    }
-    if (_multiSelectable) {
-        const int number = _tappedIndex + 1;
-        if (const auto found = std::ranges::find(_selectedIndexes, number); found != _selectedIndexes.end()) {
-            _selectedIndexes.erase(found);
-        } else {
-            _selectedIndexes.push_back(number);
-        }
-        const auto indexes = eng::makeRef<eng::Array>();
-        for (const int selected : _selectedIndexes) {
-            indexes->addObject(eng::Integer::create(selected));
-        }
-        QZMap::call(_itemTapHandler,
-                    {{"self", this}, {"itemTapIndex", _tappedIndex + 1}, {"selectedIndexes", indexes.get()}});
-        return;
-    }
-    QZMap::call(_itemTapHandler, {{"self", this},
-                                  {"itemTapIndex", _tappedIndex + 1},
-                                  {"selectedIndex", _selectedIndex + 1},
-                                  {"lastSelectedIndex", _lastSelectedIndex + 1}});
+    _selection.tap(_itemTapHandler, this, tapped);
 }
 
 void QZList::setMultiSelectabled(bool multiSelectable) {
-    _multiSelectable = multiSelectable;
-    _selectedIndexes.clear();
+    _selection.multiSelectable = multiSelectable;
+    _selection.selectedIndexes.clear();
 }
 
 void QZList::setReverseOrder(bool reverse) {
@@ -183,14 +155,7 @@ void QZList::setCurrentIndex(int index, bool animated, bool atStart) {
 }
 
 void QZList::resetAllIndex() {
-    if (!_selectable) {
-        return;
-    }
-    _selectedIndex = -1;
-    _lastSelectedIndex = -1;
-    if (_multiSelectable) {
-        _selectedIndexes.clear();
-    }
+    _selection.reset();
 }
 
 void QZList::setPosition(const eng::Point& position) {

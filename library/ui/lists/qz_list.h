@@ -4,6 +4,7 @@
 #include "engine/controls/table_view.h"
 #include "engine/script/script_handler.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/lists/item_selection.h"
 #include "ui/lists/qz_table_view.h"
 
 #include <vector>
@@ -39,9 +40,9 @@ public:
 
     virtual bool getIsTouchPentrate() const { return _touchPenetrate; }
     virtual void setIsTouchPentrate(bool penetrate) { _touchPenetrate = penetrate; }
-    virtual bool getSelectabled() const { return _selectable; }
-    virtual void setSelectabled(bool selectable) { _selectable = selectable; }
-    virtual bool getMultiSelectabled() const { return _multiSelectable; }
+    virtual bool getSelectabled() const { return _selection.selectable; }
+    virtual void setSelectabled(bool selectable) { _selection.selectable = selectable; }
+    virtual bool getMultiSelectabled() const { return _selection.multiSelectable; }
     // Clears the selected indexes, whether the flag changes or not.
     virtual void setMultiSelectabled(bool multiSelectable);
     virtual bool getReverseOrder() const { return _reverseOrder; }
@@ -98,17 +99,16 @@ public:
     void onExit() override;
 
     // The last tap's item and the selection, from 0 (-1 for none); the multiple one from 1.
-    int getTappedIndex() const { return _tappedIndex; }
-    int getSelectedIndex() const { return _selectedIndex; }
-    int getLastSelectedIndex() const { return _lastSelectedIndex; }
-    const std::vector<int>& getSelectedIndexes() const { return _selectedIndexes; }
+    int getTappedIndex() const { return _selection.tappedIndex; }
+    int getSelectedIndex() const { return _selection.selectedIndex; }
+    int getLastSelectedIndex() const { return _selection.lastSelectedIndex; }
+    const std::vector<int>& getSelectedIndexes() const { return _selection.selectedIndexes; }
 
 private:
     bool reversed() const { return _reverseOrder && _direction == 2; }
 
     bool _touchPenetrate = true;
-    bool _selectable = false;
-    bool _multiSelectable = false;
+    ItemSelection _selection;
     bool _reverseOrder = false;
     eng::RefPtr<QZArray> _dataList;
     // Also a child of the list.
@@ -118,9 +118,5 @@ private:
     int _direction = 0;
     unsigned int _cellCount = 0;
     eng::ScriptHandler _itemTapHandler;
-    int _tappedIndex = -1;
-    int _selectedIndex = -1;
-    int _lastSelectedIndex = -1;
-    std::vector<int> _selectedIndexes;
     eng::Point _position;
 };

@@ -3,6 +3,7 @@
 #include "engine/controls/layer.h"
 #include "engine/core/array.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/lists/item_selection.h"
 #include "ui/lists/page_grid.h"
 #include "ui/lists/qz_scroll_view.h"
 
@@ -147,7 +148,7 @@ protected:
     eng::ScriptHandler _pageChangeHandler;
     eng::ScriptHandler _itemTapHandler;
     bool _initialised = false;
-    PageSelection _selection;
+    ItemSelection _selection;
     std::vector<eng::RefPtr<eng::Node>> _currentPageItems;
 
 private:

@@ -1,8 +1,6 @@
 #include "ui/lists/qz_tile_list.h"
 
-#include "engine-patches/qz_map.h"
 #include "engine/core/log.h"
-#include "engine/core/values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +83,8 @@ void QZTileList::setDataList(QZArray* items) {
 }
 
 void QZTileList::setMultiSelectabled(bool multiSelectable) {
-    _multiSelectable = multiSelectable;
-    _selectedIndexes.clear();
+    _selection.multiSelectable = multiSelectable;
+    _selection.selectedIndexes.clear();
 }
 
 void QZTileList::setTileList(QZTileListContainer* container) {
@@ -263,62 +261,23 @@ void QZTileList::tileListCellTouched(QZTileListContainer*, eng::TableViewCell* c
     if (!cell) {
         return;
     }
-    if (cell->getIdx() < 0) {
-        _lastSelectedIndex = _selectedIndex;
-        _tapIndex = 0;
-        _selectedIndex = 0;
-    } else {
-        _tapIndex = static_cast<int>(cell->getIdx());
-        _lastSelectedIndex = _selectedIndex;
-        _selectedIndex = static_cast<int>(cell->getIdx());
-    }
-    executeScriptFunc();
+    const eng::RefPtr<QZTileList> self(this);
+    _selection.tap(_itemTapHandler, this, static_cast<int>(std::max(cell->getIdx(), 0L)));
 }
 
 void QZTileList::setSelectedIndex(unsigned int index) {
-    _lastSelectedIndex = _selectedIndex;
-    _selectedIndex = static_cast<int>(index);
+    _selection.lastSelectedIndex = _selection.selectedIndex;
+    _selection.selectedIndex = static_cast<int>(index);
     executeScriptFunc();
 }
 
 void QZTileList::resetAllIndex() {
-    if (!_selectable) {
-        return;
-    }
-    _selectedIndex = -1;
-    _lastSelectedIndex = -1;
-    if (_multiSelectable) {
-        _selectedIndexes.clear();
-    }
+    _selection.reset();
 }
 
 void QZTileList::executeScriptFunc() {
-    if (!_itemTapHandler) {
-        return;
-    }
     const eng::RefPtr<QZTileList> self(this);
-    if (_selectable && _multiSelectable) {
-        const int tapped = _tapIndex + 1;
-        const auto found = std::ranges::find(_selectedIndexes, tapped);
-        if (found != _selectedIndexes.end()) {
-            _selectedIndexes.erase(found);
-        } else {
-            _selectedIndexes.push_back(tapped);
-        }
-        auto* indexes = eng::Array::create();
-        for (const int selected : _selectedIndexes) {
-            indexes->addObject(eng::Integer::create(selected));
-        }
-        QZMap::call(_itemTapHandler,
-                    {{"self", this}, {"itemTapIndex", tapped}, {"selectedIndexes", indexes}});
-    } else if (_selectable) {
-        QZMap::call(_itemTapHandler, {{"self", this},
-                                      {"itemTapIndex", _tapIndex + 1},
-                                      {"selectedIndex", _selectedIndex + 1},
-                                      {"lastSelectedIndex", _lastSelectedIndex + 1}});
-    } else {
-        QZMap::call(_itemTapHandler, {{"self", this}, {"itemTapIndex", _tapIndex + 1}});
-    }
+    _selection.report(_itemTapHandler, this);
 }
 
 void QZTileList::registerItemCreateFunc(int index, eng::ScriptHandler handler) {

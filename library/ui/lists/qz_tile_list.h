@@ -2,6 +2,7 @@
 
 #include "engine-patches/qz_array.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/lists/item_selection.h"
 #include "ui/lists/qz_tile_list_container.h"
 
 #include <vector>
@@ -49,9 +50,9 @@ public:
     virtual QZArray* getDataList() const { return _items.get(); }
     // The container is not reloaded.
     virtual void setDataList(QZArray* items);
-    virtual bool getSelectabled() const { return _selectable; }
-    virtual void setSelectabled(bool selectable) { _selectable = selectable; }
-    virtual bool getMultiSelectabled() const { return _multiSelectable; }
+    virtual bool getSelectabled() const { return _selection.selectable; }
+    virtual void setSelectabled(bool selectable) { _selection.selectable = selectable; }
+    virtual bool getMultiSelectabled() const { return _selection.multiSelectable; }
     // Empties the selection.
     virtual void setMultiSelectabled(bool multiSelectable);
     virtual QZTileListContainer* getTileList() const { return _container.get(); }
@@ -110,9 +111,9 @@ public:
     void replaceObjects(int, const eng::Array*) {}
     void scrollViewLocationVerification() {}
 
-    int getTapIndex() const { return _tapIndex; }
-    int getSelectedIndex() const { return _selectedIndex; }
-    int getLastSelectedIndex() const { return _lastSelectedIndex; }
+    int getTapIndex() const { return _selection.tappedIndex; }
+    int getSelectedIndex() const { return _selection.selectedIndex; }
+    int getLastSelectedIndex() const { return _selection.lastSelectedIndex; }
 
 private:
     // The number of items that sizes count.
@@ -124,8 +125,7 @@ private:
     float lineOffset(unsigned int line) const;
 
     eng::RefPtr<QZArray> _items;
-    bool _selectable = false;
-    bool _multiSelectable = false;
+    ItemSelection _selection;
     eng::RefPtr<QZTileListContainer> _container;
     eng::Size _viewSize;
     eng::Size _cellSize;
@@ -134,10 +134,6 @@ private:
     float _gap = 0;
     bool _banding = false;
     int _direction = 1;
-    int _tapIndex = -1;
-    int _selectedIndex = -1;
-    int _lastSelectedIndex = -1;
     unsigned int _capacity = 0;
-    std::vector<int> _selectedIndexes;
     eng::ScriptHandler _itemTapHandler;
 };
