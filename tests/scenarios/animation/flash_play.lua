@@ -11,11 +11,11 @@ local function write(name, bytes)
     file:close()
 end
 
--- An uncompressed image of one colour, 32 bits to a pixel stored blue, green, red, alpha.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A square image of one colour.
 local function square(name, side, red, green, blue)
-    local pixel = string.char(blue, green, red, 255)
-    write(name, string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, side, 0, side, 0, 32, 0x28) ..
-        pixel:rep(side * side))
+    Pictures.plain(root .. name, side, side, red, green, blue)
 end
 
 -- A file of one layer whose keyframes, {frame, x, y} with y pointing down, show the image of one element

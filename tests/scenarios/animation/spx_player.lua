@@ -12,16 +12,11 @@ local function write(name, bytes)
     file:close()
 end
 
--- An uncompressed image, 32 bits to a pixel stored blue, green, red, alpha, rows from the top: the
--- colours of each pixel of one row, repeated for every row.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- An image whose every row has the colours of `row`, one {r, g, b} for each pixel.
 local function image(width, height, row)
-    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 32, 0x28) }
-    for _ = 1, height do
-        for _, colour in ipairs(row) do
-            bytes[#bytes + 1] = string.char(colour[3], colour[2], colour[1], 255)
-        end
-    end
-    return table.concat(bytes)
+    return Pictures.image(width, height, function(x) return unpack(row[x + 1]) end)
 end
 
 -- Big-endian fields of the sprite-animation format.

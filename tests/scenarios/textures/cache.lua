@@ -5,17 +5,16 @@ local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
 
--- An uncompressed image of opaque red, 32 bits to a pixel stored blue, green, red, alpha, rows from the top;
--- with `blueBelow`, its lower half is blue.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- An image of opaque red; with `blueBelow`, its lower half is blue.
 local function writeImage(name, width, height, blueBelow)
-    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, width, 0, height, 0, 32, 0x28) }
-    for pixel = 1, width * height do
-        local lower = blueBelow and pixel > width * height / 2
-        bytes[#bytes + 1] = lower and string.char(255, 0, 0, 255) or string.char(0, 0, 255, 255)
-    end
-    local file = assert(io.open(folder .. name, "wb"))
-    file:write(table.concat(bytes))
-    file:close()
+    Pictures.write(folder .. name, Pictures.image(width, height, function(x, y)
+        if blueBelow and y * width + x + 1 > width * height / 2 then
+            return 0, 0, 255
+        end
+        return 255, 0, 0
+    end))
 end
 writeImage("red.tga", 4, 2)
 writeImage("blue.tga", 2, 2)

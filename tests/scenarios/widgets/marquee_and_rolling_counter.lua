@@ -12,21 +12,11 @@ local function digitColour(d)
     return 40 + d * 20, 0, 255
 end
 
--- A character map of the ten digits, each an item of 8x8 pixels of one colour, side by side: an
--- uncompressed image stored blue, green, red, alpha, from the top row.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+
+-- A character map of the ten digits, each an item of 8x8 pixels of one colour, side by side.
 local function writeDigits(name)
-    local bytes = { string.char(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 80, 0, 8, 0, 32, 0x28) }
-    for _ = 1, 8 do
-        for d = 0, 9 do
-            local r, g, b = digitColour(d)
-            for _ = 1, 8 do
-                bytes[#bytes + 1] = string.char(b, g, r, 255)
-            end
-        end
-    end
-    local file = assert(io.open(folder .. name, "wb"))
-    file:write(table.concat(bytes))
-    file:close()
+    Pictures.write(folder .. name, Pictures.image(80, 8, function(x) return digitColour(math.floor(x / 8)) end))
 end
 writeDigits("digits.tga")
 
