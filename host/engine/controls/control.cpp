@@ -40,13 +40,13 @@ void Control::setHighlighted(bool highlighted) {
 
 void Control::addTargetWithActionForControlEvents(Ref* target, Action action, int events) {
     if (action && events != 0) {
-        _targets.push_back({target, events, std::move(action)});
+        _targets.push_back({target, target != nullptr, events, std::move(action)});
     }
 }
 
 void Control::removeTargetWithActionForControlEvents(Ref* target, int events) {
     for (auto it = _targets.begin(); it != _targets.end();) {
-        if (!target || it->target == target) {
+        if (!target || it->target.get() == target) {
             it->events &= ~events;
         }
         it = it->events == 0 ? _targets.erase(it) : it + 1;
@@ -81,8 +81,9 @@ void Control::sendActionsForControlEvents(int events) {
         // Each target is held while the actions run: one may drop another.
         std::vector<std::pair<RefPtr<Ref>, Action>> actions;
         for (const Target& target : _targets) {
-            if ((target.events & event) != 0) {
-                actions.emplace_back(target.target, target.action);
+            Ref* const live = target.target.get();
+            if ((target.events & event) != 0 && (live || !target.named)) {
+                actions.emplace_back(live, target.action);
             }
         }
         for (const auto& [target, action] : actions) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/controls/layer.h"
+#include "engine/core/weak_ptr.h"
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,8 @@ public:
     virtual void needsLayout() {}
 
     // The action runs for each of the events. The target names the action for its removal and is not
-    // retained: a target removes its actions before it goes.
+    // retained; once it is destroyed its actions run no more. A null target's action runs for as long
+    // as it stays.
     void addTargetWithActionForControlEvents(Ref* target, Action action, int events);
     // Of that target, or of every target for a null one; scripts' handlers stay.
     void removeTargetWithActionForControlEvents(Ref* target, int events);
@@ -65,7 +67,8 @@ public:
 
 private:
     struct Target {
-        Ref* target;
+        WeakPtr<Ref> target;
+        bool named;
         int events;
         Action action;
     };
