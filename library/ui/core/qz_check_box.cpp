@@ -190,6 +190,6 @@ void QZCheckBox::clickCallBack(eng::Ref*, int) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZCheckBox> self(this);
         QZMap::call(_changeHandler,
-                    {{"self", this}, {"itemIndex", _itemIndex + 1}, {"isSelected", _selected}});
+                    {{"self", this}, {"itemIndex", toScriptIndex(_itemIndex)}, {"isSelected", _selected}});
     }
 }

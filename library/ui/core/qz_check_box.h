@@ -2,6 +2,7 @@
 
 #include "engine/scene/sprite.h"
 #include "ui/core/qz_simple_button.h"
+#include "ui/core/script_index.h"
 #include "ui/text/qz_link_label.h"
 
 // What a check box shows: the unchecked box, the checked box, an optional tick over the box and an
@@ -59,8 +60,8 @@ public:
     int getItemIndex() const { return _itemIndex; }
     void setItemIndex(int index) { _itemIndex = index; }
     // Counted from 1.
-    int getItemIndexLua() const { return _itemIndex + 1; }
-    void setItemIndexLua(int index) { _itemIndex = index - 1; }
+    int getItemIndexLua() const { return toScriptIndex(_itemIndex); }
+    void setItemIndexLua(int index) { _itemIndex = fromScriptIndex(index); }
     bool getSelected() const { return _selected; }
     eng::Point getCheckBoxPos() const { return _checkBoxPos; }
     void setCheckBoxPos(const eng::Point& position);

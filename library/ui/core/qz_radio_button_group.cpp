@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "ui/core/qz_radio_button.h"
 #include "ui/core/qz_simple_button.h"
+#include "ui/core/script_index.h"
 
 #include <algorithm>
 
@@ -137,8 +138,8 @@ void QZRadioButtonGroup::clickCallBack(eng::Ref* sender, int) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZRadioButtonGroup> self(this);
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", RadioChoice::toOne(_choice.getCurrent())},
-                                     {"lastIndex", RadioChoice::toOne(_choice.getLast())},
+                                     {"currentIndex", toScriptIndex(_choice.getCurrent())},
+                                     {"lastIndex", toScriptIndex(_choice.getLast())},
                                      {"tag", _groupId}});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine-patches/qz_map.h"
 #include "ui/core/qz_radio_button_new.h"
+#include "ui/core/script_index.h"
 
 #include <algorithm>
 
@@ -127,7 +128,7 @@ void QZRadioButtonNewGroup::clickCallBack(QZRadioButtonNew* option) {
     if (isRunning() && _changeHandler) {
         const eng::RefPtr<QZRadioButtonNewGroup> self(this);
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", RadioChoice::toOne(_choice.getCurrent())},
-                                     {"lastIndex", RadioChoice::toOne(_choice.getLast())}});
+                                     {"currentIndex", toScriptIndex(_choice.getCurrent())},
+                                     {"lastIndex", toScriptIndex(_choice.getLast())}});
     }
 }

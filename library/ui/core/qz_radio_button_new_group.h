@@ -2,6 +2,7 @@
 
 #include "ui/core/qz_ui_component.h"
 #include "ui/core/radio_choice.h"
+#include "ui/core/script_index.h"
 
 #include <vector>
 
@@ -50,8 +51,8 @@ public:
     // Selects the option, or none for an index outside the count; it calls no handler.
     void setCurSelectedIndex(int index);
     // From 1; 0 for none.
-    int getCurSelectedIndexLua() const { return RadioChoice::toOne(getCurSelectedIndex()); }
-    void setCurSelectedIndexLua(int index) { setCurSelectedIndex(RadioChoice::fromOne(index)); }
+    int getCurSelectedIndexLua() const { return toScriptIndex(getCurSelectedIndex()); }
+    void setCurSelectedIndexLua(int index) { setCurSelectedIndex(fromScriptIndex(index)); }
 
     void registerChangeScriptFunc(eng::ScriptHandler handler) { _changeHandler = std::move(handler); }
     void unregisterChanageScriptFunc() { _changeHandler = eng::ScriptHandler(); }

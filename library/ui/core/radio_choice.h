@@ -1,7 +1,5 @@
 #pragma once
 
-#include <climits>
-
 namespace eng {
 class Node;
 }
@@ -29,11 +27,6 @@ public:
     // Shows the last and the current option as unselected, then selects the index when it is one of the
     // count, else none; the last index becomes none. It calls nothing.
     void select(const Looks& looks, int index, int count);
-
-    // An index from 1 to one from 0, and back. A tag may be any int: the ends of int stay where they are,
-    // naming no option either way.
-    static int fromOne(int index) { return index == INT_MIN ? INT_MIN : index - 1; }
-    static int toOne(int index) { return index == INT_MAX ? INT_MAX : index + 1; }
 
     int getCurrent() const { return _current; }
     int getLast() const { return _last; }

@@ -117,6 +117,14 @@ TEST_F(CheckBox, TheScriptIndexCountsFromOneAndLeavesTheTag) {
         return checkBox:getItemIndex() .. ' ' .. checkBox:getItemIndexLua() .. ' ' ..
                checkBox:getSimpleButton():getTag())"),
               "2 3 4");
+    // The ends of int stay where they are.
+    EXPECT_EQ(runLua(R"(
+        local checkBox = eng.Director:getInstance():getRunningScene():getChildren()[1]
+        checkBox:setItemIndex(2147483647)
+        local top = checkBox:getItemIndexLua()
+        checkBox:setItemIndexLua(-2147483648)
+        return top .. ' ' .. checkBox:getItemIndex())"),
+              "2147483647 -2147483648");
 }
 
 TEST_F(CheckBox, DisablingDimsTheVisualAndTheLabelAndStopsTaps) {
