@@ -16,8 +16,11 @@
 // the rows counted from the bottom; the row of page dots; the entry animation. Pages lie side by side,
 // one view width apart. Main thread.
 struct PageGrid {
+    // The most rows, columns or pages that a grid has: each page has a dot of its own.
+    static constexpr int kMostCount = 10000;
+
     // Whether a grid of that many rows and columns can hold items.
-    static bool validCount(int count) { return count >= 1; }
+    static bool validCount(int count) { return count >= 1 && count <= kMostCount; }
 
     // Nothing for a zero view size or a grid that cannot hold items.
     void calculateCellSize();

@@ -24,7 +24,8 @@ QZPagedGrid::~QZPagedGrid() {
 
 bool QZPagedGrid::initGrid(eng::Array* data, const eng::Size& viewSize, int pages, int rows, int columns,
                            float itemGap, bool pageTabsVisible) {
-    if (!PageGrid::validCount(rows) || !PageGrid::validCount(columns) || !QZUIComponent::init()) {
+    if (!PageGrid::validCount(rows) || !PageGrid::validCount(columns) || pages < 0 ||
+        pages > PageGrid::kMostCount || !QZUIComponent::init()) {
         return false;
     }
     setTouchEnabled(true);

@@ -7,6 +7,7 @@
 #include "ui/lists/page_grid.h"
 #include "ui/lists/qz_scroll_view.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     // Clears the selected indexes.
     virtual void setMultiSelectabled(bool multiSelectable);
     virtual int getNumOfPages() const { return _pages; }
-    virtual void setNumOfPages(int pages) { _pages = pages; }
+    // Within 0 and the grid's most.
+    virtual void setNumOfPages(int pages) { _pages = std::clamp(pages, 0, PageGrid::kMostCount); }
     virtual QZScrollView* getScrollView() const { return _scrollView.get(); }
     virtual void setScrollView(QZScrollView* view) { _scrollView = eng::RefPtr<QZScrollView>(view); }
     virtual eng::Layer* getScrollLayer() const { return _scrollLayer.get(); }

@@ -209,13 +209,21 @@ TEST_F(PagedTiles, TheEntryAnimationPassesOverAMissingItem) {
     EXPECT_EQ(at(6), "220,0");
 }
 
-TEST_F(PagedTiles, CountsBelowOneAreRefusedAndABareListIsSafe) {
+TEST_F(PagedTiles, CountsOutOfRangeAreRefusedAndABareListIsSafe) {
     EXPECT_EQ(runLua(R"(
-        local none = QZPageTileList:create(items, {width = 320, height = 210}, 5, 0, 3, 10, false)
+        local size = {width = 320, height = 210}
+        local refused = {}
+        for _, counts in ipairs({{5, 0, 3}, {5, 2, 10001}, {-1, 2, 3}, {2147483647, 2, 3}}) do
+            local made = QZPageTileList:create(items, size, counts[1], counts[2], counts[3], 10, true)
+            refused[#refused + 1] = tostring(made)
+        end
         list:setRowCount(0)
         list:setColCount(-1)
-        return tostring(none) .. ' ' .. list:getRowCount() .. ' ' .. list:getColCount())"),
-              "nil 2 3");
+        list:setNumOfPages(2147483647)
+        local most = list:getNumOfPages()
+        list:setNumOfPages(5)
+        return table.concat(refused, ' ') .. ' ' .. list:getRowCount() .. ' ' .. list:getColCount() .. ' ' .. most)"),
+              "nil nil nil nil 2 3 10000");
     EXPECT_EQ(runLua(R"(
         local bare = QZPageTileList:new()
         bare:needLayout()
