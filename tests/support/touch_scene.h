@@ -11,7 +11,7 @@
 namespace support {
 
 // A running scene on a frame of 480x320 pixels at one pixel to a point, and fingers put down, moved
-// and lifted at world points. The listeners go with each test.
+// and lifted at world points. The listeners and the fingers go with each test.
 class TouchScene : public testing::Test {
 protected:
     using GLView = eng::GLView;
@@ -23,7 +23,13 @@ protected:
         director->replaceScene(eng::makeRef<eng::Scene>().get());
         director->enterNextScene();
     }
-    void TearDown() override { events->removeAllEventListeners(); }
+    void TearDown() override {
+        events->removeAllEventListeners();
+        // Fingers that a test left down are lifted unheard: the next test starts without any.
+        for (int id = 0; id < 16; ++id) {
+            touch(&GLView::handleTouchesCancel, id, 0, 0);
+        }
+    }
 
     static void touch(Phase phase, int id, float x, float y) {
         const GLView::TouchPoint point{id, {x, 320 - y}};

@@ -19,7 +19,7 @@ protected:
         TouchScene::SetUp();
         ASSERT_EQ(runLua(R"(
             count, touched, widgetTaps = 5, '', 0
-            table = QZTableView:create({
+            tableView = QZTableView:create({
                 count = function() return count end,
                 size = {width = 200, height = 50},
                 cell = function(view, cell, index)
@@ -33,19 +33,19 @@ protected:
                     end
                 end,
                 touched = function(view, cell)
-                    assert(view == table)
+                    assert(view == tableView)
                     touched = touched .. cell:getIdx() .. ' '
                 end,
             }, {width = 200, height = 300})
-            table:setVerticalFillOrder(0)
-            eng.Director:getInstance():getRunningScene():addChild(table)
-            return tostring(table:isValid()))"),
+            tableView:setVerticalFillOrder(0)
+            eng.Director:getInstance():getRunningScene():addChild(tableView)
+            return tostring(tableView:isValid()))"),
                   "true");
         view = dynamic_cast<QZTableView*>(director->getRunningScene()->getChildren().back().get());
         ASSERT_TRUE(view);
     }
     void TearDown() override {
-        runLua("table:removeFromParent() table, widget = nil, nil collectgarbage()");
+        runLua("tableView:removeFromParent() tableView, widget = nil, nil collectgarbage()");
         TouchScene::TearDown();
     }
     static std::string touched() { return runLua("local t = touched touched = '' return t"); }
@@ -87,9 +87,9 @@ TEST_F(TableTaps, ATapPastTheLastCellTapsNothing) {
 }
 
 TEST_F(TableTaps, AnEndThatTapsNothingStillLetsTheTouchGo) {
-    runLua("table:setVisible(false)");
+    runLua("tableView:setVisible(false)");
     tap(20, 290);
-    runLua("table:setVisible(true)");
+    runLua("tableView:setVisible(true)");
     EXPECT_FALSE(view->isDragging());
     tap(20, 290);
     EXPECT_EQ(touched(), "0 ");
@@ -112,7 +112,7 @@ TEST_F(TableTaps, ADragThatBeginsOnAWidgetInACellScrollsTheTableAndAShortOneTaps
     tap(100, 175);
     EXPECT_EQ(runLua("return widgetTaps"), "1");
     EXPECT_EQ(touched(), "2 ");
-    runLua("count = 20 table:reloadData() table:scrollToTop(false)");
+    runLua("count = 20 tableView:reloadData() tableView:scrollToTop(false)");
     const float top = view->getContentOffset().y;
     touch(&GLView::handleTouchesBegin, 0, 100, 175);
     touch(&GLView::handleTouchesMove, 0, 100, 180);
@@ -126,13 +126,13 @@ TEST_F(TableTaps, ADragThatBeginsOnAWidgetInACellScrollsTheTableAndAShortOneTaps
 }
 
 TEST_F(TableTaps, TheIntervalHandlerFollowsTheFarEdgeInStepsOfTheInterval) {
-    runLua(R"(count = 20 table:reloadData() table:scrollToTop(false) triggers = ''
-              table:registerIntervalScriptFunc(5, function(map) triggers = triggers .. map.triggerIndex .. ' ' end))");
+    runLua(R"(count = 20 tableView:reloadData() tableView:scrollToTop(false) triggers = ''
+              tableView:registerIntervalScriptFunc(5, function(map) triggers = triggers .. map.triggerIndex .. ' ' end))");
     const float top = view->getContentOffset().y;
     // The far edge, the view's foot, 300 points below the first cell's top at first: index 6.
     const auto edgeAt = [&](float along) {
         view->setContentOffset({0, top + along - 300});
-        return runLua("return triggers .. table:getInShowCell().y");
+        return runLua("return triggers .. tableView:getInShowCell().y");
     };
     EXPECT_EQ(edgeAt(249), "4");
     EXPECT_EQ(edgeAt(250), "6 5");
@@ -140,15 +140,15 @@ TEST_F(TableTaps, TheIntervalHandlerFollowsTheFarEdgeInStepsOfTheInterval) {
     EXPECT_EQ(edgeAt(500), "6 11 10");
     EXPECT_EQ(edgeAt(300), "6 11 6");
     EXPECT_EQ(edgeAt(100), "6 11 3 2");
-    runLua("table:unregisterIntervalScriptFunc()");
+    runLua("tableView:unregisterIntervalScriptFunc()");
     EXPECT_EQ(edgeAt(900), "6 11 3 18");
 }
 
 TEST_F(TableTaps, ScrollingToTheTopAndBottomAndObjectsFromNewAreSafe) {
-    runLua("count = 20 table:reloadData() table:scrollToBottom(false)");
+    runLua("count = 20 tableView:reloadData() tableView:scrollToBottom(false)");
     EXPECT_EQ(view->getContentOffset(), (eng::Point{0, 0}));
-    EXPECT_EQ(runLua("return table:getInShowCell().x"), "14");
-    runLua("table:scrollToTop(false)");
+    EXPECT_EQ(runLua("return tableView:getInShowCell().x"), "14");
+    runLua("tableView:scrollToTop(false)");
     EXPECT_EQ(view->getContentOffset(), (eng::Point{0, -700}));
     EXPECT_EQ(runLua(R"(
         local fresh = QZTableView:new()
@@ -165,7 +165,7 @@ TEST_F(TableTaps, ScrollingToTheTopAndBottomAndObjectsFromNewAreSafe) {
 }
 
 TEST_F(TableTaps, TheInsetRatioBoundsADragPastTheFirstCell) {
-    runLua("count = 20 table:reloadData() table:scrollToTop(false)");
+    runLua("count = 20 tableView:reloadData() tableView:scrollToTop(false)");
     const float top = view->getContentOffset().y;
     const auto dragDown = [&] {
         view->setContentOffset({0, top});
@@ -176,7 +176,7 @@ TEST_F(TableTaps, TheInsetRatioBoundsADragPastTheFirstCell) {
         return reached - top;
     };
     EXPECT_EQ(dragDown(), -60);
-    runLua("table:setInsetRatio(0.5)");
+    runLua("tableView:setInsetRatio(0.5)");
     EXPECT_EQ(dragDown(), -150);
     EXPECT_EQ(touched(), "");
 }
