@@ -6,6 +6,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/hooks.h"
 #include "engine/core/notification_center.h"
+#include "platform/voice_manager.h"
 #include "services/system_log.h"
 
 namespace {
@@ -27,12 +28,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, true);
+    CVoiceManager::instance()->pause();
     eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, false);
+    CVoiceManager::instance()->resume();
     eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
 }
 
