@@ -1,6 +1,7 @@
 #include "services/file_voice_engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <filesystem>

@@ -92,7 +92,8 @@ public:
 
 // The engine of this device, or null if it has none. At first the engine backed by files (see
 // file_voice_engine.h) in the folder that QUAZEL_VOICE_SERVICE names, or else in "quazel-voice-service"
-// below the system's temporary folder; none if that variable is set but empty.
+// below the system's temporary folder, and whose microphone hears what QUAZEL_VOICE_HEARD says; none if
+// QUAZEL_VOICE_SERVICE is set but empty.
 VoiceEngine* getVoiceEngine();
 // Replaces the engine, with null for none. The old one is destroyed.
 void installVoiceEngine(std::unique_ptr<VoiceEngine> engine);
