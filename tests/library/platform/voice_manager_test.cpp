@@ -283,8 +283,11 @@ TEST_F(VoiceManagerTest, ANewGameHearsNothingOfTheOldOneAndIsPolledAgain) {
     *CVoiceCache::instance() = CVoiceCache();
     lua("got = {} VoiceManager:playRecord('" + fileId + "', answer) VoiceManager:speechToText('" + fileId +
         "', answer)");
-    // The restart: the purge's step, the engine's purge of the scheduler, and a new Lua state.
+    // The restart: the purge's step, polls until the next pass of the main loop, the engine's purge of
+    // the scheduler, and a new Lua state.
     CVoiceManager::instance()->forgetGame();
+    pass(200);
+    EXPECT_EQ(answers(), "") << "while the old game ends";
     eng::Scheduler::getInstance()->unscheduleAll();
     eng::LuaEngine::destroyInstance();
     support::runLua(kAnswers);
