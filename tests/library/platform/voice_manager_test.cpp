@@ -207,6 +207,12 @@ TEST_F(VoiceManagerTest, ANewerRequestAnswersTheOneItReplaces) {
     lua("got = {} VoiceManager:playRecord('a1', function(t) answer({result = 'first ' .. t.result}) end)"
         "VoiceManager:playRecord('a2', answer)");
     EXPECT_EQ(answers(), "first -1");
+    // A handler that asks again while it is answered takes the place of the request that replaced it.
+    lua("got = {} VoiceManager:playRecord('a4', function(t) VoiceManager:playRecord('a5', answer) end)"
+        "VoiceManager:playRecord('a6', answer)");
+    EXPECT_EQ(answers(), "-1;-1") << "for a2, and for a6";
+    EXPECT_EQ(count("download a6"), 0);
+    EXPECT_EQ(count("download a5"), 1);
 }
 
 TEST_F(VoiceManagerTest, BusyStatesAnswerMinusFour) {
