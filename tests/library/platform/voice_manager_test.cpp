@@ -108,6 +108,11 @@ TEST_F(VoiceManagerTest, AMessageGoesUpPlaysFromTheCacheAndGivesItsText) {
     pass(200);
     EXPECT_EQ(answers(), "0");
     EXPECT_EQ(engine->getDownloadCount(), 0) << "uploaded in this run, so cached";
+    // Another end of a playback reaches the script as it is.
+    engine->failNext(FileVoiceEngine::Event::Play, voice::kPlayFailed);
+    lua("got = {} VoiceManager:playRecord('" + fileId + "', answer)");
+    pass(2600);
+    EXPECT_EQ(answers(), "22");
 
     lua("got = {} VoiceManager:speechToText('" + fileId + "', answer)");
     EXPECT_EQ(count("speechToText " + fileId + " 600000 0"), 1);
