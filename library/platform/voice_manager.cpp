@@ -16,7 +16,7 @@ constexpr int kTransferTimeout = 60'000;
 // Ten minutes.
 constexpr int kTextTimeout = 600'000;
 constexpr int kDefaultLanguage = 0;
-constexpr float kPollInterval = 0.1F;
+constexpr eng::Timing kPoll{.interval = 0.1F};
 
 bool present(const char* text) {
     return text && *text;
@@ -108,14 +108,14 @@ void CVoiceManager::schedulePoll() {
         return;
     }
     _pollScheduled = true;
-    eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, {.interval = kPollInterval});
+    eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, kPoll);
     _notify = std::make_unique<Notify>();
     engine->setNotify(_notify.get());
 }
 
 void CVoiceManager::restorePoll() {
     if (_pollScheduled && !eng::Scheduler::getInstance()->isScheduled(this, &CVoiceManager::update)) {
-        eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, {.interval = kPollInterval});
+        eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, kPoll);
     }
 }
 
@@ -346,9 +346,10 @@ void CVoiceManager::onUploadFile(int code, const char* path, const char* fileId)
 }
 
 void CVoiceManager::onDownloadFile(int code, const char* path, const char* fileId) {
-    const bool isPlayed = !_playId.empty() && ((present(fileId) && _playId == fileId) ||
-                                               (present(path) && _playDownloadPath == path));
     if (code != voice::kDownloadDone) {
+        // The file tells the download apart from an older one of the same id; the id serves without it.
+        const bool isPlayed = !_playId.empty() && (present(path) ? _playDownloadPath == path
+                                                                 : present(fileId) && _playId == fileId);
         if (isPlayed) {
             answerPlayback(code);
         }
@@ -372,18 +373,21 @@ void CVoiceManager::onPlayRecordedFile(int code, const char* path) {
 }
 
 void CVoiceManager::onApplyMessageKey(int code) {
+    bool restarted = false;
     if (_state == WaitingForKey && _startHandler) {
         eng::ScriptHandler handler = std::move(_startHandler);
         if (code == voice::kKeyApplied) {
+            restarted = true;
             startRecording(std::move(handler));
         } else {
             answerPlain(handler, code);
         }
     }
-    // Only a playback whose download waits for the key hears of it.
+    // Only a playback whose download waits for the key hears of it. After a key that restarted a
+    // recording, the playback is answered with the key's code in place of a download.
     if (_playWaitsForKey && !_playId.empty() && _playHandler) {
         _playWaitsForKey = false;
-        if (code == voice::kKeyApplied) {
+        if (code == voice::kKeyApplied && !restarted) {
             download(_playId);
         } else {
             answerPlayback(code);

@@ -257,16 +257,51 @@ TEST_F(VoiceManagerTest, AFailedKeyAnswersTheWaitingStartAndPlayback) {
     EXPECT_EQ(answers(), "8");
 }
 
-TEST_F(VoiceManagerTest, APlaybackWaitingForTheKeyDownloadsWhenARecordingTakesItToo) {
+TEST_F(VoiceManagerTest, AKeyThatRestartsARecordingAnswersTheWaitingPlaybackWithItsCode) {
     const std::string fileId = recordMessage(300);
     *CVoiceCache::instance() = CVoiceCache();
     engine->refuse(FileVoiceEngine::Call::StartRecording, {voice::kNeedsMessageKey});
     engine->refuse(FileVoiceEngine::Call::Download, {voice::kNeedsMessageKey});
     lua("got = {} VoiceManager:startRecording(answer) VoiceManager:playRecord('" + fileId + "', answer)");
     pass(100);
-    EXPECT_EQ(answers(), "0") << "the recording started";
+    EXPECT_EQ(answers(), "0;7") << "the recording started, and the playback heard of the key";
     pass(500);
-    EXPECT_EQ(answers(), "0;0") << "and the message played";
+    EXPECT_EQ(answers(), "0;7");
+    EXPECT_EQ(count("download "), 1) << "only the one that met the missing key";
+}
+
+TEST_F(VoiceManagerTest, AnEventReachesOnlyThePlaybackItBelongsTo) {
+    const std::string fileId = recordMessage(1000);
+    const std::string play = "VoiceManager:playRecord('" + fileId + "', answer)";
+
+    // A key that a recording waited for, while a message plays from the cache.
+    engine->refuse(FileVoiceEngine::Call::StartRecording, {voice::kNeedsMessageKey});
+    engine->failNext(FileVoiceEngine::Event::Key, voice::kKeyRefused);
+    lua("got = {} " + play + " VoiceManager:startRecording(answer)");
+    pass(100);
+    EXPECT_EQ(answers(), "8") << "the start only";
+    pass(1100);
+    EXPECT_EQ(answers(), "8;0");
+
+    // The end of a playback that a newer request replaced, while the newer one downloads.
+    engine->setLatency(3000);
+    lua("got = {} " + play + " VoiceManager:playRecord('other', answer)");
+    pass(1500);
+    EXPECT_EQ(answers(), "-1");
+    pass(1600);
+    EXPECT_EQ(answers(), "-1;14") << "the service has no such message";
+    engine->setLatency(0);
+
+    // A failed download of another message, or an older one of the same message.
+    for (const bool sameMessage : {false, true}) {
+        *CVoiceCache::instance() = CVoiceCache();
+        if (sameMessage) {
+            engine->failNext(FileVoiceEngine::Event::Download, voice::kDownloadFailed);
+        }
+        lua("got = {} VoiceManager:playRecord('" + (sameMessage ? fileId : "missing") + "', answer) " + play);
+        pass(1200);
+        EXPECT_EQ(answers(), "-1;0") << (sameMessage ? "the same message" : "another message");
+    }
 }
 
 TEST_F(VoiceManagerTest, PauseAndResumePassOnlyOnceInitialised) {
