@@ -28,15 +28,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, true);
-    CVoiceManager::instance()->pause();
     eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
+    CVoiceManager::instance()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, false);
-    CVoiceManager::instance()->resume();
     eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
+    CVoiceManager::instance()->resume();
 }
 
 void quazel_app_start(JNIEnv*, jobject) {
