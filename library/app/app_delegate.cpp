@@ -6,6 +6,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/hooks.h"
 #include "engine/core/notification_center.h"
+#include "platform/voice_manager.h"
 #include "services/system_log.h"
 
 namespace {
@@ -28,12 +29,14 @@ void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, true);
     eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
+    CVoiceManager::instance()->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, false);
     eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
+    CVoiceManager::instance()->resume();
 }
 
 void quazel_app_start(JNIEnv*, jobject) {

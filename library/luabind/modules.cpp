@@ -39,6 +39,7 @@ void registerModules(lua_State* state) {
     register_all_quazel_manual(state);
     register_all_quazel_rmi(state);
     register_all_quazel_rmi_manual(state);
+    register_all_quazel_voice_manual(state);
 }
 
 int translateExceptions(lua_CFunction binding, lua_State* state) {

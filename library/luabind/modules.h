@@ -14,3 +14,5 @@ int register_all_quazel_rmi(lua_State* state);
 int register_all_quazel_rmi_manual(lua_State* state);
 int register_all_quazel_usersystem(lua_State* state);
 int register_all_quazel_usersystem_manual(lua_State* state);
+// The table VoiceManager, in the engine's table and as a global.
+int register_all_quazel_voice_manual(lua_State* state);
