@@ -1,12 +1,25 @@
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "platform/audio/qz_audio_manager.h"
 #include "platform/qz_platform.h"
 #include "platform/users/qz_product.h"
+#include "platform/users/qz_role_info.h"
 
 int register_all_quazel_usersystem(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
 
     module.type<QZItemInfo, eng::Ref>("QZItemInfo").function("create", &QZItemInfo::create);
+
+    module.type<QZAudioManager, eng::Ref>("QZAudioManager")
+        .method("stopRecord", &QZAudioManager::stopRecord)
+        .method("stopPlay", &QZAudioManager::stopPlay)
+        .method("upload", &QZAudioManager::upload)
+        .method("download", &QZAudioManager::download)
+        .method("init", &QZAudioManager::init)
+        .method("startRecord", &QZAudioManager::startRecord)
+        .method("startPlay", &QZAudioManager::startPlay)
+        .constructor()
+        .function("getInstance", &QZAudioManager::getInstance);
 
     module.type<QZProduct, eng::Ref>("QZProduct")
         .method("getZoneName", &QZProduct::getZoneName)
@@ -79,6 +92,12 @@ int register_all_quazel_usersystem_manual(lua_State* state) {
                       return QZProduct::create(std::move(handler), roleInfo, itemInfo);
                   })
         .takesNil(eng::forArgument(2) | eng::forArgument(3));
+
+    module.extend<QZAudioManager>()
+        .method("registerDownloadHandler", &QZAudioManager::registerDownloadHandler)
+        .method("registerPlayHandler", &QZAudioManager::registerPlayHandler)
+        .method("registerRecordHandler", &QZAudioManager::registerRecordHandler)
+        .method("registerUploadHandler", &QZAudioManager::registerUploadHandler);
 
     module.extend<QZPlatform>()
         .function("isArm64Device", &QZPlatform::isArm64Device)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/main_thread_queue.h"
+
 #include <jni.h>
+
+#include <initializer_list>
+#include <vector>
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
@@ -28,6 +33,39 @@ inline JNIEnv* startJava() {
         }
         return made;
     }();
+    return env;
+}
+
+struct NativeMethod {
+    const char* name;
+    const char* signature;
+    void* function;
+};
+
+// Binds natives of the class as loading the library would: a test program links the library in, where
+// the JVM does not look for them. True when they are bound.
+inline bool bindNatives(JNIEnv* env, const char* className, std::initializer_list<NativeMethod> natives) {
+    std::vector<JNINativeMethod> methods;
+    for (const NativeMethod& native : natives) {
+        methods.push_back(
+            {const_cast<char*>(native.name), const_cast<char*>(native.signature), native.function});
+    }
+    jclass type = env->FindClass(className);
+    const bool registered =
+        type && env->RegisterNatives(type, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
+    env->ExceptionClear();
+    env->DeleteLocalRef(type);
+    return registered;
+}
+
+// The JVM with the natives that `bind` binds, and the calling thread made the one that runs the frames.
+// Null when either fails.
+inline JNIEnv* startJavaOnMainThread(bool (*bind)(JNIEnv*)) {
+    JNIEnv* env = startJava();
+    if (!env || !bind(env)) {
+        return nullptr;
+    }
+    eng::runMainThreadTasks();
     return env;
 }
 
