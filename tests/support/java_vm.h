@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -19,11 +20,12 @@ constexpr bool kJavaRuns = true;
 #endif
 
 // Starts a JVM in this process, with the app's classes and the test classes, under checked JNI, and
-// hands it to the engine as loading the library would. Once per process.
-inline JNIEnv* startJava() {
-    static JNIEnv* env = [] {
-        JavaVMOption options[] = {{const_cast<char*>("-Djava.class.path=" TEST_CLASS_PATH), nullptr},
-                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
+// hands it to the engine as loading the library would. Once per process: later calls give the same JVM,
+// whatever their class path. Classes found first on `classPath` stand in for later ones.
+inline JNIEnv* startJava(const std::string& classPath = TEST_CLASS_PATH) {
+    static JNIEnv* env = [&classPath] {
+        std::string path = "-Djava.class.path=" + classPath;
+        JavaVMOption options[] = {{path.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
         JavaVMInitArgs arguments{JNI_VERSION_1_8, 2, options, JNI_FALSE};
         JavaVM* vm = nullptr;
         JNIEnv* made = nullptr;

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +89,10 @@ std::string each(const std::string& mark) {
            "\" responseData=\"\" retCode=0; download questID=\"\" responseData=\"" + mark + "\" retCode=-7";
 }
 
+QZRoleInfo* role() {
+    return QZRoleInfo::create("u1", "r1", "Ann", 12, "s1", "Z", 3, "us", "", "t", 5, "p", 1);
+}
+
 class AudioManager : public testing::Test {
 protected:
     void SetUp() override {
@@ -110,10 +117,6 @@ protected:
     }
     static std::string taken() { return runLua("return taken()"); }
 
-    static QZRoleInfo* role() {
-        return QZRoleInfo::create("u1", "r1", "Ann", 12, "s1", "Z", 3, "us", "", "t", 5, "p", 1);
-    }
-
     support::TemporaryFolder _folder;
 };
 
@@ -131,7 +134,8 @@ TEST_F(AudioManager, EveryOperationHandsJavaItsTextsAndReturnsItsAnswer) {
     EXPECT_FALSE(audio->startPlay(nullptr));
     audio->stopPlay();
     EXPECT_TRUE(audio->upload(file.c_str(), nullptr, role()));
-    EXPECT_TRUE(audio->download("upload-1", "copy.wav", kEmoji, role()));
+    const std::string copy = _folder.path() + "copy.wav";
+    EXPECT_TRUE(audio->download("upload-1", copy.c_str(), kEmoji, role()));
     // Without a role, Java hears nothing.
     EXPECT_FALSE(audio->upload(file.c_str(), "", nullptr));
     EXPECT_FALSE(audio->download("a", "b", "c", nullptr));
@@ -144,7 +148,7 @@ TEST_F(AudioManager, EveryOperationHandsJavaItsTextsAndReturnsItsAnswer) {
                                kEmoji + ", , , " + _folder.path() + "service)\nstartRecord(" + file +
                                ")\nstartRecord(" + file + ")\nstopRecord()\nstartPlay(" + file +
                                ")\nstartPlay()\nstopPlay()\nuploadVoiceFile(" + file + ", , " + json +
-                               ")\ndownloadVoiceFile(upload-1, copy.wav, " + kEmoji + ", " + json + ")");
+                               ")\ndownloadVoiceFile(upload-1, " + copy + ", " + kEmoji + ", " + json + ")");
 }
 
 TEST_F(AudioManager, ReportsFromAnotherJavaThreadReachTheHandlersOnTheMainThreadInOrder) {
@@ -323,6 +327,33 @@ TEST_F(AudioManager, AfterARestartOnlyTheNewStatesHandlersHear) {
     notify("nativeDownloadStatusNotify", "q", 0, "");
     eng::runMainThreadTasks();
     EXPECT_EQ(taken(), R"(new reason="after" recOK=true)");
+}
+
+// In a process of its own, whose JVM finds a voice library of another make first. Exits 0 when every
+// operation left it alone and those that answer said false.
+[[noreturn]] void callALibraryOfAnotherMake() {
+    const JNIEnv* env = support::startJava(std::string(LACKING_VOICE_LIBRARY) + ':' + TEST_CLASS_PATH);
+    eng::runMainThreadTasks();
+    QZAudioManager* audio = QZAudioManager::getInstance();
+    audio->init("a", "b", "c", "d");
+    bool alone = env && !audio->startRecord("x") && !audio->startPlay("x") &&
+                 !audio->upload("x", "y", role()) && !audio->download("x", "y", "z", role());
+    audio->stopRecord();
+    audio->stopPlay();
+    alone = alone && !eng::jni::getEnv()->ExceptionCheck() &&
+            callStatic<jint>({kVoiceLibrary, "getCalls"}) == std::optional<jint>(0);
+    std::fputs(alone ? "left alone\n" : "called\n", stderr);
+    std::fflush(stderr);
+    // Without the leak check at exit, which would meet the JVM's own memory.
+    std::_Exit(alone ? 0 : 1);
+}
+
+TEST(AudioManagerWithoutItsLibrary, AMissingMethodIsNotCalledAndAnswersFalse) {
+    if (!support::kJavaRuns) {
+        GTEST_SKIP() << "no JVM under this sanitizer";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(callALibraryOfAnotherMake(), testing::ExitedWithCode(0), "left alone");
 }
 
 // Needs no JVM, so it runs under every sanitizer: the hand-over itself.
