@@ -57,7 +57,11 @@ public final class KeloAudioLibJNIWrapper {
 
     public static synchronized void initFromNative(String appId, String appKey, String user, String folder) {
         called("initFromNative", appId, appKey, user, folder);
-        service = text(folder).isEmpty() ? null : Paths.get(folder);
+        try {
+            service = text(folder).isEmpty() ? null : Paths.get(folder).toAbsolutePath();
+        } catch (RuntimeException unusable) {
+            service = null;
+        }
     }
 
     /** False while a recording runs, or when the file's folder cannot be made. */
@@ -66,8 +70,9 @@ public final class KeloAudioLibJNIWrapper {
         if (recording != null || text(file).isEmpty()) {
             return false;
         }
-        Path path = Paths.get(file).toAbsolutePath();
+        Path path;
         try {
+            path = Paths.get(file).toAbsolutePath();
             Files.createDirectories(path.getParent());
         } catch (IOException | RuntimeException failed) {
             return false;
@@ -126,10 +131,11 @@ public final class KeloAudioLibJNIWrapper {
             return false;
         }
         String quest = "upload-" + ++lastQuest;
-        Path kept = service.resolve(quest + ".wav");
+        Path folder = service;
+        Path kept = folder.resolve(quest + ".wav");
         report(() -> {
             try {
-                Files.createDirectories(service);
+                Files.createDirectories(folder);
                 Files.copy(Paths.get(text(file)), kept, StandardCopyOption.REPLACE_EXISTING);
                 nativeUploadStatusNotify(quest, 0, quest);
             } catch (IOException | RuntimeException failed) {
@@ -146,9 +152,16 @@ public final class KeloAudioLibJNIWrapper {
             return false;
         }
         String quest = "download-" + ++lastQuest;
-        Path kept = service.resolve(text(voiceId) + ".wav");
+        Path folder = service;
         report(() -> {
-            if (text(voiceId).isEmpty() || !kept.getParent().equals(service) || !Files.isRegularFile(kept)) {
+            Path kept;
+            try {
+                kept = folder.resolve(text(voiceId) + ".wav");
+            } catch (RuntimeException unusable) {
+                kept = null;
+            }
+            if (text(voiceId).isEmpty() || kept == null || !folder.equals(kept.getParent())
+                    || !Files.isRegularFile(kept)) {
                 nativeDownloadStatusNotify(quest, 2, "no voice " + text(voiceId));
                 return;
             }
