@@ -25,7 +25,7 @@ import java.util.concurrent.Executors;
  * {@code downloadVoiceFile(voiceId, file, tag, role)}, where the role is the game's JSON text of it. An
  * upload's response data is the new voice id, a download's the file written. Null texts are empty ones.
  *
- * <p>It keeps every call it gets, for a test to read back, and a test can make a method throw.
+ * <p>It keeps every call it gets, for a test to read back; a test can make a method throw, and reset it.
  */
 public final class KeloAudioLibJNIWrapper {
     private static final int SAMPLE_RATE = 8000;
@@ -187,6 +187,20 @@ public final class KeloAudioLibJNIWrapper {
     /** Makes every call of the method throw, from now on; an empty name stops it. */
     public static synchronized void fail(String method) {
         failing = text(method);
+    }
+
+    /** Back to its state at start, once the reports asked for so far have been sent. */
+    public static void reset() throws InterruptedException, ExecutionException {
+        awaitReports();
+        synchronized (KeloAudioLibJNIWrapper.class) {
+            calls.clear();
+            failing = "";
+            service = null;
+            recording = null;
+            playing = 0;
+            lastPlay = 0;
+            lastQuest = 0;
+        }
     }
 
     /** Returns once every report asked for so far has been sent. Not on the library's thread. */

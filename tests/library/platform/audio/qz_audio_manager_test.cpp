@@ -100,8 +100,14 @@ protected:
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
         ASSERT_NE(support::startJavaWithVoiceLibrary(), nullptr);
-        library("fail", "");
-        takeCalls();
+        // What an earlier test in this process left behind.
+        library("reset");
+        eng::runMainThreadTasks();
+        QZAudioManager* audio = QZAudioManager::getInstance();
+        audio->registerRecordHandler({});
+        audio->registerPlayHandler({});
+        audio->registerUploadHandler({});
+        audio->registerDownloadHandler({});
         ASSERT_EQ(runLua(kNoting), "nil");
     }
 
