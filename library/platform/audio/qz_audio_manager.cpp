@@ -14,6 +14,8 @@ using eng::jni::Cache;
 using eng::jni::callStatic;
 
 constexpr const char* kVoiceLibrary = "kelo/audio/KeloAudioLibJNIWrapper";
+constexpr const char* kInitSignature =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
 // A report, made into its dictionary and posted on the main thread.
 void post(const char* name, std::function<void(eng::Dictionary&)> fill) {
@@ -52,7 +54,12 @@ QZAudioManager::~QZAudioManager() {
 }
 
 void QZAudioManager::init(const char* first, const char* second, const char* third, const char* fourth) {
-    callStatic({kVoiceLibrary, "initFromNative"}, first, second, third, fourth);
+    // A library without the method gets no call, and its reports are not observed either.
+    eng::jni::MethodInfo method;
+    if (!eng::jni::getStaticMethodInfo(method, kVoiceLibrary, "initFromNative", kInitSignature, Cache::Off)) {
+        return;
+    }
+    callStatic<eng::jni::Void>(method, first, second, third, fourth);
     eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
     center->addObserver(
         this, [this](eng::Ref* posted) { recordCallback(posted); }, kAudioRecordFinished);

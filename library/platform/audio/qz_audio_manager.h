@@ -22,7 +22,8 @@ public:
     // Stops observing, so that no report reaches a manager that is gone.
     ~QZAudioManager() override;
 
-    // May run again: Java is told each time, the reports are observed once.
+    // May run again: Java is told each time, the reports are observed once. Without Java's method it
+    // does nothing, so no report is observed.
     void init(const char* first, const char* second, const char* third, const char* fourth);
     // False when Java refuses, or when its method is missing or throws.
     bool startRecord(const char* text);

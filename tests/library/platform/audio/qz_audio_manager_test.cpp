@@ -336,14 +336,19 @@ TEST_F(AudioManager, AfterARestartOnlyTheNewStatesHandlersHear) {
 }
 
 // In a process of its own, whose JVM finds a voice library of another make first. Exits 0 when every
-// operation left it alone and those that answer said false.
+// operation left it alone, those that answer said false, and init, which found no method, left the
+// reports unobserved.
 [[noreturn]] void callALibraryOfAnotherMake() {
     const JNIEnv* env = support::startJava(std::string(LACKING_VOICE_LIBRARY) + ':' + TEST_CLASS_PATH);
     eng::runMainThreadTasks();
     QZAudioManager* audio = QZAudioManager::getInstance();
     audio->init("a", "b", "c", "d");
-    bool alone = env && !audio->startRecord("x") && !audio->startPlay("x") &&
-                 !audio->upload("x", "y", role()) && !audio->download("x", "y", "z", role());
+    runLua("QZAudioManager:getInstance():registerRecordHandler(function() heard = true end)");
+    postAudioRecordStatus(true, "unobserved");
+    eng::runMainThreadTasks();
+    bool alone = env && runLua("return heard") == "nil" && !audio->startRecord("x") &&
+                 !audio->startPlay("x") && !audio->upload("x", "y", role()) &&
+                 !audio->download("x", "y", "z", role());
     audio->stopRecord();
     audio->stopPlay();
     alone = alone && !eng::jni::getEnv()->ExceptionCheck() &&
