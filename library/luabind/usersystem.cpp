@@ -1,9 +1,53 @@
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "platform/audio/qz_audio_manager.h"
 #include "platform/qz_platform.h"
+#include "platform/users/qz_product.h"
+#include "platform/users/qz_role_info.h"
 
 int register_all_quazel_usersystem(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
+
+    module.type<QZItemInfo, eng::Ref>("QZItemInfo").function("create", &QZItemInfo::create);
+
+    module.type<QZAudioManager, eng::Ref>("QZAudioManager")
+        .method("stopRecord", &QZAudioManager::stopRecord)
+        .method("stopPlay", &QZAudioManager::stopPlay)
+        .method("upload", &QZAudioManager::upload)
+        .method("download", &QZAudioManager::download)
+        .method("init", &QZAudioManager::init)
+        .method("startRecord", &QZAudioManager::startRecord)
+        .method("startPlay", &QZAudioManager::startPlay)
+        .constructor()
+        .function("getInstance", &QZAudioManager::getInstance);
+
+    module.type<QZProduct, eng::Ref>("QZProduct")
+        .method("getZoneName", &QZProduct::getZoneName)
+        .method("getProductName", &QZProduct::getProductName)
+        .method("getServerID", &QZProduct::getServerID)
+        .method("getProductID", &QZProduct::getProductID)
+        .method("getNotifyParams", &QZProduct::getNotifyParams)
+        .method("getUnitServerID", &QZProduct::getUnitServerID)
+        .method("getRoleLevel", &QZProduct::getRoleLevel)
+        .method("getDesc", &QZProduct::getDesc)
+        .method("getBalance", &QZProduct::getBalance)
+        .method("getPartyName", &QZProduct::getPartyName)
+        .method("getGold", &QZProduct::getGold)
+        .method("init", eng::withParameters<int, QZRoleInfo*, QZItemInfo*>(&QZProduct::init))
+        .method("getSex", &QZProduct::getSex)
+        .method("getMoneyName", &QZProduct::getMoneyName)
+        .method("getCareer", &QZProduct::getCareer)
+        .method("getCreateTime", &QZProduct::getCreateTime)
+        .method("getToken", &QZProduct::getToken)
+        .method("getAmount", &QZProduct::getAmount)
+        .method("getCamp", &QZProduct::getCamp)
+        .method("getRoleName", &QZProduct::getRoleName)
+        .method("getUserID", &QZProduct::getUserID)
+        .method("getZoneID", &QZProduct::getZoneID)
+        .method("getNotifyURL", &QZProduct::getNotifyURL)
+        .method("getOrderID", &QZProduct::getOrderID)
+        .method("getRoleID", &QZProduct::getRoleID)
+        .method("getVipLevel", &QZProduct::getVipLevel);
 
     module.type<QZPlatform>("QZPlatform")
         .function("getGPUSupportedTextureCompression", &QZPlatform::getGPUSupportedTextureCompression)
@@ -26,11 +70,34 @@ int register_all_quazel_usersystem(lua_State* state) {
         .function("getAppVersionName", &QZPlatform::getAppVersionName)
         .function("getIDFA", &QZPlatform::getIDFA)
         .function("isGPUSupportETC1", &QZPlatform::isGPUSupportETC1);
+
+    module.type<QZRoleInfo, eng::Ref>("QZRoleInfo")
+        .function("create2", &QZRoleInfo::create2)
+        .function("create", &QZRoleInfo::create);
     return 1;
 }
 
 int register_all_quazel_usersystem_manual(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
+
+    // Records of any other class, or nil, make no product.
+    module.extend<QZProduct>()
+        .function("create",
+                  [](eng::ScriptHandler handler, eng::Ref* role, eng::Ref* item) -> QZProduct* {
+                      auto* const roleInfo = dynamic_cast<QZRoleInfo*>(role);
+                      auto* const itemInfo = dynamic_cast<QZItemInfo*>(item);
+                      if (!roleInfo || !itemInfo) {
+                          return nullptr;
+                      }
+                      return QZProduct::create(std::move(handler), roleInfo, itemInfo);
+                  })
+        .takesNil(eng::forArgument(2) | eng::forArgument(3));
+
+    module.extend<QZAudioManager>()
+        .method("registerDownloadHandler", &QZAudioManager::registerDownloadHandler)
+        .method("registerPlayHandler", &QZAudioManager::registerPlayHandler)
+        .method("registerRecordHandler", &QZAudioManager::registerRecordHandler)
+        .method("registerUploadHandler", &QZAudioManager::registerUploadHandler);
 
     module.extend<QZPlatform>()
         .function("isArm64Device", &QZPlatform::isArm64Device)

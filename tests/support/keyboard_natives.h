@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/main_thread_queue.h"
 #include "tests/support/java_vm.h"
 
 #include <jni.h>
@@ -18,41 +17,29 @@ namespace support {
 
 constexpr const char* kTextInputListener = "com/mirovale/view/textinput/TextInputJNIListener";
 
-// A test program links the library in, where the JVM does not look for natives: this binds the keyboard's
-// natives as loading the library would. True when they are bound.
+// Once per process; true when they are bound.
 inline bool bindKeyboardNatives(JNIEnv* env) {
-    static const bool bound = [env] {
-        JNINativeMethod methods[] = {
-            {const_cast<char*>("nativeSetKeyboardStatus"), const_cast<char*>("(I)V"),
-             reinterpret_cast<void*>(
-                 &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeSetKeyboardStatus)},
-            {const_cast<char*>("nativeTextInputInsertText"), const_cast<char*>("([B)V"),
-             reinterpret_cast<void*>(
-                 &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputInsertText)},
-            {const_cast<char*>("nativeTextInputReplaceText"), const_cast<char*>("([B)V"),
-             reinterpret_cast<void*>(
-                 &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputReplaceText)},
-            {const_cast<char*>("nativeTextInputDeleteBackward"), const_cast<char*>("()V"),
-             reinterpret_cast<void*>(
-                 &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputDeleteBackward)}};
-        jclass listener = env->FindClass(kTextInputListener);
-        const bool registered = listener && env->RegisterNatives(listener, methods, 4) == JNI_OK;
-        env->ExceptionClear();
-        env->DeleteLocalRef(listener);
-        return registered;
-    }();
+    static const bool bound = bindNatives(
+        env, kTextInputListener,
+        {{"nativeSetKeyboardStatus", "(I)V",
+          reinterpret_cast<void*>(
+              &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeSetKeyboardStatus)},
+         {"nativeTextInputInsertText", "([B)V",
+          reinterpret_cast<void*>(
+              &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputInsertText)},
+         {"nativeTextInputReplaceText", "([B)V",
+          reinterpret_cast<void*>(
+              &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputReplaceText)},
+         {"nativeTextInputDeleteBackward", "()V",
+          reinterpret_cast<void*>(
+              &Java_com_mirovale_view_textinput_TextInputJNIListener_nativeTextInputDeleteBackward)}});
     return bound;
 }
 
 // The JVM with the keyboard's natives bound, and the calling thread made the one that runs the frames, so
 // that the natives dispatch at once. Null when either fails.
 inline JNIEnv* startJavaWithKeyboard() {
-    JNIEnv* env = startJava();
-    if (!env || !bindKeyboardNatives(env)) {
-        return nullptr;
-    }
-    eng::runMainThreadTasks();
-    return env;
+    return startJavaOnMainThread(bindKeyboardNatives);
 }
 
 } // namespace support
