@@ -8,24 +8,12 @@
 #include "platform/users/user_system_manager.h"
 #include "tests/support/java_vm.h"
 #include "tests/support/lua_run.h"
+#include "tests/support/user_system_natives.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <optional>
-
-extern "C" {
-#define QUAZEL_USER_SYSTEM_NATIVE(name)                                                                      \
-    void Java_com_mirovale_jni_usersystem_UserSystemCallback_##name(JNIEnv*, jclass, jint, jstring);
-QUAZEL_USER_SYSTEM_NATIVE(nativeLoginCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativeLogoutCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativePurchaseCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativeOpenUserCenterCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativeExtraCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativeSwitchAccountCallback)
-QUAZEL_USER_SYSTEM_NATIVE(nativeChangeAccountCallback)
-#undef QUAZEL_USER_SYSTEM_NATIVE
-}
 
 namespace {
 
@@ -33,40 +21,7 @@ using eng::jni::callStatic;
 using support::runLua;
 using namespace std::chrono_literals;
 
-constexpr const char* kJavaManager = "com/mirovale/jni/usersystem/UserSystemManager";
-constexpr const char* kJavaCallback = "com/mirovale/jni/usersystem/UserSystemCallback";
-
-// A test program links the library in, where the JVM does not look for natives: this binds them as
-// loading the library would.
-bool bindNatives(JNIEnv* env) {
-    static const bool bound = [env] {
-        const auto native = [](const char* name, auto* function) {
-            return JNINativeMethod{const_cast<char*>(name), const_cast<char*>("(ILjava/lang/String;)V"),
-                                   reinterpret_cast<void*>(function)};
-        };
-        JNINativeMethod methods[] = {
-            native("nativeLoginCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeLoginCallback),
-            native("nativeLogoutCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeLogoutCallback),
-            native("nativePurchaseCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativePurchaseCallback),
-            native("nativeOpenUserCenterCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeOpenUserCenterCallback),
-            native("nativeExtraCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeExtraCallback),
-            native("nativeSwitchAccountCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeSwitchAccountCallback),
-            native("nativeChangeAccountCallback",
-                   &Java_com_mirovale_jni_usersystem_UserSystemCallback_nativeChangeAccountCallback)};
-        const auto type = eng::jni::loadClass(env, kJavaCallback);
-        const bool registered =
-            type && env->RegisterNatives(type.get(), methods, std::size(methods)) == JNI_OK;
-        env->ExceptionClear();
-        return registered;
-    }();
-    return bound;
-}
+constexpr const char* kJavaManager = support::kJavaUserSystem;
 
 class UserSystem : public testing::Test {
 protected:
@@ -76,7 +31,7 @@ protected:
         }
         JNIEnv* env = support::startJava();
         ASSERT_NE(env, nullptr);
-        ASSERT_TRUE(bindNatives(env));
+        ASSERT_TRUE(support::bindUserSystemNatives(env));
         eng::runMainThreadTasks();
         ASSERT_TRUE(callStatic({kJavaManager, "setAnswering"}, false));
         ASSERT_TRUE(callStatic({kJavaManager, "setFailing"}, static_cast<const char*>(nullptr)));
@@ -345,7 +300,7 @@ TEST(UserSystemBeforeStart, ResultsThatComeFirstAreDropped) {
         GTEST_SKIP() << "no JVM under this sanitizer";
     }
     JNIEnv* env = support::startJava();
-    ASSERT_TRUE(env && bindNatives(env));
+    ASSERT_TRUE(env && support::bindUserSystemNatives(env));
     eng::runMainThreadTasks();
     ASSERT_TRUE(callStatic({kJavaManager, "answer"}, "login", jint{0}, "early"));
     ASSERT_TRUE(callStatic({kJavaManager, "answer"}, "purchase", jint{0}, "early"));
