@@ -52,4 +52,20 @@ TEST(UserSystemHandover, ResultsFromManyThreadsArriveOnTheMainThreadInTheOrderOf
     EXPECT_EQ(support::runLua("return count .. ' ' .. wrong"), std::to_string(kThreads * kEach) + " 0");
 }
 
+// No Java side at all, as before the app has loaded the library: every request does nothing.
+TEST(UserSystemHandover, WithoutTheJavaSideEveryRequestDoesNothing) {
+    eng::runMainThreadTasks();
+    EXPECT_EQ(support::runLua(R"(
+        local users = UserSystemManager:getInstance()
+        local role = QZRoleInfo:create("u1", "r1", "Ann", 12, "s1", "Z", 3, "us", "", "t", 0, "", 0)
+        local item = QZItemInfo:create("p1", "Gems", "o1", 6, 60, "", "", "", "")
+        users:purchase(QZProduct:create(function() end, role, item), 1)
+        users:login() users:logout() users:userCenter() users:extraAPI(1, "x") users:gameEnd()
+        users:setUpdateAddress("http://up") users:update() users:switchAccount() users:changeAccount()
+        return tostring(users:hasUserCenter()) .. " " .. tostring(users:getSupportedPayType()) .. " " ..
+            tostring(users:isLogined())
+    )"),
+              "false nil false");
+}
+
 } // namespace
