@@ -256,6 +256,7 @@ TEST_F(UserSystem, PayTypesLeaveOutMinusOneAndNoneIsNil) {
         const auto manager = eng::jni::loadClass(env, kJavaManager);
         env->CallStaticVoidMethod(manager.get(),
                                   env->GetStaticMethodID(manager.get(), "setPayTypes", "([I)V"), array.get());
+        EXPECT_FALSE(eng::jni::clearException(env, true));
         return runLua(R"(
             local types = users:getSupportedPayType()
             return types and table.concat(types, ",") or "nil")");
