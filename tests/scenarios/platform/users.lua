@@ -59,6 +59,16 @@ drive.java(CALLBACK, "nativeExtraCallback", RESULT, 7, "名前 😀")
 drive.frames(1)
 assert(heard.extra == "名前 😀", heard.extra)
 
+-- The other natives of the callback class are found under their names too, and the account results
+-- reach their handlers whatever their code.
+users:registerSwitchAccountCallback(function(result) heard.switch = result.c2lua_json end)
+users:registerChangeAccountCallback(function(result) heard.change = result.c2lua_json end)
+drive.java(CALLBACK, "nativeOpenUserCenterCallback", RESULT, 0, "centre")
+drive.java(CALLBACK, "nativeSwitchAccountCallback", RESULT, 4, "switched")
+drive.java(CALLBACK, "nativeChangeAccountCallback", RESULT, 5, "changed")
+drive.wait(function() return heard.switch and heard.change end)
+assert(heard.switch == "switched" and heard.change == "changed", tostring(heard.switch))
+
 users:registerLogoutCallback(function(...) heard.logout = select("#", ...) end)
 users:logout()
 drive.wait(function() return heard.logout end)
