@@ -186,6 +186,20 @@ TEST_F(UserSystem, APurchaseSendsTheProductAndItsResultReachesTheProductOnce) {
     EXPECT_EQ(heard(), "third for the third; ");
 }
 
+// A result that comes while its kind waits takes the earlier one's place but not its time: results that
+// keep coming faster than a tenth of a second are still delivered.
+TEST_F(UserSystem, ALaterResultKeepsTheTimeOfTheFirst) {
+    runLua("users:registerLoginCallback(hear('login'))");
+    answer("login", 0, "first");
+    frame();
+    frame(60ms);
+    answer("login", 0, "second");
+    frame();
+    EXPECT_EQ(heard(), "");
+    frame(24ms);
+    EXPECT_EQ(heard(), "login second; ");
+}
+
 // The running product and the new one both survive a handler that buys again.
 TEST_F(UserSystem, AProductHandlerMayBuyAgain) {
     const long handlers = eng::LuaEngine::getInstance()->getHandlerCount();
