@@ -1,8 +1,10 @@
 // The user system against the app's Java side in a real JVM: requests reach the Java stand-in, and its
 // results come back through the natives, called on Java threads of their own.
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/notification_center.h"
 #include "engine/core/scheduler.h"
 #include "engine/jni/java_call.h"
+#include "engine/scene/node.h"
 #include "engine/script/lua_engine.h"
 #include "platform/users/user_system_android.h"
 #include "platform/users/user_system_manager.h"
@@ -198,6 +200,18 @@ TEST_F(UserSystem, ALaterResultKeepsTheTimeOfTheFirst) {
     EXPECT_EQ(heard(), "");
     frame(24ms);
     EXPECT_EQ(heard(), "login second; ");
+}
+
+// What else posts under the user system's names, with an object that is no dictionary or none, runs the
+// handler with no argument; it logs nobody in.
+TEST_F(UserSystem, ANotificationWithoutADictionaryGivesTheHandlerNoArgument) {
+    runLua("users:registerLoginCallback(hear('login')) users:registerSwitchAccountCallback(hear('switch'))");
+    const auto node = eng::makeRef<eng::Node>();
+    eng::NotificationCenter::getInstance()->postNotification("US_LOGIN_CALLBACK", node.get());
+    eng::NotificationCenter::getInstance()->postNotification("US_SWITCH_ACCOUNT_CALLBACK");
+    deliver();
+    EXPECT_EQ(heard(), "login (); switch (); ");
+    EXPECT_FALSE(users->isLogined());
 }
 
 // The running product and the new one both survive a handler that buys again.
