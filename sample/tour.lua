@@ -1,20 +1,21 @@
 -- A short tour of the sample without a window, for the launcher's --drive: it lets the game boot, find
 -- its update on the server, download and unpack it and restart into the new scripts, whose update screen
 -- then finds nothing to fetch; it lets the game connect, taps "Log in" as a player would, lets the game
--- look its hero up and receive the server's notice, taps the companion walking on the meadow and lets
--- its burst of sparks play, opens the gallery of widgets, slides it to its buttons and tab bar and taps
--- a tab, scrolls it by a drag and comes back; then opens the chat, types a line in Chinese through the
--- keyboard of the Java side and sends it with the return key to the server, which sends it back, taps
--- the link of an item, sets a count of potions with the keypad and comes back. It reports each step,
--- and where the screenshots are: the update screen while its bar fills, the login screen as it was
--- first drawn, at the end and with the burst, the gallery as it opens, at its buttons and scrolled, and
--- the chat with its keypad open. They go into the folder that QUAZEL_TOUR_SHOTS names, or else into
--- quazel-tour in the temporary folder. The tour fails when a step is missing or the game met a problem.
+-- sign in to the account service of the Java side, log in, look its hero up and receive the server's
+-- notice, taps the companion walking on the meadow and lets its burst of sparks play, opens the gallery
+-- of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it by a drag and comes back;
+-- then opens the chat, types a line in Chinese through the keyboard of the Java side and sends it with
+-- the return key to the server, which sends it back, taps the link of an item, sets a count of potions
+-- with the keypad and comes back. It reports each step, and where the screenshots are: the update screen
+-- while its bar fills, the login screen as it was first drawn, at the end and with the burst, the
+-- gallery as it opens, at its buttons and scrolled, and the chat with its keypad open. They go into the
+-- folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails
+-- when a step is missing or the game met a problem.
 local LoginScreen = require "screens.login"
 local UpdateScreen = require "screens.update"
 local Gallery = require "screens.gallery"
 local Chat = require "screens.chat"
-local steps = { "agent", "check", "main", "release", "update", "connected", "login", "hero", "notice" }
+local steps = { "agent", "check", "main", "release", "update", "connected", "account", "login", "hero", "notice" }
 local deadline = millisecondNow() + 10000
 local shots = os.getenv("QUAZEL_TOUR_SHOTS") or ((os.getenv("TMPDIR") or "/tmp") .. "/quazel-tour")
 -- With its closing slash, the last folder is made too.

@@ -1,9 +1,14 @@
+#include "engine/core/values.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "platform/audio/qz_audio_manager.h"
 #include "platform/qz_platform.h"
 #include "platform/users/qz_product.h"
 #include "platform/users/qz_role_info.h"
+#include "platform/users/user_system_manager.h"
+
+#include <optional>
+#include <vector>
 
 int register_all_quazel_usersystem(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
@@ -71,6 +76,45 @@ int register_all_quazel_usersystem(lua_State* state) {
         .function("getIDFA", &QZPlatform::getIDFA)
         .function("isGPUSupportETC1", &QZPlatform::isGPUSupportETC1);
 
+    module.type<UserSystemManager, eng::Ref>("UserSystemManager")
+        .method("userCenter", &UserSystemManager::userCenter)
+        .method("switchAccount", &UserSystemManager::switchAccount)
+        .method("changeAccount", &UserSystemManager::changeAccount)
+        .method("pause", &UserSystemManager::pause)
+        .method("setDeviceOrientation", &UserSystemManager::setDeviceOrientation)
+        .method("openURL", &UserSystemManager::openURL)
+        .method("setUpdateAddress", &UserSystemManager::setUpdateAddress)
+        .method("setPurchaseAddress", &UserSystemManager::setPurchaseAddress)
+        .method("update", &UserSystemManager::update)
+        .method("extraAPI", eng::withParameters<int, const char*>(&UserSystemManager::extraAPI))
+        .orMethod(eng::withParameters<int>(&UserSystemManager::extraAPI))
+        .takesNil(eng::forArgument(2))
+        .method("gameEnd", &UserSystemManager::gameEnd)
+        .method("addInMobiADWithWidthAndHeight", &UserSystemManager::addInMobiADWithWidthAndHeight)
+        .method("logout", &UserSystemManager::logout)
+        .method("getAppID", &UserSystemManager::getAppID)
+        .method("checkInAuditing", &UserSystemManager::checkInAuditing)
+        .method("purchase", &UserSystemManager::purchase, 0)
+        .method("hasUserCenter", &UserSystemManager::hasUserCenter)
+        .method("isLogined", &UserSystemManager::isLogined)
+        .method("getSupportedPayType",
+                [](UserSystemManager& users) -> std::optional<std::vector<int>> {
+                    const eng::Array* types = users.getSupportedPayType();
+                    if (!types) {
+                        return std::nullopt;
+                    }
+                    std::vector<int> values;
+                    for (const auto& type : *types) {
+                        values.push_back(static_cast<const eng::Integer&>(*type).getValue());
+                    }
+                    return values;
+                })
+        .method("login", &UserSystemManager::login)
+        .method("getAppKey", &UserSystemManager::getAppKey)
+        .method("notifyLoginInfo", &UserSystemManager::notifyLoginInfo)
+        .function("getInstance", &UserSystemManager::getInstance)
+        .method("setNeedCheckIAPPlugin", &UserSystemManager::setNeedCheckIAPPlugin);
+
     module.type<QZRoleInfo, eng::Ref>("QZRoleInfo")
         .function("create2", &QZRoleInfo::create2)
         .function("create", &QZRoleInfo::create);
@@ -98,6 +142,12 @@ int register_all_quazel_usersystem_manual(lua_State* state) {
         .method("registerPlayHandler", &QZAudioManager::registerPlayHandler)
         .method("registerRecordHandler", &QZAudioManager::registerRecordHandler)
         .method("registerUploadHandler", &QZAudioManager::registerUploadHandler);
+    module.extend<UserSystemManager>()
+        .method("registerLogoutCallback", &UserSystemManager::registerLogoutCallback)
+        .method("registerLoginCallback", &UserSystemManager::registerLoginCallback)
+        .method("registerExtraApiCallBack", &UserSystemManager::registerExtraApiCallBack)
+        .method("registerChangeAccountCallback", &UserSystemManager::registerChangeAccountCallback)
+        .method("registerSwitchAccountCallback", &UserSystemManager::registerSwitchAccountCallback);
 
     module.extend<QZPlatform>()
         .function("isArm64Device", &QZPlatform::isArm64Device)

@@ -1,6 +1,7 @@
 -- The shop played as a player would: opened from the login screen, its first page of goods and its lit
 -- first dot seen, swiped page by page (a short drag springs back, a fling turns one page, and the list
--- only ever holds the window of three pages), a good chosen by a tap, and left through its back button.
+-- only ever holds the window of three pages), a good chosen by a tap and bought through the payment
+-- service of the Java side, and left through its back button.
 -- Leaving it returns the objects, textures, touch listeners and handler ids to where they were. With
 -- QUAZEL_SHOP_SHOT set, it leaves a screenshot of the shop there.
 local Shop = require "screens.shop"
@@ -77,6 +78,12 @@ local function visit()
     assert(view.line:getString():find("Red shield 24", 1, true), "the line tells " .. view.line:getString())
     r, g, b = drive.pixel(point.x, point.y)
     assert(r > 230 and g > 190 and b < 170, "the chosen card: " .. describe(r, g, b))
+    tap(view.buy)
+    drive.wait(function() return view.line:getString():find("Bought", 1, true) ~= nil end)
+    assert(view.line:getString() == "Bought: Red shield 24", view.line:getString())
+    assert(Sample.done.purchase == "Red shield 24, bought", Sample.done.purchase)
+    local sent = drive.java("com/mirovale/jni/usersystem/UserSystemManager", "takeRequests", "()Ljava/lang/String;")
+    assert(sent:find('"productid":"good-24"', 1, true), sent)
     local shot = os.getenv("QUAZEL_SHOP_SHOT")
     if shot then
         drive.screenshot(shot)

@@ -19,22 +19,24 @@ constexpr bool kJavaRuns = false;
 constexpr bool kJavaRuns = true;
 #endif
 
-// Starts a JVM in this process, with the app's classes and the test classes, under checked JNI, and
-// hands it to the engine as loading the library would. Once per process: later calls give the same JVM,
-// whatever their class path. Classes found first on `classPath` stand in for later ones.
-inline JNIEnv* startJava(const std::string& classPath = TEST_CLASS_PATH) {
-    static JNIEnv* env = [&classPath] {
-        std::string path = "-Djava.class.path=" + classPath;
-        JavaVMOption options[] = {{path.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs arguments{JNI_VERSION_1_8, 2, options, JNI_FALSE};
-        JavaVM* vm = nullptr;
-        JNIEnv* made = nullptr;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&made), &arguments) != JNI_OK ||
-            JNI_OnLoad(vm, nullptr) < 0) {
-            return static_cast<JNIEnv*>(nullptr);
-        }
-        return made;
-    }();
+// Starts a JVM in this process on the class path, under checked JNI, and hands it to the engine as
+// loading the library would. Null if it cannot, as when the process has one already.
+inline JNIEnv* startJavaOn(const char* classPath) {
+    std::string option = std::string("-Djava.class.path=") + classPath;
+    JavaVMOption options[] = {{option.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
+    JavaVMInitArgs arguments{JNI_VERSION_1_8, 2, options, JNI_FALSE};
+    JavaVM* vm = nullptr;
+    JNIEnv* made = nullptr;
+    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&made), &arguments) != JNI_OK ||
+        JNI_OnLoad(vm, nullptr) < 0) {
+        return nullptr;
+    }
+    return made;
+}
+
+// The JVM with the app's classes and the test classes. Once per process.
+inline JNIEnv* startJava() {
+    static JNIEnv* env = startJavaOn(TEST_CLASS_PATH);
     return env;
 }
 

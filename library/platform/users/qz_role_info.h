@@ -66,5 +66,6 @@ private:
     int _career = 0;
 };
 
-// The role for the voice library: one line of JSON with nine of its members, and a line feed.
+// The role, never null, for the voice library: one line of JSON with nine of its members, and a line
+// feed.
 std::string genRoleJson(const QZRoleInfo* role);

@@ -1,11 +1,11 @@
--- The login screen: connects to the server and, once the player taps "Log in", logs the hero in, looks
--- the hero up, and shows the notice that the server sends after a login. A row of markers lights up as
--- each of these steps is done. The title stands at the top of the panel, above its rule, the buttons
--- below the markers, and the inset at its foot tells what happened last: the notice, in the end. The
--- other buttons open the gallery of widgets, the chat, the map, the bag, the shop and the news; coming
--- back shows the screen as the steps left it. Below the rule, a line names the release of the scripts
--- that run. On the meadow a small companion walks to and fro, a sprite animation; a tap on it sets off
--- a burst of sparks, a keyframe animation.
+-- The login screen: connects to the server and, once the player taps "Log in", signs the player in to
+-- the account service, logs the hero in, looks the hero up, and shows the notice that the server sends
+-- after a login. A row of markers lights up as each step of the server is done. The title stands at the
+-- top of the panel, above its rule, the buttons below the markers, and the inset at its foot tells what
+-- happened last: the notice, in the end. The other buttons open the gallery of widgets, the chat, the
+-- map, the bag, the shop and the news; coming back shows the screen as the steps left it. Below the
+-- rule, a line names the release of the scripts that run. On the meadow a small companion walks to and
+-- fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation.
 local Art = require "Art"
 local Bag = require "screens.bag"
 local Chat = require "screens.chat"
@@ -257,12 +257,25 @@ function LoginScreen.askToLogIn()
     end
 end
 
+-- The player signs in to the account service of the app's Java side first; once it tells the account,
+-- the hero logs in on the server. A failed sign-in reaches no script, so nothing follows it.
 function LoginScreen.logIn()
-    tell("Logging in as " .. Config.heroName)
-    Protocol.login(Config.heroName, function(heroId, greeting)
-        reached("login", greeting)
-        LoginScreen.showHero(heroId)
-    end, failed("login"))
+    tell("Signing in")
+    local users = UserSystemManager:getInstance()
+    users:registerLoginCallback(function(result)
+        local account = result and result.c2lua_json:match('"userid":"([^"]*)"')
+        if account == nil then
+            Sample.fail("account", "the account service told no account")
+            return
+        end
+        Sample.note("account", account)
+        tell("Logging in as " .. Config.heroName)
+        Protocol.login(Config.heroName, function(heroId, greeting)
+            reached("login", greeting)
+            LoginScreen.showHero(heroId)
+        end, failed("login"))
+    end)
+    users:login()
 end
 
 function LoginScreen.showHero(heroId)

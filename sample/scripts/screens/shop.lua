@@ -1,8 +1,11 @@
 -- The shop: a few hundred goods on cards in a paged tile list, pages of 2 rows x 5 columns side by side
 -- with a row of page dots under them, turned page by page with a swipe. The list holds only the window
 -- of three pages around the current one, which this screen builds again at each page change; a tap on
--- a card chooses that good, which the line under the dots tells.
+-- a card chooses that good, which the line under the dots tells. "Buy" buys the chosen good through
+-- the payment service of the app's Java side, whose answer the line then tells.
 local Art = require "Art"
+local Config = require "Config"
+local Sample = require "Sample"
 
 local VIEW = { width = 840, height = 420 }
 local ROWS, COLUMNS, GAP = 2, 5, 10
@@ -23,7 +26,8 @@ local KINDS = {
 
 -- Shop.view holds the shop while it is shown, and is nil otherwise: list (the paged tile list), back,
 -- line (the label of the chosen good), chosen (its index from 1, or nil), cards (the cards of the
--- window by the index of their good), changes (how often the page changed).
+-- window by the index of their good), changes (how often the page changed), buy (the button that buys
+-- the chosen good).
 local Shop = {}
 
 -- The good of an index from 1: its name and price in gold.
@@ -83,6 +87,26 @@ local function choose(view, index)
     view.line:setString(string.format("Chosen: %s, %d gold", name, price))
 end
 
+-- The service answers later, and the shop may be gone by then; the journal keeps the answer.
+local function buy(view)
+    if view.chosen == nil then
+        view.line:setString("Choose a good to buy it")
+        return
+    end
+    local name, price = Shop.good(view.chosen)
+    local role = QZRoleInfo:create("local-player", "1", Config.heroName, 1, "1", "Meadow", 1, "1", "", "", 0, "",
+                                   0)
+    local item = QZItemInfo:create("good-" .. view.chosen, name, "", price, price, "", name, "", "gold")
+    UserSystemManager:getInstance():purchase(QZProduct:create(function(result)
+        local answer = result and result.c2lua_json or ""
+        local bought = answer:find('"result":0', 1, true) ~= nil
+        Sample.note("purchase", name .. (bought and ", bought" or ", not bought"))
+        if Shop.view == view then
+            view.line:setString((bought and "Bought: " or "Not bought: ") .. name)
+        end
+    end, role, item))
+end
+
 local function build(onBack)
     local scene = eng.Scene:create()
     local view = { changes = 0, cards = {} }
@@ -107,6 +131,9 @@ local function build(onBack)
                                         GOODS, PAGES), 22, INK)
     view.line:setPosition(450, 514)
     panel:addChild(view.line)
+    view.buy = Art.button("Buy", 140, 52, function() buy(view) end)
+    view.buy:setPosition(790, 548)
+    panel:addChild(view.buy)
 
     eng.Director:getInstance():replaceScene(scene)
     return view

@@ -339,7 +339,7 @@ TEST_F(AudioManager, AfterARestartOnlyTheNewStatesHandlersHear) {
 // operation left it alone, those that answer said false, and init, which found no method, left the
 // reports unobserved.
 [[noreturn]] void callALibraryOfAnotherMake() {
-    const JNIEnv* env = support::startJava(std::string(LACKING_VOICE_LIBRARY) + ':' + TEST_CLASS_PATH);
+    const JNIEnv* env = support::startJavaOn(LACKING_JAR ":" TEST_CLASS_PATH);
     eng::runMainThreadTasks();
     QZAudioManager* audio = QZAudioManager::getInstance();
     audio->init("a", "b", "c", "d");

@@ -68,7 +68,8 @@ TEST_F(Records, TextsAreEscapedAndTheirUtf8BytesKeptAsTheyAre) {
 }
 
 TEST_F(Records, ScriptsBuildProductsAndReadEveryField) {
-    EXPECT_EQ(runLua(R"(
+    EXPECT_EQ(
+        runLua(R"(
         local role = QZRoleInfo:create2("u1", "r1", "Ann", 12, "s1", "Z", 3, "us", "k", "t0", 7, "P", 2, 1, 4, 5)
         local item = QZItemInfo:create("p1", "Gems", "o1", 600, 60, "http://n", "Six hundred", "np", "CNY")
         local product = QZProduct:create(function() end, role, item)
@@ -78,9 +79,12 @@ TEST_F(Records, ScriptsBuildProductsAndReadEveryField) {
             "getAmount", "getGold", "getNotifyURL", "getDesc", "getNotifyParams", "getMoneyName"}
         local values = {}
         for _, name in ipairs(names) do values[#values + 1] = tostring(product[name](product)) end
+        -- init takes a handler id, and other records.
+        local other = QZRoleInfo:create("u2", "r2", "Bo", 1, "s", "z", 1, "us", "k", "t", 0, "p", 0)
+        values[#values + 1] = tostring(product:init(0, other, item)) .. " " .. product:getRoleName()
         return table.concat(values, ",")
     )"),
-              "u1,r1,Ann,12,s1,Z,3,us,k,t0,7,P,2,1,4,5,p1,Gems,o1,600,60,http://n,Six hundred,np,CNY");
+        "u1,r1,Ann,12,s1,Z,3,us,k,t0,7,P,2,1,4,5,p1,Gems,o1,600,60,http://n,Six hundred,np,CNY,true Bo");
 }
 
 TEST_F(Records, AProductNeedsARoleAndAnItem) {
