@@ -15,6 +15,7 @@
 #include "framework/util/date_time.h"
 #include "framework/util/singleton.h"
 #include "platform/qz_platform.h"
+#include "platform/services/qz_push_notification_center.h"
 #include "resources/texture_manager.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ void Quazel::run() {
     director->setProjection(eng::Director::Projection::TwoDimensional);
 
     initRMI();
+    QZPushNotificationCenter::getInstance();
     QZFile::getInstance();
     store->setInt("s_game_bt", static_cast<int>(cdf::CDateTime().getTotalSecond() / kSecondsPerHour));
 
