@@ -7,13 +7,43 @@
 #include "platform/services/qz_jpush_manager.h"
 #include "platform/services/qz_push_notification_center.h"
 #include "platform/services/qz_social_manager.h"
-
-using eng::Ref;
+#include "platform/users/qz_product.h"
 
 int register_all_quazel_usersystem(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
 
+    module.type<QZItemInfo, eng::Ref>("QZItemInfo").function("create", &QZItemInfo::create);
+
+    module.type<QZProduct, eng::Ref>("QZProduct")
+        .method("getZoneName", &QZProduct::getZoneName)
+        .method("getProductName", &QZProduct::getProductName)
+        .method("getServerID", &QZProduct::getServerID)
+        .method("getProductID", &QZProduct::getProductID)
+        .method("getNotifyParams", &QZProduct::getNotifyParams)
+        .method("getUnitServerID", &QZProduct::getUnitServerID)
+        .method("getRoleLevel", &QZProduct::getRoleLevel)
+        .method("getDesc", &QZProduct::getDesc)
+        .method("getBalance", &QZProduct::getBalance)
+        .method("getPartyName", &QZProduct::getPartyName)
+        .method("getGold", &QZProduct::getGold)
+        .method("init", eng::withParameters<int, QZRoleInfo*, QZItemInfo*>(&QZProduct::init))
+        .method("getSex", &QZProduct::getSex)
+        .method("getMoneyName", &QZProduct::getMoneyName)
+        .method("getCareer", &QZProduct::getCareer)
+        .method("getCreateTime", &QZProduct::getCreateTime)
+        .method("getToken", &QZProduct::getToken)
+        .method("getAmount", &QZProduct::getAmount)
+        .method("getCamp", &QZProduct::getCamp)
+        .method("getRoleName", &QZProduct::getRoleName)
+        .method("getUserID", &QZProduct::getUserID)
+        .method("getZoneID", &QZProduct::getZoneID)
+        .method("getNotifyURL", &QZProduct::getNotifyURL)
+        .method("getOrderID", &QZProduct::getOrderID)
+        .method("getRoleID", &QZProduct::getRoleID)
+        .method("getVipLevel", &QZProduct::getVipLevel);
+
     module.type<QZAnalyzer>("QZAnalyzer")
+        .function("confirmPay", &QZAnalyzer::confirmPay)
         .function("setIsDataStatEnabled", &QZAnalyzer::setIsDataStatEnabled)
         .function("AppSessionEnd", &QZAnalyzer::AppSessionEnd)
         .function("getCheckVersionUrl", &QZAnalyzer::getCheckVersionUrl)
@@ -21,15 +51,16 @@ int register_all_quazel_usersystem(lua_State* state) {
         .function("logEvent", &QZAnalyzer::logEvent)
         .function("setIsLogEnabled", &QZAnalyzer::setIsLogEnabled)
         .function("tqLoginLog", &QZAnalyzer::tqLoginLog)
-        .function("tqPayLog", &QZAnalyzer::tqPayLog);
+        .function("tqPayLog", &QZAnalyzer::tqPayLog)
+        .function("preparePay", &QZAnalyzer::preparePay);
 
-    module.type<QZCameraManager, Ref>("QZCameraManager")
+    module.type<QZCameraManager, eng::Ref>("QZCameraManager")
         .method("openAlbum", &QZCameraManager::openAlbum)
         .method("openCamera", &QZCameraManager::openCamera)
         .constructor()
         .function("getInstance", &QZCameraManager::getInstance);
 
-    module.type<QZPushNotificationCenter, Ref>("QZPushNotificationCenter")
+    module.type<QZPushNotificationCenter, eng::Ref>("QZPushNotificationCenter")
         .method("addLocalNotificationAtNextTime", &QZPushNotificationCenter::addLocalNotificationAtNextTime)
         .method("addLocalNotificationSinceTime", &QZPushNotificationCenter::addLocalNotificationSinceTime)
         .method("removeAllNotificationForLua", &QZPushNotificationCenter::removeAllNotificationForLua)
@@ -62,19 +93,36 @@ int register_all_quazel_usersystem(lua_State* state) {
         .function("getIDFA", &QZPlatform::getIDFA)
         .function("isGPUSupportETC1", &QZPlatform::isGPUSupportETC1);
 
-    module.type<QZSocialManager, Ref>("QZSocialManager")
+    module.type<QZSocialManager, eng::Ref>("QZSocialManager")
         .method("deauthorize", &QZSocialManager::deauthorize)
         .method("send", &QZSocialManager::send)
         .function("getInstance", &QZSocialManager::getInstance);
 
-    module.type<QZJPushManager, Ref>("QZJPushManager")
+    module.type<QZJPushManager, eng::Ref>("QZJPushManager")
         .method("setTagAndAlias", &QZJPushManager::setTagAndAlias)
         .function("getInstance", &QZJPushManager::getInstance);
+
+    module.type<QZRoleInfo, eng::Ref>("QZRoleInfo")
+        .function("create2", &QZRoleInfo::create2)
+        .function("create", &QZRoleInfo::create);
     return 1;
 }
 
 int register_all_quazel_usersystem_manual(lua_State* state) {
     eng::Module module(state, "quazel_usersystem");
+
+    // Records of any other class, or nil, make no product.
+    module.extend<QZProduct>()
+        .function("create",
+                  [](eng::ScriptHandler handler, eng::Ref* role, eng::Ref* item) -> QZProduct* {
+                      auto* const roleInfo = dynamic_cast<QZRoleInfo*>(role);
+                      auto* const itemInfo = dynamic_cast<QZItemInfo*>(item);
+                      if (!roleInfo || !itemInfo) {
+                          return nullptr;
+                      }
+                      return QZProduct::create(std::move(handler), roleInfo, itemInfo);
+                  })
+        .takesNil(eng::forArgument(2) | eng::forArgument(3));
 
     module.extend<QZSocialManager>().method("registerSharedCallBackScriptFunc",
                                             &QZSocialManager::registerSharedCallBackScriptFunc);

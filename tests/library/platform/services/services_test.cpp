@@ -81,7 +81,8 @@ TEST_F(Services, RequestsReachJavaWithTheirValuesInOrderEmojiIncludedAndNilAsEmp
          support::kCamera, "openCamera(front)\nopenAlbum()"},
         // What this platform leaves empty reaches no service.
         {"QZAnalyzer:AppSessionStart() QZAnalyzer:AppSessionEnd() QZAnalyzer:setIsLogEnabled(true) "
-         "QZAnalyzer:setIsDataStatEnabled(false) QZAnalyzer:logEvent('e') "
+         "QZAnalyzer:setIsDataStatEnabled(false) QZAnalyzer:logEvent('e') QZAnalyzer:preparePay('p', nil) "
+         "QZAnalyzer:confirmPay('p', nil) "
          "QZPushNotificationCenter:getInstance():setNotificationSoundName('s') "
          "assert(QZAnalyzer:getCheckVersionUrl() == '')",
          support::kStatistics, ""},
