@@ -31,11 +31,29 @@ public final class PushNotificationCenter {
         RECORD.add("removeAllNotificationForLua()");
     }
 
-    /** The user opens a notification, as many times as given, each on a thread of its own; returns once told. */
+    /**
+     * The user opens a notification, as many times as given, each on a thread of its own; returns once
+     * the game has been told.
+     */
     public static void open(int times) throws InterruptedException {
         for (int index = 0; index < times; index++) {
             RECORD.answer(PushNotificationCenter::nativePushNotification);
         }
+        RECORD.awaitAnswers();
+    }
+
+    /** The user opens notifications, one after another on one thread of its own; returns at once. */
+    public static void openInBackground(int times) {
+        RECORD.answer(
+                () -> {
+                    for (int index = 0; index < times; index++) {
+                        nativePushNotification();
+                    }
+                });
+    }
+
+    /** Waits until the game has been told of every notification opened so far. */
+    public static void awaitAnswers() throws InterruptedException {
         RECORD.awaitAnswers();
     }
 
