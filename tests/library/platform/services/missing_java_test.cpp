@@ -1,0 +1,87 @@
+// A Java side whose service classes lack the methods that the library calls: every request does
+// nothing, and leaves nothing behind. Its JVM is one of its own, so it runs only in a process that has
+// none yet, as each test has under ctest.
+#include "engine/jni/java_vm.h"
+#include "platform/helper_jni.h"
+#include "platform/services/qz_social_manager.h"
+#include "tests/host/engine/scene/scene_drawing.h"
+#include "tests/support/java_vm.h"
+#include "tests/support/lua_run.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Null when this process has a JVM already, or cannot start one.
+JNIEnv* startJavaWithBareServices() {
+    static JNIEnv* env = [] {
+        JavaVM* existing = nullptr;
+        jsize count = 0;
+        if (JNI_GetCreatedJavaVMs(&existing, 1, &count) != JNI_OK || count > 0) {
+            return static_cast<JNIEnv*>(nullptr);
+        }
+        JavaVMOption options[] = {{const_cast<char*>("-Djava.class.path=" BARE_SERVICES_CLASS_PATH), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr}};
+        JavaVMInitArgs arguments{JNI_VERSION_1_8, 2, options, JNI_FALSE};
+        JavaVM* vm = nullptr;
+        JNIEnv* made = nullptr;
+        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&made), &arguments) != JNI_OK ||
+            JNI_OnLoad(vm, nullptr) < 0) {
+            return static_cast<JNIEnv*>(nullptr);
+        }
+        return made;
+    }();
+    return env;
+}
+
+class MissingJava : public support::SceneDrawing {
+protected:
+    void SetUp() override {
+        if (!support::kJavaRuns) {
+            GTEST_SKIP() << "no JVM under this sanitizer";
+        }
+        if (!startJavaWithBareServices()) {
+            GTEST_SKIP() << "this process has a JVM with the app's classes already";
+        }
+        SceneDrawing::SetUp();
+    }
+};
+
+TEST_F(MissingJava, EveryRequestDoesNothingAndTheShareStillDrawsItsPicture) {
+    const support::TemporaryFolder folder;
+    HelperJni::setExternalAssetPath(folder.path());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(support::runLua(R"(
+        QZAnalyzer:tqLoginLog("a", "b")
+        QZAnalyzer:tqPayLog("a", 5, "b", "c", "d")
+        local centre = QZPushNotificationCenter:getInstance()
+        centre:active()
+        centre:addLocalNotificationSinceTime(5, "x")
+        centre:addLocalNotificationAtNextTime("1", "2", "3")
+        centre:setInvalidNotificationTimeInterval("x", 1)
+        centre:removeAllNotificationForLua()
+        QZJPushManager:getInstance():setTagAndAlias("t", "a")
+        QZJPushManager:getInstance():setTagAndAlias("t", "a")
+        QZCameraManager:getInstance():openCamera("c")
+        QZCameraManager:new():openAlbum("c")
+        local social = QZSocialManager:getInstance()
+        social:deauthorize(1)
+        social:send("x", eng.Node:create(), 1, {x = 0, y = 0}, {width = 4, height = 4}))"),
+              "nil");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(eng::jni::clearException(eng::jni::getEnv()));
+    for (const char* method :
+         {"loginLog", "payLog", "active", "addLocalNotificationSinceTime", "addLocalNotificationAtNextTime",
+          "setInvalidNotificationTimeInterval", "removeAllNotificationForLua", "setTagAndAlias", "openCamera",
+          "openAlbum", "deauthorize", "send"}) {
+        EXPECT_NE(log.find(std::string("Failed to find static method id of ") + method), std::string::npos)
+            << method;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + QZSocialManager::kPictureName));
+}
+
+} // namespace
