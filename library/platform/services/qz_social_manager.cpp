@@ -3,7 +3,6 @@
 #include "engine-patches/error_log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/files/file_utils.h"
-#include "engine/images/image.h"
 #include "engine/images/png_writer.h"
 #include "engine/jni/java_call.h"
 #include "engine/render/render_texture.h"
@@ -20,7 +19,7 @@ constinit eng::Singleton<QZSocialManager> instance;
 // Whole pixels of a side, or 0 for one that no picture can have.
 int pixelsOf(float side) {
     const double whole = std::trunc(static_cast<double>(side));
-    return whole >= 1 && whole <= eng::Image::kMaxSide ? static_cast<int>(whole) : 0;
+    return whole >= 1 && whole <= QZSocialManager::kLargestSide ? static_cast<int>(whole) : 0;
 }
 
 } // namespace

@@ -17,6 +17,8 @@ class QZSocialManager : public eng::Ref {
 public:
     // The picture, under the writable path. Each share replaces it.
     static constexpr const char* kPictureName = "qz_share.png";
+    // Sides of a picture beyond this are refused: a screen needs no more, and memory is reserved for it.
+    static constexpr int kLargestSide = 4096;
 
     // Made on first use; never destroyed.
     static QZSocialManager* getInstance();
@@ -24,7 +26,7 @@ public:
 
     // Draws the node, moved by minus `offset`, into a picture of `size` in whole pixels, writes it, and
     // only then asks Java to share it with the text. The node keeps its place. Nothing is shared for no
-    // node, a size below one pixel or beyond Image::kMaxSide, or a picture that cannot be made or
+    // node, a side below one pixel or beyond kLargestSide, or a picture that cannot be made or
     // written.
     void send(const char* text, eng::Node* node, SocialPlatform platform, const eng::Point& offset,
               const eng::Size& size);

@@ -115,7 +115,7 @@ TEST_F(Sharing, NothingIsSharedWithoutAPictureOfThisShare) {
     QZSocialManager* social = QZSocialManager::getInstance();
     const float nan = std::nanf("");
     for (const eng::Size size : {eng::Size{0.9F, 10}, eng::Size{10, 0}, eng::Size{-5, -5}, eng::Size{nan, 4},
-                                 eng::Size{20000, 1}, eng::Size{1, 1e30F}}) {
+                                 eng::Size{4097, 1}, eng::Size{1, 1e30F}}) {
         social->send("x", node.get(), 1, {}, size);
         EXPECT_EQ(takeCalls(support::kSocial), "") << size.width << " x " << size.height;
     }
@@ -123,8 +123,8 @@ TEST_F(Sharing, NothingIsSharedWithoutAPictureOfThisShare) {
     EXPECT_EQ(takeCalls(support::kSocial), "");
     EXPECT_FALSE(std::filesystem::exists(picturePath()));
 
-    // A picture that cannot be written would leave Java the last one.
-    social->send("x", node.get(), 1, {}, {4, 4});
+    // The largest side is allowed. A picture that cannot be written would leave Java the last one.
+    social->send("x", node.get(), 1, {}, {4096.5F, 1});
     EXPECT_EQ(takeCalls(support::kSocial), "send(x, qz_share.png, 1)");
     std::filesystem::remove(picturePath());
     std::filesystem::create_directory(picturePath());
