@@ -137,6 +137,24 @@ TEST_F(Sharing, NothingIsSharedWithoutAPictureOfThisShare) {
     EXPECT_NE(log.find("the picture cannot be written"), std::string::npos) << log;
 }
 
+// With no GL context no render texture can be made: nothing is drawn, written or shared.
+TEST(SharingWithoutDrawing, NothingIsSharedWhenThePictureCannotBeMade) {
+    if (!support::kJavaRuns) {
+        GTEST_SKIP() << "no JVM under this sanitizer";
+    }
+    ASSERT_NE(support::startJavaWithServices(), nullptr);
+    const support::TemporaryFolder folder;
+    HelperJni::setExternalAssetPath(folder.path());
+    takeCalls(support::kSocial);
+    const auto node = eng::makeRef<eng::Node>();
+    testing::internal::CaptureStderr();
+    QZSocialManager::getInstance()->send("x", node.get(), 1, {}, {8, 8});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(takeCalls(support::kSocial), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + QZSocialManager::kPictureName));
+    EXPECT_NE(log.find("no 8x8 picture can be made"), std::string::npos) << log;
+}
+
 TEST_F(Sharing, ScriptsShareANodeAndHearThatTheShareEnded) {
     EXPECT_EQ(
         support::runLua("local social = QZSocialManager:getInstance() "
