@@ -1,9 +1,9 @@
 #include "desktop/drive.h"
 
-#include "desktop/png_writer.h"
 #include "desktop/static_call.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/images/png_writer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/script/lua_engine.h"
 
@@ -212,7 +212,7 @@ int Drive::screenshot(lua_State* state) {
     const auto height = static_cast<int>(frame.height);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     from(state)._surface.readPixels(0, 0, width, height, rgba.data());
-    if (!writePng(path, width, height, rgba)) {
+    if (!eng::writePng(path, width, height, rgba)) {
         return luaL_error(state, "drive.screenshot: cannot write %s", path);
     }
     return 0;

@@ -15,6 +15,7 @@
 #include "framework/util/date_time.h"
 #include "framework/util/singleton.h"
 #include "platform/qz_platform.h"
+#include "platform/services/qz_push_notification_center.h"
 #include "platform/users/user_system_manager.h"
 #include "resources/texture_manager.h"
 
@@ -60,6 +61,7 @@ void Quazel::run() {
 
     initRMI();
     UserSystemManager::getInstance();
+    QZPushNotificationCenter::getInstance();
     QZFile::getInstance();
     store->setInt("s_game_bt", static_cast<int>(cdf::CDateTime().getTotalSecond() / kSecondsPerHour));
 

@@ -1,8 +1,14 @@
 #include "engine/core/values.h"
+#include "engine/scene/node.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
 #include "platform/audio/qz_audio_manager.h"
 #include "platform/qz_platform.h"
+#include "platform/services/qz_analyzer.h"
+#include "platform/services/qz_camera_manager.h"
+#include "platform/services/qz_jpush_manager.h"
+#include "platform/services/qz_push_notification_center.h"
+#include "platform/services/qz_social_manager.h"
 #include "platform/users/qz_product.h"
 #include "platform/users/qz_role_info.h"
 #include "platform/users/user_system_manager.h"
@@ -54,6 +60,35 @@ int register_all_quazel_usersystem(lua_State* state) {
         .method("getRoleID", &QZProduct::getRoleID)
         .method("getVipLevel", &QZProduct::getVipLevel);
 
+    module.type<QZAnalyzer>("QZAnalyzer")
+        .function("confirmPay", &QZAnalyzer::confirmPay)
+        .function("setIsDataStatEnabled", &QZAnalyzer::setIsDataStatEnabled)
+        .function("AppSessionEnd", &QZAnalyzer::AppSessionEnd)
+        .function("getCheckVersionUrl", &QZAnalyzer::getCheckVersionUrl)
+        .function("AppSessionStart", &QZAnalyzer::AppSessionStart)
+        .function("logEvent", &QZAnalyzer::logEvent)
+        .function("setIsLogEnabled", &QZAnalyzer::setIsLogEnabled)
+        .function("tqLoginLog", &QZAnalyzer::tqLoginLog)
+        .function("tqPayLog", &QZAnalyzer::tqPayLog)
+        .function("preparePay", &QZAnalyzer::preparePay);
+
+    module.type<QZCameraManager, eng::Ref>("QZCameraManager")
+        .method("openAlbum", &QZCameraManager::openAlbum)
+        .method("openCamera", &QZCameraManager::openCamera)
+        .constructor()
+        .function("getInstance", &QZCameraManager::getInstance);
+
+    module.type<QZPushNotificationCenter, eng::Ref>("QZPushNotificationCenter")
+        .method("addLocalNotificationAtNextTime", &QZPushNotificationCenter::addLocalNotificationAtNextTime)
+        .method("addLocalNotificationSinceTime", &QZPushNotificationCenter::addLocalNotificationSinceTime)
+        .method("removeAllNotificationForLua", &QZPushNotificationCenter::removeAllNotificationForLua)
+        .method("setNotificationSoundName", &QZPushNotificationCenter::setNotificationSoundName)
+        .method("active", &QZPushNotificationCenter::active)
+        .method("excuteNotificationHandle", &QZPushNotificationCenter::excuteNotificationHandle)
+        .method("setInvalidNotificationTimeInterval",
+                &QZPushNotificationCenter::setInvalidNotificationTimeInterval)
+        .function("getInstance", &QZPushNotificationCenter::getInstance);
+
     module.type<QZPlatform>("QZPlatform")
         .function("getGPUSupportedTextureCompression", &QZPlatform::getGPUSupportedTextureCompression)
         .function("getDeviceID", &QZPlatform::getDeviceID)
@@ -76,6 +111,14 @@ int register_all_quazel_usersystem(lua_State* state) {
         .function("getIDFA", &QZPlatform::getIDFA)
         .function("isGPUSupportETC1", &QZPlatform::isGPUSupportETC1);
 
+    module.type<QZSocialManager, eng::Ref>("QZSocialManager")
+        .method("deauthorize", &QZSocialManager::deauthorize)
+        .method("send", &QZSocialManager::send)
+        .function("getInstance", &QZSocialManager::getInstance);
+
+    module.type<QZJPushManager, eng::Ref>("QZJPushManager")
+        .method("setTagAndAlias", &QZJPushManager::setTagAndAlias)
+        .function("getInstance", &QZJPushManager::getInstance);
     module.type<UserSystemManager, eng::Ref>("UserSystemManager")
         .method("userCenter", &UserSystemManager::userCenter)
         .method("switchAccount", &UserSystemManager::switchAccount)
@@ -142,6 +185,13 @@ int register_all_quazel_usersystem_manual(lua_State* state) {
         .method("registerPlayHandler", &QZAudioManager::registerPlayHandler)
         .method("registerRecordHandler", &QZAudioManager::registerRecordHandler)
         .method("registerUploadHandler", &QZAudioManager::registerUploadHandler);
+    module.extend<QZSocialManager>().method("registerSharedCallBackScriptFunc",
+                                            &QZSocialManager::registerSharedCallBackScriptFunc);
+    module.extend<QZPushNotificationCenter>().method("registerNotificationHandle",
+                                                     &QZPushNotificationCenter::registerNotificationHandle);
+    module.extend<QZCameraManager>()
+        .method("unregisterHandler", &QZCameraManager::unregisterHandler)
+        .method("registerCapturedHandler", &QZCameraManager::registerCapturedHandler);
     module.extend<UserSystemManager>()
         .method("registerLogoutCallback", &UserSystemManager::registerLogoutCallback)
         .method("registerLoginCallback", &UserSystemManager::registerLoginCallback)

@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "desktop/png_writer.h"
+#include "engine/images/png_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +156,7 @@ std::vector<std::uint8_t> Canvas::bytes() const {
 }
 
 bool Canvas::save(const std::string& path) const {
-    return desktop::writePng(path, _width, _height, bytes());
+    return eng::writePng(path, _width, _height, bytes());
 }
 
 void fillOutlined(Canvas& canvas, const std::vector<Figure>& figures, const Colour& ink, float width) {

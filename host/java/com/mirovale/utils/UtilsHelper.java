@@ -27,6 +27,11 @@ public final class UtilsHelper {
         writablePath = writable == null ? "" : writable;
     }
 
+    /** The folder the game writes to, as the app was given it; empty before. */
+    public static String getWritablePath() {
+        return writablePath;
+    }
+
     public static String getAppVersionName() {
         return versionName;
     }
