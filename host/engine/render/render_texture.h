@@ -17,6 +17,14 @@ class Node;
 // shows it upright only flipped vertically. Main (GL) thread.
 class ENG_EXPORT RenderTexture : public Ref {
 public:
+    // The widest and highest texture that the library draws into: a screen needs no more.
+    static constexpr int kLargestSide = 4096;
+
+    // The whole pixels of a side, or 0 for a side below one pixel, beyond the largest or not a number.
+    static int pixelsOf(double side) {
+        return side >= 1 && side < kLargestSide + 1 ? static_cast<int>(side) : 0;
+    }
+
     // Null when GL cannot make the texture or its frame buffer.
     static RefPtr<RenderTexture> create(int pixelsWide, int pixelsHigh);
     ~RenderTexture() override;

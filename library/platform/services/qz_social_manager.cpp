@@ -8,19 +8,11 @@
 #include "engine/render/render_texture.h"
 #include "engine/scene/node.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr const char* kSocial = "com/mirovale/jni/social/SocialManager";
 
 constinit eng::Singleton<QZSocialManager> instance;
-
-// Whole pixels of a side, or 0 for one that no picture can have.
-int pixelsOf(float side) {
-    const double whole = std::trunc(static_cast<double>(side));
-    return whole >= 1 && whole <= QZSocialManager::kLargestSide ? static_cast<int>(whole) : 0;
-}
 
 } // namespace
 
@@ -30,8 +22,8 @@ QZSocialManager* QZSocialManager::getInstance() {
 
 void QZSocialManager::send(const char* text, eng::Node* node, SocialPlatform platform,
                            const eng::Point& offset, const eng::Size& size) {
-    const int wide = pixelsOf(size.width);
-    const int high = pixelsOf(size.height);
+    const int wide = eng::RenderTexture::pixelsOf(size.width);
+    const int high = eng::RenderTexture::pixelsOf(size.height);
     if (!node || wide == 0 || high == 0) {
         return;
     }

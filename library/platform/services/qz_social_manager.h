@@ -17,8 +17,6 @@ class QZSocialManager : public eng::Ref {
 public:
     // The picture, under the writable path. Each share replaces it.
     static constexpr const char* kPictureName = "qz_share.png";
-    // Sides of a picture beyond this are refused: a screen needs no more, and memory is reserved for it.
-    static constexpr int kLargestSide = 4096;
 
     // Made on first use; never destroyed.
     static QZSocialManager* getInstance();
@@ -26,8 +24,8 @@ public:
 
     // Draws the node, moved by minus `offset`, into a picture of `size` in whole pixels, writes it, and
     // only then asks Java to share it with the text. The node keeps its place. Nothing is shared for no
-    // node, a side below one pixel or beyond kLargestSide, or a picture that cannot be made or
-    // written.
+    // node, a side below one pixel or beyond the render texture's largest, or a picture that cannot be made
+    // or written.
     void send(const char* text, eng::Node* node, SocialPlatform platform, const eng::Point& offset,
               const eng::Size& size);
     void deauthorize(SocialPlatform platform);

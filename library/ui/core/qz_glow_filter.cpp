@@ -90,12 +90,12 @@ void QZGlowFilter::updateGlowEffect() {
         return;
     }
     const eng::Size size = texture->getContentSize();
-    const double wide = std::trunc(size.width + 2.0 * w);
-    const double high = std::trunc(size.height + 2.0 * w);
-    if (!(wide >= 1 && high >= 1 && wide <= kLargestSide && high <= kLargestSide)) {
+    const int wide = eng::RenderTexture::pixelsOf(size.width + 2.0 * w);
+    const int high = eng::RenderTexture::pixelsOf(size.height + 2.0 * w);
+    if (wide == 0 || high == 0) {
         return;
     }
-    _target = eng::RenderTexture::create(static_cast<int>(wide), static_cast<int>(high));
+    _target = eng::RenderTexture::create(wide, high);
     if (!_target) {
         return;
     }

@@ -10,9 +10,6 @@
 // optional pulse scales it. Touch is off. Main thread.
 class QZGlowFilter : public QZUIComponent {
 public:
-    // Sides of a glow texture beyond this are refused.
-    static constexpr int kLargestSide = 4096;
-
     static QZGlowFilter* create(eng::Sprite* sprite, int width, const eng::Color3B& color,
                                 unsigned char opacity);
     ~QZGlowFilter() override;
@@ -29,7 +26,7 @@ public:
     virtual void setShadowOpacity(unsigned char opacity);
 
     // Draws the glow again. A negative width draws nothing and keeps the glow there is; a glow texture
-    // with a side of zero or beyond kLargestSide draws nothing and leaves no glow.
+    // with a side of zero or beyond the render texture's largest draws nothing and leaves no glow.
     void updateGlowEffect();
     // A thin glow that pulses, growing by 0.005 every 0.05 s up to 1.07, then starting again.
     void loadAnimation();

@@ -1,7 +1,6 @@
 #include "ui/core/qz_render_texture.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -11,19 +10,6 @@ eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
     const float right = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
     const float top = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
     return {{left, bottom}, {right - left, top - bottom}};
-}
-
-// Whole pixels, or nothing for a side below one pixel or past the largest.
-bool fits(const eng::Size& size, int& wide, int& high) {
-    const double width = std::trunc(static_cast<double>(size.width));
-    const double height = std::trunc(static_cast<double>(size.height));
-    if (!(width >= 1 && height >= 1 && width <= QZRenderTexture::kLargestSide &&
-          height <= QZRenderTexture::kLargestSide)) {
-        return false;
-    }
-    wide = static_cast<int>(width);
-    high = static_cast<int>(height);
-    return true;
 }
 
 // Rows from the top, as images hold them.
@@ -107,9 +93,9 @@ void QZRenderTexture::calMaxRect(eng::Node* node) {
 
 eng::RefPtr<eng::RenderTexture> QZRenderTexture::render(eng::Node* node, const eng::Point& offset,
                                                         const eng::Size& size) {
-    int wide = 0;
-    int high = 0;
-    if (!fits(size, wide, high)) {
+    const int wide = eng::RenderTexture::pixelsOf(size.width);
+    const int high = eng::RenderTexture::pixelsOf(size.height);
+    if (wide == 0 || high == 0) {
         return nullptr;
     }
     eng::RefPtr<eng::RenderTexture> target = eng::RenderTexture::create(wide, high);

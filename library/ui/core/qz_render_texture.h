@@ -11,9 +11,6 @@
 // that node may hold it. Main (GL) thread.
 class QZRenderTexture : public eng::Node {
 public:
-    // Sides of a capture beyond this, or below one pixel, are refused.
-    static constexpr int kLargestSide = 4096;
-
     static QZRenderTexture* create();
     bool init() { return true; }
 
