@@ -17,6 +17,10 @@ class Skeleton;
 // when it is given.
 void applyAnimation(const Animation& animation, Skeleton& skeleton, float lastTime, float time, bool loop,
                     std::vector<Event>* events, float alpha);
+// The events that applyAnimation finds in (lastTime, time], in time order, as pointers into the
+// animation, which outlives them.
+void findEvents(const Animation& animation, float lastTime, float time, bool loop,
+                std::vector<const Event*>& events);
 
 // Mix durations between animations, by pair; the default for pairs without one.
 class AnimationStateData {
@@ -100,11 +104,30 @@ public:
 
 private:
     struct Track;
+    struct Report;
+
+    Track& trackAt(int track);
+    void advance(int index, Track& track, float dt);
+    void setCurrent(int index, Track& track, std::unique_ptr<TrackEntry> entry);
+    void report(TrackEntry& entry, int track, EventType type, const Event* event = nullptr,
+                int loopCount = 0);
+    // Drops the events and completions of the entry that wait behind the report being sent: a listener
+    // has ended it. Its End still goes out.
+    void silence(const TrackEntry& entry);
+    void retire(std::unique_ptr<TrackEntry> entry);
+    void sendReports();
 
     const AnimationStateData& _data;
     std::vector<std::unique_ptr<Track>> _tracks;
     StateListener _listener;
     std::function<void(TrackEntry&)> _disposeHook;
+    // Reports wait here until update sends them; entries that left their track wait in _retired until
+    // no report names them any more, and are then disposed.
+    std::vector<Report> _reports;
+    std::vector<std::unique_ptr<TrackEntry>> _retired;
+    std::vector<const Event*> _events;
+    bool _sending = false;
+    size_t _sent = 0; // while sending: the index of the report being sent
 };
 
 } // namespace skel
