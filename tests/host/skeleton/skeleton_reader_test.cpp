@@ -211,6 +211,33 @@ TEST_F(SkeletonReaderTest, TheJsonFormRefusesWhatDoesNotHoldTogether) {
     EXPECT_EQ(error, "skeleton: there are no bones");
     EXPECT_EQ(readJson(figure::kJson, loader, 1e38F, &error), nullptr);
     EXPECT_NE(error.find("not finite"), std::string::npos) << error;
+    // Nesting deeper than any stack could take by recursion.
+    EXPECT_EQ(readJson("{\"skeleton\": 1, \"bones\": " + std::string(1'000'000, '['), loader, 1, &error),
+              nullptr);
+    EXPECT_EQ(error, "skeleton: not a JSON object");
+}
+
+TEST_F(SkeletonReaderTest, AMeshMayHaveThousandsOfVertices) {
+    std::string vertices;
+    std::string uvs;
+    std::string triangles;
+    for (int vertex = 0; vertex < 3'000; ++vertex) {
+        vertices += (vertex ? ", " : "") + std::to_string(vertex) + ", 1";
+        uvs += vertex ? ", 0.5, 0.5" : "0.5, 0.5";
+        triangles += (vertex ? ", " : "") + std::to_string(2'999 - vertex);
+    }
+    const std::string text =
+        R"({"skeleton": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": [{"slot": "s", "name": "cape", "type": "mesh",
+        "vertices": [)" +
+        vertices + R"(], "uvs": [)" + uvs + R"(], "triangles": [)" + triangles + "]}]}]}";
+    std::string error;
+    const auto data = readJson(text, loader, 1, &error);
+    ASSERT_NE(data, nullptr) << error;
+    const Attachment* cape = data->defaultSkin->find(0, "cape");
+    EXPECT_EQ(cape->vertexCount(), 3'000);
+    EXPECT_EQ(cape->triangles.front(), 2'999);
+    EXPECT_FLOAT_EQ(cape->uvs[0], 0.3125F);
 }
 
 // A figure of one bone and nothing else, with the bone's parent and length as given.
