@@ -164,8 +164,9 @@ void AnimationState::advance(int index, Track& track, float dt) {
     if (!track.queue.empty() && current->time >= track.queue.front()->delay) {
         std::unique_ptr<TrackEntry> next = std::move(track.queue.front());
         track.queue.erase(track.queue.begin());
-        // The time past its turn is not lost.
-        next->time = current->time - next->delay;
+        // The time past its turn in this step is not lost; an entry queued after its turn had passed
+        // starts from its beginning.
+        next->time = std::min(current->time - next->delay, step);
         next->delay = 0;
         setCurrent(index, track, std::move(next));
     }

@@ -69,6 +69,9 @@ struct TrackEntry {
 // current, Event for keyed events, Complete at each end of a loop or the end of the animation, End when
 // an entry stops being current. A listener may set, queue or clear tracks; reports go on with the state
 // as the listener left it.
+// Only update sends reports: those of the calls between two updates go out with the next one. An entry
+// that a listener ends reports nothing more but its End. Entries are disposed once no report waits for
+// them, in update or in the destructor.
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 64;
@@ -90,7 +93,8 @@ public:
     // The entry replaces the current one, which ends, and the queue, which is disposed.
     TrackEntry* setAnimation(int track, const Animation* animation, bool loop);
     // Queued after the last entry of the track; it becomes current once the delay has passed since the
-    // one before it started (a delay of 0 or less: when that one completes, less its mix duration).
+    // one before it started (a delay of 0 or less: when that one completes, less its mix duration). On
+    // an empty track it is current at once, and its time waits for the delay.
     TrackEntry* addAnimation(int track, const Animation* animation, bool loop, float delay);
     TrackEntry* getCurrent(int track) const;
     void clearTrack(int track);

@@ -192,6 +192,13 @@ TEST_F(AnimationStateTest, AQueuedEntryTakesItsTurnByItsDelayOrAtTheEndLessTheMi
     EXPECT_EQ(state->getCurrent(0), jump);
     EXPECT_NEAR(jump->time, 0.05F, 1e-6);
 
+    // Queued after its turn has passed, an entry starts from its beginning.
+    state->update(3);
+    TrackEntry* again = add(0, "idle", false, 0);
+    state->update(0.1F);
+    EXPECT_EQ(state->getCurrent(0), again);
+    EXPECT_NEAR(again->time, 0.1F, 1e-6);
+
     // On an empty track the entry is current at once, and its time waits for the delay.
     TrackEntry* late = add(1, "walk", false, 0.3F);
     EXPECT_EQ(state->getCurrent(1), late);
