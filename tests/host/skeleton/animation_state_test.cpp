@@ -222,12 +222,14 @@ TEST_F(AnimationStateTest, TimeScalesOfTheStateAndTheEntryMultiply) {
     }
 }
 
-// Each kind of report, and each change a listener may make to the track while it hears it. Steps of
+// Each kind of report, and each change a listener may make to the track while it hears it, an update
+// of its own included. Steps of
 // half a second put several reports of one entry into one update.
 TEST_F(AnimationStateTest, AListenerMayClearSetOrQueueTheTrackDuringEachReport) {
-    enum class Change { Clear, ClearAll, Set, Add };
+    enum class Change { Clear, ClearAll, Set, Add, Update };
     for (const EventType when : {EventType::Start, EventType::Event, EventType::Complete, EventType::End}) {
-        for (const Change change : {Change::Clear, Change::ClearAll, Change::Set, Change::Add}) {
+        for (const Change change :
+             {Change::Clear, Change::ClearAll, Change::Set, Change::Add, Change::Update}) {
             SCOPED_TRACE(testing::Message()
                          << "report " << static_cast<int>(when) << " change " << static_cast<int>(change));
             records.clear();
@@ -256,6 +258,9 @@ TEST_F(AnimationStateTest, AListenerMayClearSetOrQueueTheTrackDuringEachReport) 
                 case Change::Add:
                     add(track, "jump", false, 0);
                     break;
+                case Change::Update:
+                    state->update(0.5F);
+                    break;
                 }
             });
             set(0, "idle", true);
@@ -270,7 +275,7 @@ TEST_F(AnimationStateTest, AListenerMayClearSetOrQueueTheTrackDuringEachReport) 
             } else {
                 ASSERT_NE(state->getCurrent(0), nullptr);
             }
-            if (change != Change::Add) {
+            if (change != Change::Add && change != Change::Update) {
                 // The report in flight still reaches the entry's own listener; nothing found before may
                 // follow.
                 std::vector<EventType> after(ended->heard.begin() + heardBefore, ended->heard.end());
