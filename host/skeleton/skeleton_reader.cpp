@@ -87,6 +87,22 @@ void checkSlots(const SkeletonData& data, const Attachable& attachable) {
     }
 }
 
+// A region's corners in its bone's space, in the order of its uvs: the attachment's own placement,
+// whatever loader resolves it.
+void placeCorners(Attachment& attachment) {
+    const float xs[4] = {-0.5F, -0.5F, 0.5F, 0.5F};
+    const float ys[4] = {-0.5F, 0.5F, 0.5F, -0.5F};
+    const float radians = attachment.rotation * std::numbers::pi_v<float> / 180;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const float x = xs[corner] * attachment.width * attachment.scaleX;
+        const float y = ys[corner] * attachment.height * attachment.scaleY;
+        attachment.offset[corner * 2] = attachment.x + x * cosine - y * sine;
+        attachment.offset[corner * 2 + 1] = attachment.y + x * sine + y * cosine;
+    }
+}
+
 void checkAttachment(Attachment& attachment, float scale, const std::string& what) {
     if (attachment.name.empty()) {
         refuse("an attachment has no name");
@@ -106,6 +122,7 @@ void checkAttachment(Attachment& attachment, float scale, const std::string& wha
         if (attachment.width < 0 || attachment.height < 0) {
             refuse(what + " has a negative size");
         }
+        placeCorners(attachment);
         attachment.vertices.clear();
         attachment.uvs.assign(8, 0.0F);
         attachment.triangles.clear();
@@ -311,17 +328,8 @@ bool AtlasAttachmentLoader::configure(Attachment& attachment) {
     // Bottom left, top left, top right, bottom right; v grows downwards.
     const float us[4] = {region->u, region->u, region->u2, region->u2};
     const float vs[4] = {region->v2, region->v, region->v, region->v2};
-    const float xs[4] = {-0.5F, -0.5F, 0.5F, 0.5F};
-    const float ys[4] = {-0.5F, 0.5F, 0.5F, -0.5F};
-    const float radians = attachment.rotation * std::numbers::pi_v<float> / 180;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
     attachment.uvs.resize(8);
     for (std::size_t corner = 0; corner < 4; ++corner) {
-        const float x = xs[corner] * attachment.width * attachment.scaleX;
-        const float y = ys[corner] * attachment.height * attachment.scaleY;
-        attachment.offset[corner * 2] = attachment.x + x * cosine - y * sine;
-        attachment.offset[corner * 2 + 1] = attachment.y + x * sine + y * cosine;
         attachment.uvs[corner * 2] = us[corner];
         attachment.uvs[corner * 2 + 1] = vs[corner];
     }

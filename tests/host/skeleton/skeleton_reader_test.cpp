@@ -2,6 +2,7 @@
 
 #include "engine/files/file_utils.h"
 #include "skeleton/atlas.h"
+#include "tests/host/skeleton/animated_figure.h"
 #include "tests/host/skeleton/figure.h"
 #include "tests/support/temporary_folder.h"
 
@@ -336,6 +337,127 @@ TEST_F(SkeletonReaderTest, TheBinaryFormRefusesWhatDoesNotHoldTogether) {
                                      .bytes();
     EXPECT_EQ(readBinary(hugeMesh, loader, 1, &error), nullptr);
     EXPECT_NE(error.find("counts more than the file holds"), std::string::npos) << error;
+}
+
+// Every feature of the files at once, written in both forms from their description alone: blends of
+// each kind, colours on slots and on both kinds of attachment, a named skin with a mesh of its own,
+// an attachment key to it, event keys that give some values and not others, and an animation with no
+// keys.
+TEST_F(SkeletonReaderTest, AFigureWithEveryFeatureReadsTheSameInBothForms) {
+    const std::string json = R"({
+  "skeleton": 1, "name": "all",
+  "bones": [
+    {"name": "root"},
+    {"name": "hip", "parent": "root", "length": 40, "x": 1, "y": 10, "rotation": 90, "scaleX": 1.5,
+     "scaleY": 0.5},
+    {"name": "head", "parent": "hip", "length": 12}
+  ],
+  "slots": [
+    {"name": "a", "bone": "root"},
+    {"name": "b", "bone": "hip", "color": [1, 0.5, 0.25, 0.75], "attachment": "torso", "blend": "additive"},
+    {"name": "c", "bone": "head", "attachment": "cape", "blend": "multiply"},
+    {"name": "d", "bone": "head", "blend": "screen"}
+  ],
+  "skins": [
+    {"name": "red", "attachments": [
+      {"slot": "b", "name": "torso", "path": "torso-red", "width": 32, "height": 48},
+      {"slot": "d", "name": "veil", "type": "mesh", "path": "cape", "color": [1, 0, 0, 0.5],
+       "vertices": [0, 0, 8, 0, 0, 8, 8, 8], "uvs": [0, 0, 1, 0, 0, 1, 1, 1], "triangles": [0, 1, 2, 2, 1, 3]}
+    ]},
+    {"name": "default", "attachments": [
+      {"slot": "b", "name": "torso", "color": [0.5, 0.5, 0.5, 1], "x": 2, "y": 3, "rotation": 45,
+       "scaleX": 2, "scaleY": 0.5, "width": 64, "height": 96},
+      {"slot": "c", "name": "cape", "type": "mesh", "vertices": [0, 0, 20, 0, 0, 30],
+       "uvs": [0, 1, 1, 1, 0, 0], "triangles": [0, 1, 2]}
+    ]}
+  ],
+  "events": [{"name": "step", "int": 3, "float": 0.5, "string": "left"}, {"name": "land"}],
+  "animations": [
+    {"name": "all",
+     "bones": [{"bone": "hip", "translate": [[0, 1, 2], [0.5, 3, 4]], "rotate": [[0, 10]],
+                "scale": [[0, 1, 1], [1, 2, 0.5]]},
+               {"bone": "head", "rotate": [[0.25, -30], [0.75, 30]]}],
+     "slots": [{"slot": "b", "color": [[0, 1, 1, 1, 1], [1, 0, 0, 0, 0]]},
+               {"slot": "d", "attachment": [[0, "veil"], [0.5, null]]}],
+     "events": [{"name": "land"}, {"time": 0.25, "name": "step", "float": 2, "string": "right"},
+                {"time": 1.5, "name": "step"}]},
+    {"name": "still"}
+  ]
+})";
+    figure::Bytes binary;
+    binary.raw("QZSK").u32(1).text("all");
+    binary.u32(3);
+    binary.text("root").i32(-1).floats(0, 0, 0, 0, 1, 1);
+    binary.text("hip").i32(0).floats(40, 1, 10, 90, 1.5, 0.5);
+    binary.text("head").i32(1).floats(12, 0, 0, 0, 1, 1);
+    binary.u32(4);
+    binary.text("a").u32(0).floats(1, 1, 1, 1).text("").u8(0);
+    binary.text("b").u32(1).floats(1, 0.5, 0.25, 0.75).text("torso").u8(1);
+    binary.text("c").u32(2).floats(1, 1, 1, 1).text("cape").u8(2);
+    binary.text("d").u32(2).floats(1, 1, 1, 1).text("").u8(3);
+    binary.u32(2);
+    binary.text("red").u32(2);
+    binary.u32(1).text("torso").u8(0).text("torso-red").floats(1, 1, 1, 1).floats(0, 0, 0, 1, 1, 32, 48);
+    binary.u32(3).text("veil").u8(1).text("cape").floats(1, 0, 0, 0.5).u32(4);
+    binary.floats(0, 0, 8, 0, 0, 8, 8, 8).floats(0, 0, 1, 0, 0, 1, 1, 1);
+    binary.u32(6).u16(0).u16(1).u16(2).u16(2).u16(1).u16(3);
+    binary.text("default").u32(2);
+    binary.u32(1).text("torso").u8(0).text("").floats(0.5, 0.5, 0.5, 1).floats(2, 3, 45, 2, 0.5, 64, 96);
+    binary.u32(2).text("cape").u8(1).text("").floats(1, 1, 1, 1).u32(3);
+    binary.floats(0, 0, 20, 0, 0, 30).floats(0, 1, 1, 1, 0, 0).u32(3).u16(0).u16(1).u16(2);
+    binary.u32(2);
+    binary.text("step").i32(3).f32(0.5).text("left");
+    binary.text("land").i32(0).f32(0).text("");
+    binary.u32(2);
+    binary.text("all").u32(7);
+    binary.u8(0).u32(1).u32(2).floats(0, 1, 2).floats(0.5, 3, 4);
+    binary.u8(1).u32(1).u32(1).floats(0, 10);
+    binary.u8(2).u32(1).u32(2).floats(0, 1, 1).floats(1, 2, 0.5);
+    binary.u8(1).u32(2).u32(2).floats(0.25, -30).floats(0.75, 30);
+    binary.u8(3).u32(1).u32(2).floats(0, 1, 1, 1, 1).floats(1, 0, 0, 0, 0);
+    binary.u8(4).u32(3).u32(2).f32(0).text("veil").f32(0.5).text("");
+    binary.u8(5).u32(3);
+    binary.f32(0).u32(1).i32(0).f32(0).text("");
+    binary.f32(0.25).u32(0).i32(3).f32(2).text("right");
+    binary.f32(1.5).u32(0).i32(3).f32(0.5).text("left");
+    binary.text("still").u32(0);
+
+    std::string error;
+    const auto fromJson = readJson(json, loader, 2, &error);
+    ASSERT_NE(fromJson, nullptr) << error;
+    const auto fromBinary = readBinary(binary.bytes(), loader, 2, &error);
+    ASSERT_NE(fromBinary, nullptr) << error;
+    expectSame(*fromBinary, *fromJson);
+    EXPECT_EQ(fromJson->defaultSkin, fromJson->skins[1].get());
+    EXPECT_EQ(fromBinary->defaultSkin, fromBinary->skins[1].get());
+    const std::vector<Event>& keys = fromJson->animations[0].timelines.back().events;
+    ASSERT_EQ(keys.size(), 3U);
+    EXPECT_EQ(keys[1].intValue, 3);
+    EXPECT_EQ(keys[1].floatValue, 2);
+    EXPECT_EQ(keys[1].stringValue, "right");
+    EXPECT_EQ(fromJson->animations[0].duration, 1.5F);
+    EXPECT_EQ(fromJson->animations[1].duration, 0);
+}
+
+// The corners are the attachment's own placement, so a loader without an atlas gets them too.
+TEST_F(SkeletonReaderTest, ARegionsCornersArePlacedWhateverTheLoader) {
+    const std::string text =
+        R"({"skeleton": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": [{"slot": "s", "name": "cape", "x": 5, "y": 10,
+        "rotation": 90, "scaleX": 2, "width": 2, "height": 3}]}]})";
+    animated::AcceptingLoader accepting;
+    for (AttachmentLoader* used :
+         {static_cast<AttachmentLoader*>(&loader), static_cast<AttachmentLoader*>(&accepting)}) {
+        std::string error;
+        const auto data = readJson(text, *used, 2, &error);
+        ASSERT_NE(data, nullptr) << error;
+        // 8 by 6 about (10, 20), turned a quarter: the bottom left corner (-4, -3) goes to (3, -4).
+        const float corners[8] = {13, 16, 7, 16, 7, 24, 13, 24};
+        const Attachment* quad = data->defaultSkin->find(0, "cape");
+        for (int index = 0; index < 8; ++index) {
+            EXPECT_NEAR(quad->offset[index], corners[index], 1e-5) << index;
+        }
+    }
 }
 
 TEST_F(SkeletonReaderTest, FilesAreReadThroughThePackageAndAMissingOneGivesNull) {
