@@ -142,29 +142,38 @@ void fireSpan(const Animation& animation, double from, double to, Fire& fire) {
 }
 
 // Calls fire for each event keyed in (lastTime, time]. With loop, both times run on across the loops
-// and the keys are met again in each; a lastTime below 0 stands before the start.
+// and the keys are met again in each; a lastTime below 0 stands before the start. Returns how many
+// events it fired before the last end of a loop in the span: all of them when it does not loop, none
+// when the span ends no loop.
 template <class Fire>
-void visitEvents(const Animation& animation, float lastTime, float time, bool loop, Fire fire) {
+size_t visitEvents(const Animation& animation, float lastTime, float time, bool loop, Fire fire) {
+    size_t fired = 0;
+    const auto counted = [&fired, &fire](const Event& event) {
+        ++fired;
+        fire(event);
+    };
     const double duration = animation.duration;
     if (!loop || !(duration > 0) || !(time >= 0) || !(time >= lastTime) || !std::isfinite(time)) {
-        fireSpan(animation, lastTime, time, fire);
-        return;
+        fireSpan(animation, lastTime, time, counted);
+        return fired;
     }
     const double lastLoop = lastTime < 0 ? 0 : std::floor(lastTime / duration);
     const double loopNow = std::floor(time / duration);
     const double from = lastTime < 0 ? lastTime : lastTime - lastLoop * duration;
     const double to = time - loopNow * duration;
     if (loopNow == lastLoop) {
-        fireSpan(animation, from, to, fire);
-        return;
+        fireSpan(animation, from, to, counted);
+        return 0;
     }
     constexpr double kBeforeStart = -std::numeric_limits<double>::infinity();
-    fireSpan(animation, from, duration, fire);
+    fireSpan(animation, from, duration, counted);
     const double wholeLoops = std::min(loopNow - lastLoop - 1, kMaxWholeLoopsFired);
     for (double passed = 0; passed < wholeLoops; ++passed) {
-        fireSpan(animation, kBeforeStart, duration, fire);
+        fireSpan(animation, kBeforeStart, duration, counted);
     }
-    fireSpan(animation, kBeforeStart, to, fire);
+    const size_t beforeEnd = fired;
+    fireSpan(animation, kBeforeStart, to, counted);
+    return beforeEnd;
 }
 
 } // namespace
@@ -187,9 +196,10 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float lastTi
     }
 }
 
-void findEvents(const Animation& animation, float lastTime, float time, bool loop,
-                std::vector<const Event*>& events) {
-    visitEvents(animation, lastTime, time, loop, [&events](const Event& event) { events.push_back(&event); });
+size_t findEvents(const Animation& animation, float lastTime, float time, bool loop,
+                  std::vector<const Event*>& events) {
+    return visitEvents(animation, lastTime, time, loop,
+                       [&events](const Event& event) { events.push_back(&event); });
 }
 
 } // namespace skel

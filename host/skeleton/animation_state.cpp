@@ -13,7 +13,8 @@ constexpr size_t kReservedReports = 64;
 constexpr size_t kReservedEvents = 16;
 constexpr size_t kReservedRetired = 8;
 
-// Time only runs forward; a step that is no finite number does not move it.
+// Time only runs forward; a step that is no finite number does not move it. A mix duration of that kind
+// is no cross-fade.
 float forward(float step) {
     return std::isfinite(step) && step > 0 ? step : 0;
 }
@@ -156,12 +157,17 @@ void AnimationState::advance(int index, Track& track, float dt) {
         return;
     }
     _events.clear();
-    findEvents(*current->animation, from, current->time, current->loop, _events);
-    for (const Event* event : _events) {
-        report(*current, index, EventType::Event, event);
+    const size_t beforeEnd = findEvents(*current->animation, from, current->time, current->loop, _events);
+    const int loops = completionBetween(from, current->time, current->endTime, current->loop);
+    const size_t ending = loops != 0 ? std::min(beforeEnd, _events.size()) : _events.size();
+    for (size_t event = 0; event < ending; ++event) {
+        report(*current, index, EventType::Event, _events[event]);
     }
-    if (const int loops = completionBetween(from, current->time, current->endTime, current->loop)) {
+    if (loops != 0) {
         report(*current, index, EventType::Complete, nullptr, loops);
+    }
+    for (size_t event = ending; event < _events.size(); ++event) {
+        report(*current, index, EventType::Event, _events[event]);
     }
     if (!track.queue.empty() && current->time >= track.queue.front()->delay) {
         std::unique_ptr<TrackEntry> next = std::move(track.queue.front());
@@ -224,7 +230,7 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, 
     entry->endTime = animation->duration;
     if (into.current != nullptr) {
         silence(*into.current);
-        entry->mixDuration = _data.getMix(into.current->animation, animation);
+        entry->mixDuration = forward(_data.getMix(into.current->animation, animation));
     }
     TrackEntry* made = entry.get();
     setCurrent(track, into, std::move(entry));
@@ -248,7 +254,7 @@ TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, 
         setCurrent(track, into, std::move(entry));
         return made;
     }
-    entry->mixDuration = _data.getMix(last->animation, animation);
+    entry->mixDuration = forward(_data.getMix(last->animation, animation));
     entry->delay = delay > 0 ? delay : std::max(0.0F, last->endTime - entry->mixDuration);
     into.queue.push_back(std::move(entry));
     return made;

@@ -18,9 +18,10 @@ class Skeleton;
 void applyAnimation(const Animation& animation, Skeleton& skeleton, float lastTime, float time, bool loop,
                     std::vector<Event>* events, float alpha);
 // The events that applyAnimation finds in (lastTime, time], in time order, as pointers into the
-// animation, which outlives them.
-void findEvents(const Animation& animation, float lastTime, float time, bool loop,
-                std::vector<const Event*>& events);
+// animation, which outlives them. Returns how many of those it added come before the last end of a
+// loop in the span, where a Complete falls: all of them without loop, none when no loop ends there.
+size_t findEvents(const Animation& animation, float lastTime, float time, bool loop,
+                  std::vector<const Event*>& events);
 
 // Mix durations between animations, by pair; the default for pairs without one.
 class AnimationStateData {
@@ -66,9 +67,9 @@ struct TrackEntry {
 
 // Tracks of animations applied in index order, each with its queue. An entry that replaces another
 // cross-fades from it by the pair's mix duration. Reports, in order: Start when an entry becomes
-// current, Event for keyed events, Complete at each end of a loop or the end of the animation, End when
-// an entry stops being current. A listener may set, queue or clear tracks; reports go on with the state
-// as the listener left it.
+// current, Event for keyed events, Complete at each end of a loop or the end of the animation (after
+// the events up to it, before those of the next loop), End when an entry stops being current. A
+// listener may set, queue or clear tracks; reports go on with the state as the listener left it.
 // Only update sends reports: those of the calls between two updates go out with the next one. An entry
 // that a listener ends reports nothing more but its End. Entries are disposed once no report waits for
 // them, in update or in the destructor.

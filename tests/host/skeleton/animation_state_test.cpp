@@ -110,6 +110,27 @@ TEST_F(AnimationStateTest, ReportsGoToTheStatesListenerThenTheEntrysInOrderWithT
                                              "idle complete 2", "state 2 end", "idle end"}));
 }
 
+// Steps that cross the end of a loop: the loop's events, its Complete, then the next loop's from its
+// first key on.
+TEST_F(AnimationStateTest, ACompleteComesBetweenTheEventsOfTheLoopsItSeparates) {
+    const auto paced =
+        animated::figure(R"([{"name": "pace", "bones": [{"bone": "arm", "rotate": [[0, 0], [1, 90]]}],
+        "events": [{"time": 0, "name": "tock"}, {"time": 0.5, "name": "tick"}]}])");
+    AnimationStateData pairs(*paced);
+    AnimationState pacing(pairs);
+    pacing.setListener([this](AnimationState&, int, EventType type, const Event* event, int loops) {
+        log.push_back(describe(type, event, loops));
+    });
+    pacing.setAnimation(0, paced->findAnimation("pace"), true);
+    for (const float step : {0.75F, 1.0F, 1.5F}) {
+        pacing.update(step);
+        log.emplace_back("|");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "event tock", "event tick", "|", "complete 1",
+                                             "event tock", "event tick", "|", "event tock", "event tick",
+                                             "complete 3", "event tock", "|"}));
+}
+
 TEST_F(AnimationStateTest, AnEntryThatDoesNotLoopCompletesOnceAndHoldsItsLastPose) {
     TrackEntry* jump = set(0, "jump", false);
     set(1, "idle", false);
@@ -149,6 +170,12 @@ TEST_F(AnimationStateTest, TheReplacedEntryFadesOutUnderTheNewOneOverTheMixThenI
     EXPECT_NEAR(armX(), 147.5F, 1e-3);
     EXPECT_EQ(log,
               (std::vector<std::string>{"idle start", "idle end", "walk start", "walk end", "jump start"}));
+
+    // An endless mix is none: the new entry shows at once.
+    mixes.defaultMix = std::numeric_limits<float>::infinity();
+    set(0, "walk", true);
+    state->update(0.05F);
+    EXPECT_FLOAT_EQ(armX(), 210);
 }
 
 TEST_F(AnimationStateTest, AQueuedEntryTakesItsTurnByItsDelayOrAtTheEndLessTheMix) {
@@ -158,11 +185,16 @@ TEST_F(AnimationStateTest, AQueuedEntryTakesItsTurnByItsDelayOrAtTheEndLessTheMi
         float mix;
         float turn; // when walk becomes current
     };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // A mix that is no positive finite number is no mix.
     for (const Case& row : std::vector<Case>{{false, 0.5F, 0, 0.5F},
                                              {false, 0, 0.25F, 0.75F},
                                              {true, 0, 0, 1},
                                              {true, -0.5F, 0, 1},
-                                             {false, 2, 0, 2}}) {
+                                             {false, 2, 0, 2},
+                                             {false, 0, -0.5F, 1},
+                                             {false, 0, std::numeric_limits<float>::quiet_NaN(), 1},
+                                             {false, 0, kInfinity, 1}}) {
         SCOPED_TRACE(testing::Message() << "delay " << row.delay << " mix " << row.mix);
         AnimationStateData pairs(*data);
         pairs.setMix(animation("idle"), animation("walk"), row.mix);
