@@ -1,16 +1,23 @@
 // Reads hostile skeleton files: the first byte picks the atlas, the JSON or the binary reader for the
 // rest. An atlas that loads then serves a small figure; a skeleton is read over a fixed atlas. What
 // loads is posed: a skeleton is made, moved and updated, and every attachment of every skin is put
-// into the world. Data whose positions and scales are moderate gives finite world vertices.
+// into the world. Data whose positions and scales are moderate gives finite world vertices. Then its
+// animations are played, alone and through an animation state, at odd times, steps, delays and mixes
+// that the first byte steers, with listeners that change the tracks.
 
 #include "engine/files/file_utils.h"
 #include "require.h"
 #include "resources/texture_manager.h"
+#include "skeleton/animation_state.h"
 #include "skeleton/atlas.h"
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +109,139 @@ void pose(const skel::SkeletonData& data) {
     skeleton.setToSetupPose();
 }
 
+// Ordinary times and odd ones: none, negative, tiny, huge, endless and not a number.
+constexpr float kTimes[] = {1.0F / 60,
+                            0.25F,
+                            0.5F,
+                            3,
+                            0,
+                            -0.0F,
+                            -1,
+                            1e-30F,
+                            1e-7F,
+                            1e30F,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+
+// A fixed sequence of choices for each seed.
+class Choices {
+public:
+    explicit Choices(unsigned seed) : _state(seed * 2654435761U + 1) {}
+
+    unsigned next(unsigned count) {
+        _state = _state * 1103515245U + 12345U;
+        return (_state >> 16) % count;
+    }
+    float time() { return kTimes[next(static_cast<unsigned>(std::size(kTimes)))]; }
+    bool yes() { return next(2) == 0; }
+
+private:
+    unsigned _state;
+};
+
+// The animations played: the first few, and now and then none.
+const skel::Animation* pick(const skel::SkeletonData& data, Choices& choose) {
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(data.animations.size(), 8));
+    const unsigned index = choose.next(count + 1);
+    return index < count ? &data.animations[index] : nullptr;
+}
+
+void animate(const skel::SkeletonData& data, Choices& choose) {
+    if (data.animations.empty()) {
+        return;
+    }
+    skel::Skeleton skeleton(data);
+    std::vector<skel::Event> events;
+    for (int round = 0; round < 8; ++round) {
+        if (const skel::Animation* animation = pick(data, choose)) {
+            skel::applyAnimation(*animation, skeleton, choose.time(), choose.time(), choose.yes(), &events,
+                                 choose.time());
+        }
+    }
+    int largest = 4;
+    for (const auto& skin : data.skins) {
+        for (const auto& [key, attachment] : skin->attachments) {
+            largest = std::max(largest, attachment->vertexCount());
+        }
+    }
+    std::vector<float> world(static_cast<std::size_t>(largest) * 2);
+
+    skel::AnimationStateData mixes(data);
+    mixes.defaultMix = choose.time();
+    for (int pair = 0; pair < 4; ++pair) {
+        mixes.setMix(pick(data, choose), pick(data, choose), choose.time());
+    }
+    // One count per entry made, of the times it was disposed.
+    std::deque<int> disposals;
+    {
+        skel::AnimationState state(mixes);
+        state.setDisposeHook([](skel::TrackEntry& entry) {
+            require(entry.userData != nullptr, "only entries that were made are disposed");
+            ++*static_cast<int*>(entry.userData);
+        });
+        const auto made = [&](skel::TrackEntry* entry) {
+            if (entry != nullptr) {
+                entry->userData = &disposals.emplace_back(0);
+                if (choose.next(4) == 0) {
+                    entry->timeScale = choose.time();
+                }
+            }
+        };
+        int changes = 0;
+        const auto change = [&](int track) {
+            switch (choose.next(5)) {
+            case 0:
+                made(state.setAnimation(track, pick(data, choose), choose.yes()));
+                break;
+            case 1:
+                made(state.addAnimation(track, pick(data, choose), choose.yes(), choose.time()));
+                break;
+            case 2:
+                state.clearTrack(track);
+                break;
+            case 3:
+                state.clearTracks();
+                break;
+            default:
+                state.update(choose.time());
+                break;
+            }
+        };
+        state.setListener([&](skel::AnimationState&, int track, skel::EventType type,
+                              const skel::Event* event, int loopCount) {
+            require(track >= 0 && track < skel::AnimationState::kMaxTracks, "a report names a track");
+            require((type == skel::EventType::Event) == (event != nullptr), "only an Event carries an event");
+            require(type != skel::EventType::Complete || loopCount > 0, "a Complete counts its loops");
+            if (changes < 16 && choose.next(3) == 0) {
+                ++changes;
+                change(track);
+            }
+        });
+        const int tracks[] = {0, 1, 3, -1, skel::AnimationState::kMaxTracks};
+        for (int step = 0; step < 12; ++step) {
+            if (choose.next(3) == 0) {
+                change(tracks[choose.next(static_cast<unsigned>(std::size(tracks)))]);
+            }
+            if (choose.next(8) == 0) {
+                state.timeScale = choose.time();
+            }
+            state.update(choose.time());
+            state.apply(skeleton);
+            skeleton.updateWorldTransform();
+            for (const skel::Slot* slot : skeleton.drawOrder()) {
+                if (slot->attachment != nullptr) {
+                    skel::computeWorldVertices(*slot, *slot->attachment, world.data());
+                }
+            }
+        }
+    }
+    for (const int disposed : disposals) {
+        require(disposed == 1, "every entry is disposed once");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -142,6 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                     "parents come before their children");
         }
         pose(*skeleton);
+        Choices choose(data[0] / 6U + static_cast<unsigned>(size));
+        animate(*skeleton, choose);
     }
     return 0;
 }
