@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/core/ref_ptr.h"
+#include "engine/render/texture_2d.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace eng {
-class Texture2D;
-}
 
 namespace skel {
 

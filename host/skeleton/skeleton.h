@@ -60,7 +60,9 @@ public:
 
     const Skin* skin() const { return _skin; }
     // By name; an empty name clears the skin. False for an unknown name, which changes nothing. A new
-    // skin replaces, in each slot, an attachment of the old skin with the one of the same name.
+    // skin replaces, in each slot, an attachment of the old skin with what the lookup finds under its
+    // name. A skin set where there was none shows, in each slot, its attachment of the slot's setup
+    // name, where it has one.
     bool setSkin(const std::string& name);
     void setSkin(const Skin* skin);
     // Looked up in the skin, then in the default skin; null when neither has it.
