@@ -17,6 +17,10 @@ class Skeleton;
 // when it is given.
 void applyAnimation(const Animation& animation, Skeleton& skeleton, float lastTime, float time, bool loop,
                     std::vector<Event>* events, float alpha);
+// The events that applyAnimation finds in (lastTime, time], in time order, as pointers into the
+// animation, which outlives them.
+void findEvents(const Animation& animation, float lastTime, float time, bool loop,
+                std::vector<const Event*>& events);
 
 // Mix durations between animations, by pair; the default for pairs without one.
 class AnimationStateData {
@@ -65,6 +69,9 @@ struct TrackEntry {
 // current, Event for keyed events, Complete at each end of a loop or the end of the animation, End when
 // an entry stops being current. A listener may set, queue or clear tracks; reports go on with the state
 // as the listener left it.
+// Only update sends reports: those of the calls between two updates go out with the next one. An entry
+// that a listener ends reports nothing more but its End. Entries are disposed once no report waits for
+// them, in update or in the destructor.
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 64;
@@ -86,7 +93,8 @@ public:
     // The entry replaces the current one, which ends, and the queue, which is disposed.
     TrackEntry* setAnimation(int track, const Animation* animation, bool loop);
     // Queued after the last entry of the track; it becomes current once the delay has passed since the
-    // one before it started (a delay of 0 or less: when that one completes, less its mix duration).
+    // one before it started (a delay of 0 or less: when that one completes, less its mix duration). On
+    // an empty track it is current at once, and its time waits for the delay.
     TrackEntry* addAnimation(int track, const Animation* animation, bool loop, float delay);
     TrackEntry* getCurrent(int track) const;
     void clearTrack(int track);
@@ -100,11 +108,30 @@ public:
 
 private:
     struct Track;
+    struct Report;
+
+    Track& trackAt(int track);
+    void advance(int index, Track& track, float dt);
+    void setCurrent(int index, Track& track, std::unique_ptr<TrackEntry> entry);
+    void report(TrackEntry& entry, int track, EventType type, const Event* event = nullptr,
+                int loopCount = 0);
+    // Drops the events and completions of the entry that wait behind the report being sent: a listener
+    // has ended it. Its End still goes out.
+    void silence(const TrackEntry& entry);
+    void retire(std::unique_ptr<TrackEntry> entry);
+    void sendReports();
 
     const AnimationStateData& _data;
     std::vector<std::unique_ptr<Track>> _tracks;
     StateListener _listener;
     std::function<void(TrackEntry&)> _disposeHook;
+    // Reports wait here until update sends them; entries that left their track wait in _retired until
+    // no report names them any more, and are then disposed.
+    std::vector<Report> _reports;
+    std::vector<std::unique_ptr<TrackEntry>> _retired;
+    std::vector<const Event*> _events;
+    bool _sending = false;
+    size_t _sent = 0; // while sending: the index of the report being sent
 };
 
 } // namespace skel

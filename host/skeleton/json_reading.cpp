@@ -5,7 +5,8 @@
 namespace skel::json {
 
 void parse(rapidjson::Document& document, std::string_view text, const char* versionKey) {
-    document.Parse(text.data(), text.size());
+    // Iterative, so that deep nesting cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         reading::refuse("not a JSON object");
     }

@@ -15,9 +15,17 @@ int indexByName(const Items& items, const std::string& name, Name nameOf) {
 
 } // namespace
 
+// Timelines look attachments up in every frame: a key made of the name would copy it, so the slot's
+// attachments, in the order of their names, are walked from the first.
 Attachment* Skin::find(int slot, const std::string& attachment) const {
-    const auto found = attachments.find({slot, attachment});
-    return found == attachments.end() ? nullptr : found->second.get();
+    for (auto at = attachments.lower_bound({slot, std::string()});
+         at != attachments.end() && at->first.first == slot; ++at) {
+        const int order = at->first.second.compare(attachment);
+        if (order >= 0) {
+            return order == 0 ? at->second.get() : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 int SkeletonData::findBone(const std::string& wanted) const {

@@ -40,14 +40,17 @@ void checkNames(const Items& items, Name nameOf, const std::string& kind) {
     }
 }
 
-// Whether some skin has an attachment of that name for the slot.
-bool attachable(const SkeletonData& data, int slot, const std::string& name) {
+// The slots and names of the attachments of every skin.
+using Attachable = std::set<std::pair<int, std::string>>;
+
+Attachable attachable(const SkeletonData& data) {
+    Attachable found;
     for (const auto& skin : data.skins) {
-        if (skin->find(slot, name)) {
-            return true;
+        for (const auto& entry : skin->attachments) {
+            found.insert(entry.first);
         }
     }
-    return false;
+    return found;
 }
 
 void checkBones(SkeletonData& data, float scale) {
@@ -72,7 +75,7 @@ void checkBones(SkeletonData& data, float scale) {
     }
 }
 
-void checkSlots(const SkeletonData& data) {
+void checkSlots(const SkeletonData& data, const Attachable& attachable) {
     checkNames(
         data.slots, [](const SlotData& slot) -> const std::string& { return slot.name; }, "slot");
     for (std::size_t index = 0; index < data.slots.size(); ++index) {
@@ -82,7 +85,7 @@ void checkSlots(const SkeletonData& data) {
             refuse(what + " has no bone");
         }
         checkColor(slot.color, what);
-        if (!slot.attachment.empty() && !attachable(data, static_cast<int>(index), slot.attachment)) {
+        if (!slot.attachment.empty() && !attachable.contains({static_cast<int>(index), slot.attachment})) {
             refuse(what + " has no attachment " + quoted(slot.attachment) + " in any skin");
         }
     }
@@ -174,7 +177,13 @@ int valuesPerKey(Timeline::Type type) {
     return 0;
 }
 
-void checkTimeline(const SkeletonData& data, Timeline& timeline, float scale, const std::string& what) {
+struct Known {
+    const Attachable& attachments;
+    std::set<const EventData*> events;
+};
+
+void checkTimeline(const SkeletonData& data, const Known& known, Timeline& timeline, float scale,
+                   const std::string& what) {
     const std::size_t keys = timeline.times.size();
     if (keys == 0) {
         refuse(what + " has no keys");
@@ -209,7 +218,7 @@ void checkTimeline(const SkeletonData& data, Timeline& timeline, float scale, co
             refuse(what + " does not have a name per key");
         }
         for (const std::string& name : timeline.names) {
-            if (!name.empty() && !attachable(data, timeline.target, name)) {
+            if (!name.empty() && !known.attachments.contains({timeline.target, name})) {
                 refuse(what + " switches to " + quoted(name) + ", which no skin has for its slot");
             }
         }
@@ -222,11 +231,7 @@ void checkTimeline(const SkeletonData& data, Timeline& timeline, float scale, co
         }
         for (std::size_t index = 0; index < keys; ++index) {
             Event& event = timeline.events[index];
-            bool known = false;
-            for (const auto& eventData : data.events) {
-                known = known || eventData.get() == event.data;
-            }
-            if (!known) {
+            if (!known.events.contains(event.data)) {
                 refuse(what + " fires an unknown event");
             }
             event.time = timeline.times[index];
@@ -237,7 +242,11 @@ void checkTimeline(const SkeletonData& data, Timeline& timeline, float scale, co
     }
 }
 
-void checkAnimations(SkeletonData& data, float scale) {
+void checkAnimations(SkeletonData& data, const Attachable& attachable, float scale) {
+    Known known{attachable, {}};
+    for (const auto& event : data.events) {
+        known.events.insert(event.get());
+    }
     checkNames(
         data.animations, [](const Animation& animation) -> const std::string& { return animation.name; },
         "animation");
@@ -245,7 +254,7 @@ void checkAnimations(SkeletonData& data, float scale) {
         animation.duration = 0;
         for (std::size_t index = 0; index < animation.timelines.size(); ++index) {
             Timeline& timeline = animation.timelines[index];
-            checkTimeline(data, timeline, scale,
+            checkTimeline(data, known, timeline, scale,
                           "timeline " + std::to_string(index) + " of animation " + quoted(animation.name));
             animation.duration = std::max(animation.duration, timeline.times.back());
         }
@@ -269,13 +278,14 @@ std::unique_ptr<SkeletonData> finish(std::unique_ptr<SkeletonData> data, Attachm
     }
     checkBones(*data, scale);
     checkSkins(*data, scale);
-    checkSlots(*data);
+    const Attachable attachments = attachable(*data);
+    checkSlots(*data, attachments);
     checkNames(
         data->events, [](const auto& event) -> const std::string& { return event->name; }, "event");
     for (const auto& event : data->events) {
         finite(event->floatValue, "event " + quoted(event->name));
     }
-    checkAnimations(*data, scale);
+    checkAnimations(*data, attachments, scale);
     for (const auto& skin : data->skins) {
         for (auto& [key, attachment] : skin->attachments) {
             if (!loader.configure(*attachment)) {

@@ -2,6 +2,9 @@
 #include "skeleton/reading.h"
 #include "skeleton/skeleton_reader.h"
 
+#include <tuple>
+#include <unordered_map>
+
 namespace skel {
 namespace {
 
@@ -24,11 +27,20 @@ Color color(const Value& object, const char* key, const std::string& what) {
     return member ? color(*member, what + " \"" + key + "\"") : Color{};
 }
 
-// The index of a named item among the first `count` of its kind.
-template <class Find>
-int reference(const Value& object, const char* key, const std::string& what, const char* kind, Find find) {
+// The indexes of the bones, slots and events read so far, by name; the first of a name when there are
+// two, which the check refuses later.
+struct Names {
+    std::unordered_map<std::string, int> bones;
+    std::unordered_map<std::string, int> slots;
+    std::unordered_map<std::string, int> events;
+};
+
+// The index of a named item among those read so far.
+int reference(const Value& object, const char* key, const std::string& what, const char* kind,
+              const std::unordered_map<std::string, int>& names) {
     const std::string name = json::name(object, key, what);
-    const int index = find(name);
+    const auto found = names.find(name);
+    const int index = found == names.end() ? -1 : found->second;
     if (index < 0) {
         reading::refuse(what + " names " + kind + " " + quoted(name) + ", which is not there before it");
     }
@@ -49,7 +61,7 @@ BlendMode blend(const Value& object, const std::string& what) {
     reading::refuse(what + " has an unknown blend " + quoted(name));
 }
 
-void readBones(const Value& document, SkeletonData& data) {
+void readBones(const Value& document, SkeletonData& data, Names& names) {
     const Value& bones = json::array(document, "bones", "the skeleton");
     for (rapidjson::SizeType index = 0; index < bones.Size(); ++index) {
         const std::string what = "bone " + std::to_string(index);
@@ -57,8 +69,7 @@ void readBones(const Value& document, SkeletonData& data) {
         BoneData made;
         made.name = json::name(bone, "name", what);
         if (json::find(bone, "parent")) {
-            made.parent = reference(bone, "parent", what, "bone",
-                                    [&](const std::string& name) { return data.findBone(name); });
+            made.parent = reference(bone, "parent", what, "bone", names.bones);
         }
         made.length = json::number(bone, "length", 0, what);
         made.x = json::number(bone, "x", 0, what);
@@ -66,22 +77,23 @@ void readBones(const Value& document, SkeletonData& data) {
         made.rotation = json::number(bone, "rotation", 0, what);
         made.scaleX = json::number(bone, "scaleX", 1, what);
         made.scaleY = json::number(bone, "scaleY", 1, what);
+        names.bones.try_emplace(made.name, static_cast<int>(data.bones.size()));
         data.bones.push_back(std::move(made));
     }
 }
 
-void readSlots(const Value& document, SkeletonData& data) {
+void readSlots(const Value& document, SkeletonData& data, Names& names) {
     const Value& slots = json::array(document, "slots", "the skeleton");
     for (rapidjson::SizeType index = 0; index < slots.Size(); ++index) {
         const std::string what = "slot " + std::to_string(index);
         const Value& slot = json::object(slots[index], what);
         SlotData made;
         made.name = json::name(slot, "name", what);
-        made.bone = reference(slot, "bone", what, "bone",
-                              [&](const std::string& name) { return data.findBone(name); });
+        made.bone = reference(slot, "bone", what, "bone", names.bones);
         made.color = color(slot, "color", what);
         made.attachment = json::text(slot, "attachment", "", what);
         made.blend = blend(slot, what);
+        names.slots.try_emplace(made.name, static_cast<int>(data.slots.size()));
         data.slots.push_back(std::move(made));
     }
 }
@@ -129,7 +141,7 @@ std::unique_ptr<Attachment> readAttachment(const Value& attachment, const std::s
     return made;
 }
 
-void readSkins(const Value& document, SkeletonData& data) {
+void readSkins(const Value& document, SkeletonData& data, const Names& names) {
     const Value& skins = json::array(document, "skins", "the skeleton");
     for (rapidjson::SizeType index = 0; index < skins.Size(); ++index) {
         std::string what = "skin " + std::to_string(index);
@@ -141,8 +153,7 @@ void readSkins(const Value& document, SkeletonData& data) {
         for (rapidjson::SizeType item = 0; item < attachments.Size(); ++item) {
             const std::string itemWhat = "attachment " + std::to_string(item) + " of " + what;
             const Value& attachment = json::object(attachments[item], itemWhat);
-            const int slot = reference(attachment, "slot", itemWhat, "slot",
-                                       [&](const std::string& name) { return data.findSlot(name); });
+            const int slot = reference(attachment, "slot", itemWhat, "slot", names.slots);
             std::unique_ptr<Attachment> read = readAttachment(attachment, itemWhat);
             const std::string name = read->name;
             if (!made->attachments.try_emplace({slot, name}, std::move(read)).second) {
@@ -153,7 +164,7 @@ void readSkins(const Value& document, SkeletonData& data) {
     }
 }
 
-void readEvents(const Value& document, SkeletonData& data) {
+void readEvents(const Value& document, SkeletonData& data, Names& names) {
     const Value& events = json::array(document, "events", "the skeleton");
     for (rapidjson::SizeType index = 0; index < events.Size(); ++index) {
         const std::string what = "event " + std::to_string(index);
@@ -163,6 +174,7 @@ void readEvents(const Value& document, SkeletonData& data) {
         made->intValue = json::integer(event, "int", 0, what);
         made->floatValue = json::number(event, "float", 0, what);
         made->stringValue = json::text(event, "string", "", what);
+        names.events.try_emplace(made->name, static_cast<int>(data.events.size()));
         data.events.push_back(std::move(made));
     }
 }
@@ -204,13 +216,13 @@ Timeline attachmentKeys(const Value& keys, int target, const std::string& what) 
     return timeline;
 }
 
-void readAnimation(const Value& animation, SkeletonData& data, Animation& made, const std::string& what) {
+void readAnimation(const Value& animation, const SkeletonData& data, const Names& names, Animation& made,
+                   const std::string& what) {
     const Value& bones = json::array(animation, "bones", what);
     for (rapidjson::SizeType index = 0; index < bones.Size(); ++index) {
         const std::string entry = "bone entry " + std::to_string(index) + " of " + what;
         const Value& bone = json::object(bones[index], entry);
-        const int target = reference(bone, "bone", entry, "bone",
-                                     [&](const std::string& name) { return data.findBone(name); });
+        const int target = reference(bone, "bone", entry, "bone", names.bones);
         const std::tuple<const char*, Timeline::Type, std::size_t> kinds[] = {
             {"translate", Timeline::Type::Translate, 2},
             {"rotate", Timeline::Type::Rotate, 1},
@@ -226,8 +238,7 @@ void readAnimation(const Value& animation, SkeletonData& data, Animation& made, 
     for (rapidjson::SizeType index = 0; index < slots.Size(); ++index) {
         const std::string entry = "slot entry " + std::to_string(index) + " of " + what;
         const Value& slot = json::object(slots[index], entry);
-        const int target = reference(slot, "slot", entry, "slot",
-                                     [&](const std::string& name) { return data.findSlot(name); });
+        const int target = reference(slot, "slot", entry, "slot", names.slots);
         if (json::find(slot, "color")) {
             made.timelines.push_back(numberKeys(json::array(slot, "color", entry), Timeline::Type::Color,
                                                 target, 4, entry + " \"color\""));
@@ -247,10 +258,11 @@ void readAnimation(const Value& animation, SkeletonData& data, Animation& made, 
         const std::string entry = "event key " + std::to_string(index) + " of " + what;
         const Value& key = json::object(events[index], entry);
         const std::string name = json::name(key, "name", entry);
-        const EventData* eventData = data.findEvent(name);
-        if (!eventData) {
+        const auto found = names.events.find(name);
+        if (found == names.events.end()) {
             reading::refuse(entry + " names event " + quoted(name) + ", which is not there");
         }
+        const EventData* eventData = data.events[found->second].get();
         timeline.times.push_back(json::number(key, "time", 0, entry));
         Event& event = timeline.events.emplace_back();
         event.data = eventData;
@@ -260,14 +272,14 @@ void readAnimation(const Value& animation, SkeletonData& data, Animation& made, 
     }
 }
 
-void readAnimations(const Value& document, SkeletonData& data) {
+void readAnimations(const Value& document, SkeletonData& data, const Names& names) {
     const Value& animations = json::array(document, "animations", "the skeleton");
     for (rapidjson::SizeType index = 0; index < animations.Size(); ++index) {
         std::string what = "animation " + std::to_string(index);
         const Value& animation = json::object(animations[index], what);
         Animation& made = data.animations.emplace_back();
         made.name = json::name(animation, "name", what);
-        readAnimation(animation, data, made, "animation " + quoted(made.name));
+        readAnimation(animation, data, names, made, "animation " + quoted(made.name));
     }
 }
 
@@ -280,11 +292,12 @@ std::unique_ptr<SkeletonData> readJson(std::string_view text, AttachmentLoader& 
         json::parse(document, text, "skeleton");
         auto data = std::make_unique<SkeletonData>();
         data->name = json::text(document, "name", "", "the skeleton");
-        readBones(document, *data);
-        readSlots(document, *data);
-        readSkins(document, *data);
-        readEvents(document, *data);
-        readAnimations(document, *data);
+        Names names;
+        readBones(document, *data, names);
+        readSlots(document, *data, names);
+        readSkins(document, *data, names);
+        readEvents(document, *data, names);
+        readAnimations(document, *data, names);
         return reading::finish(std::move(data), loader, scale);
     } catch (const reading::Refused& refused) {
         if (error) {

@@ -1,9 +1,13 @@
 #include "skeleton/skeleton_reader.h"
 
+#include "engine/files/file_utils.h"
 #include "skeleton/atlas.h"
 #include "tests/host/skeleton/figure.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace skel {
 namespace {
@@ -148,6 +152,206 @@ TEST_F(SkeletonReaderTest, BothFormsGiveTheSameScaledFigure) {
     EXPECT_EQ(step.floatValue, 0.5F);
     EXPECT_EQ(step.stringValue, "left");
     EXPECT_EQ(data.animations[0].timelines[4].names, (std::vector<std::string>{"cape", ""}));
+}
+
+struct Refusal {
+    const char* from; // a text of the figure's JSON form
+    const char* to;   // what takes its place
+    const char* message;
+};
+
+TEST_F(SkeletonReaderTest, TheJsonFormRefusesWhatDoesNotHoldTogether) {
+    const Refusal cases[] = {
+        {"\"skeleton\": 1", "\"skeleton\": 2", "version 2 is not supported, only 1"},
+        {"\"skeleton\": 1,", "", "no \"skeleton\" version"},
+        {"\"bones\": [", "\"bones\": [[", "not a JSON object"},
+        {"\"parent\": \"root\"", "\"parent\": \"arm\"", "names bone \"arm\", which is not there before it"},
+        {"{\"name\": \"arm\", \"parent\": \"hip\",", "{\"name\": \"arm\",",
+         "bone \"arm\" has no parent before it"},
+        {"{\"name\": \"root\", \"x\": 5},",
+         "{\"name\": \"root\"}, {\"name\": \"root\", \"parent\": \"root\"},", "bone \"root\" is there twice"},
+        {"\"length\": 40", "\"length\": 1e39", "not finite"},
+        {"\"x\": 5}", "\"x\": \"5\"}", "\"x\" is not a number"},
+        {"\"bone\": \"arm\", \"color\"", "\"bone\": \"leg\", \"color\"", "names bone \"leg\""},
+        {"[1, 0.5, 0.25, 1]", "[1, 0.5, 2, 1]", "colour outside 0 to 1"},
+        {"\"blend\": \"additive\"", "\"blend\": \"glow\"", "unknown blend \"glow\""},
+        {"\"attachment\": \"torso\"}", "\"attachment\": \"tail\"}", "no attachment \"tail\" in any skin"},
+        {"\"type\": \"mesh\"", "\"type\": \"curve\"", "unknown type \"curve\""},
+        {"[0, 1, 2, 2, 1, 3]", "[0, 1, 2, 2, 1, 4]", "a vertex it does not have"},
+        {"[0, 1, 2, 2, 1, 3]", "[0, 1, 2, 2, 1]", "three indexes per triangle"},
+        {"[0, 1, 2, 2, 1, 3]", "[0, 1, 2, 2, 1, -3]", "a vertex it cannot have"},
+        {"\"uvs\": [0, 1, 1, 1, 0, 0, 1, 0]", "\"uvs\": [0, 1, 1, 1, 0, 0]", "one u, v pair per vertex"},
+        {"\"uvs\": [0, 1,", "\"uvs\": [0, 1.5,", "u or v outside 0 to 1"},
+        {"\"vertices\": [0, 0, 20, 0, 0, 30, 20, 30]", "\"vertices\": [0, 0, 20, 0]",
+         "from 3 to 65536 vertices"},
+        {"\"width\": 64, \"height\": 96}\n    ]}", "\"width\": -64, \"height\": 96}\n    ]}",
+         "negative size"},
+        {"\"path\": \"torso-red\"", "\"path\": \"torso-blue\"", "has no region \"torso-blue\""},
+        {"\"name\": \"red\"", "\"name\": \"default\"", "skin \"default\" is there twice"},
+        {"[[0, 0], [0.5, 30]]", "[[0.5, 0], [0, 30]]", "out of time order"},
+        {"[[0, 0], [0.5, 30]]", "[[-1, 0], [0.5, 30]]", "out of time order"},
+        {"[0.5, 10, 0]", "[0.5, 10]", "not a time and 2 values"},
+        {"\"rotate\": [[0, 0], [2, 45]]", "\"rotate\": []", "has no keys"},
+        {"[0.75, null]", "[0.75, \"hat\"]", "switches to \"hat\", which no skin has for its slot"},
+        {"[0.75, null]", "[0.75, 3]", "not a time and a name or null"},
+        {"\"name\": \"step\", \"int\": 1", "\"name\": \"jump\", \"int\": 1", "names event \"jump\""},
+        {"{\"name\": \"wave\"", "{\"name\": \"walk\"", "animation \"walk\" is there twice"},
+    };
+    for (const Refusal& refusal : cases) {
+        std::string text = figure::kJson;
+        const std::size_t at = text.find(refusal.from);
+        ASSERT_NE(at, std::string::npos) << refusal.from;
+        text.replace(at, std::string(refusal.from).size(), refusal.to);
+        std::string error;
+        EXPECT_EQ(readJson(text, loader, 1, &error), nullptr) << refusal.to;
+        EXPECT_NE(error.find(refusal.message), std::string::npos) << refusal.to << ": " << error;
+    }
+    std::string error;
+    EXPECT_EQ(readJson(R"({"skeleton": 1})", loader, 1, &error), nullptr);
+    EXPECT_EQ(error, "skeleton: there are no bones");
+    EXPECT_EQ(readJson(figure::kJson, loader, 1e38F, &error), nullptr);
+    EXPECT_NE(error.find("not finite"), std::string::npos) << error;
+    // Nesting deeper than any stack could take by recursion.
+    EXPECT_EQ(readJson("{\"skeleton\": 1, \"bones\": " + std::string(1'000'000, '['), loader, 1, &error),
+              nullptr);
+    EXPECT_EQ(error, "skeleton: not a JSON object");
+}
+
+TEST_F(SkeletonReaderTest, AMeshMayHaveThousandsOfVertices) {
+    std::string vertices;
+    std::string uvs;
+    std::string triangles;
+    for (int vertex = 0; vertex < 3'000; ++vertex) {
+        vertices += (vertex ? ", " : "") + std::to_string(vertex) + ", 1";
+        uvs += vertex ? ", 0.5, 0.5" : "0.5, 0.5";
+        triangles += (vertex ? ", " : "") + std::to_string(2'999 - vertex);
+    }
+    const std::string text =
+        R"({"skeleton": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": [{"name": "default", "attachments": [{"slot": "s", "name": "cape", "type": "mesh",
+        "vertices": [)" +
+        vertices + R"(], "uvs": [)" + uvs + R"(], "triangles": [)" + triangles + "]}]}]}";
+    std::string error;
+    const auto data = readJson(text, loader, 1, &error);
+    ASSERT_NE(data, nullptr) << error;
+    const Attachment* cape = data->defaultSkin->find(0, "cape");
+    EXPECT_EQ(cape->vertexCount(), 3'000);
+    EXPECT_EQ(cape->triangles.front(), 2'999);
+    EXPECT_FLOAT_EQ(cape->uvs[0], 0.3125F);
+}
+
+// A figure of one bone and nothing else, with the bone's parent and length as given.
+figure::Bytes oneBone(std::int32_t parent, float length = 0) {
+    figure::Bytes out;
+    out.raw("QZSK").u32(1).text("x").u32(1).text("root").i32(parent).floats(length, 0, 0, 0, 1, 1);
+    return out;
+}
+
+TEST_F(SkeletonReaderTest, TheBinaryFormRefusesWhatDoesNotHoldTogether) {
+    const auto withTail = [](figure::Bytes head, std::uint32_t slots = 0) {
+        return head.u32(slots).u32(0).u32(0).u32(0).bytes();
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {withTail(oneBone(-1)), ""},
+        {"QZSJ" + withTail(oneBone(-1)).substr(4), "not a binary skeleton file"},
+        {figure::Bytes().raw("QZSK").u32(2).bytes(), "version 2 is not supported, only 1"},
+        {withTail(oneBone(0)), "must be the root"},
+        {withTail(oneBone(-1, std::numeric_limits<float>::quiet_NaN())), "not finite"},
+        {withTail(oneBone(-1, std::numeric_limits<float>::infinity())), "not finite"},
+        {oneBone(-1).u32(0xffffffff).bytes(), "the slots counts more than the file holds"},
+        {withTail(oneBone(-1)) + "!", "goes on after its animations"},
+        {oneBone(-1).u32(1).text("s").u32(1).floats(1, 1, 1, 1).text("").u8(0).u32(0).u32(0).u32(0).bytes(),
+         "slot \"s\" has no bone"},
+        {oneBone(-1).u32(1).text("s").u32(0).floats(1, 1, 1, 1).text("").u8(4).bytes(), "unknown blend"},
+        {oneBone(-1)
+             .u32(0)
+             .u32(1)
+             .text("default")
+             .u32(1)
+             .u32(0)
+             .text("a")
+             .u8(0)
+             .text("")
+             .floats(1, 1, 1, 1)
+             .floats(0, 0, 0, 1, 1, 1, 1)
+             .u32(0)
+             .u32(0)
+             .bytes(),
+         "is on no slot"},
+        {oneBone(-1).u32(0).u32(0).u32(0).u32(1).text("a").u32(1).u8(6).u32(0).bytes(), "unknown type"},
+        {oneBone(-1)
+             .u32(0)
+             .u32(0)
+             .u32(0)
+             .u32(1)
+             .text("a")
+             .u32(1)
+             .u8(5)
+             .u32(1)
+             .f32(0)
+             .u32(0)
+             .i32(0)
+             .f32(0)
+             .text("")
+             .bytes(),
+         "fires an unknown event"},
+        {oneBone(-1).u32(0).u32(0).u32(0).u32(1).text("a").u32(1).u8(0).u32(3).u32(1).floats(0, 1, 1).bytes(),
+         "is on no bone"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        std::string error;
+        const auto data = readBinary(bytes, loader, 1, &error);
+        if (*message == '\0') {
+            EXPECT_NE(data, nullptr) << error;
+            continue;
+        }
+        EXPECT_EQ(data, nullptr) << message;
+        EXPECT_NE(error.find(message), std::string::npos) << message << ": " << error;
+    }
+
+    // Every shortened file is refused as one, and a mesh's counts are bounded by the bytes there.
+    const std::string whole = figure::binary();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        std::string error;
+        ASSERT_EQ(readBinary(whole.substr(0, size), loader, 1, &error), nullptr) << size;
+        ASSERT_FALSE(error.empty());
+    }
+    std::string error;
+    const std::string hugeMesh = oneBone(-1)
+                                     .u32(1)
+                                     .text("s")
+                                     .u32(0)
+                                     .floats(1, 1, 1, 1)
+                                     .text("")
+                                     .u8(0)
+                                     .u32(1)
+                                     .text("default")
+                                     .u32(1)
+                                     .u32(0)
+                                     .text("m")
+                                     .u8(1)
+                                     .text("")
+                                     .floats(1, 1, 1, 1)
+                                     .u32(0x10000001)
+                                     .bytes();
+    EXPECT_EQ(readBinary(hugeMesh, loader, 1, &error), nullptr);
+    EXPECT_NE(error.find("counts more than the file holds"), std::string::npos) << error;
+}
+
+TEST_F(SkeletonReaderTest, FilesAreReadThroughThePackageAndAMissingOneGivesNull) {
+    const support::TemporaryFolder folder;
+    eng::FileUtils::getInstance()->reset();
+    eng::FileUtils::getInstance()->setPackagePath(folder.path());
+    folder.write("Skeleton/hero.json", figure::kJson);
+    folder.write("Skeleton/hero.skel", figure::binary());
+    std::string error;
+    EXPECT_NE(readJsonFile("Skeleton/hero.json", loader, 1, &error), nullptr) << error;
+    EXPECT_NE(readBinaryFile("Skeleton/hero.skel", loader, 1, &error), nullptr) << error;
+    EXPECT_EQ(readBinaryFile("Skeleton/hero.json", loader, 1, &error), nullptr);
+    EXPECT_EQ(error, "skeleton: not a binary skeleton file");
+    EXPECT_EQ(readJsonFile("Skeleton/gone.json", loader, 1, &error), nullptr);
+    EXPECT_EQ(error, "cannot read Skeleton/gone.json");
+    eng::FileUtils::getInstance()->reset();
 }
 
 } // namespace
