@@ -27,14 +27,18 @@ std::uint8_t toByte(float value) {
 
 } // namespace
 
-const char* SkeletonRenderer::programNameFor(const eng::Texture2D* texture) {
+const std::string& SkeletonRenderer::programNameFor(const eng::Texture2D* texture) {
+    // Held as strings, so that looking a program up allocates nothing.
+    static const std::string plain = eng::program_names::kTextureColor;
+    static const std::string sideBySide = eng::program_names::kTextureColorAt1;
+    static const std::string stacked = eng::program_names::kTextureColorAt2;
     switch (texture ? texture->getAppendType() : eng::Texture2D::kPlain) {
     case eng::Texture2D::kSideBySide:
-        return eng::program_names::kTextureColorAt1;
+        return sideBySide;
     case eng::Texture2D::kStacked:
-        return eng::program_names::kTextureColorAt2;
+        return stacked;
     default:
-        return eng::program_names::kTextureColor;
+        return plain;
     }
 }
 

@@ -21,7 +21,7 @@ class Texture2D;
 class SkeletonRenderer : public eng::Node {
 public:
     // The program for the kind of texture: by its append type, and the plain one without a texture.
-    static const char* programNameFor(const eng::Texture2D* texture);
+    static const std::string& programNameFor(const eng::Texture2D* texture);
 
     // Without a skeleton.
     static SkeletonRenderer* create();
