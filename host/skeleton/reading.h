@@ -26,6 +26,11 @@ struct Refused {
     throw Refused{std::move(message)};
 }
 
+// The name in quotes, for messages.
+inline std::string quoted(const std::string& name) {
+    return '"' + name + '"';
+}
+
 // The number, refused unless finite.
 float finite(double value, const std::string& what);
 

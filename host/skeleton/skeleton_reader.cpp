@@ -14,10 +14,6 @@ namespace skel {
 namespace reading {
 namespace {
 
-std::string quoted(const std::string& name) {
-    return '"' + name + '"';
-}
-
 void checkColor(const Color& color, const std::string& what) {
     for (const float channel : {color.r, color.g, color.b, color.a}) {
         if (!(channel >= 0 && channel <= 1)) {

@@ -8,6 +8,8 @@
 namespace skel {
 namespace {
 
+using reading::quoted;
+
 constexpr std::string_view kMagic = "QZSK";
 
 // Reads the little-endian values of the file in order; every count is checked against the bytes left
@@ -74,7 +76,7 @@ void readBones(Bytes& in, SkeletonData& data) {
     for (BoneData& bone : data.bones) {
         bone.name = in.text();
         bone.parent = in.i32();
-        const std::string what = "bone \"" + bone.name + '"';
+        const std::string what = "bone " + quoted(bone.name);
         bone.length = in.f32(what);
         bone.x = in.f32(what);
         bone.y = in.f32(what);
@@ -88,7 +90,7 @@ void readSlots(Bytes& in, SkeletonData& data) {
     data.slots.resize(in.count(kSlotBytes, "the slots"));
     for (SlotData& slot : data.slots) {
         slot.name = in.text();
-        const std::string what = "slot \"" + slot.name + '"';
+        const std::string what = "slot " + quoted(slot.name);
         slot.bone = static_cast<int>(std::min<std::uint32_t>(in.u32(), INT32_MAX));
         slot.color = in.color(what);
         slot.attachment = in.text();
@@ -147,7 +149,7 @@ void readSkins(Bytes& in, SkeletonData& data) {
     for (std::size_t index = 0; index < skins; ++index) {
         auto skin = std::make_unique<Skin>();
         skin->name = in.text();
-        const std::string what = "skin \"" + skin->name + '"';
+        const std::string what = "skin " + quoted(skin->name);
         const std::size_t attachments = in.count(kAttachmentBytes, what);
         for (std::size_t item = 0; item < attachments; ++item) {
             const std::uint32_t slot = in.u32();
@@ -157,7 +159,8 @@ void readSkins(Bytes& in, SkeletonData& data) {
             std::unique_ptr<Attachment> read = readAttachment(in, "an attachment of " + what);
             const std::string name = read->name;
             if (!skin->attachments.try_emplace({static_cast<int>(slot), name}, std::move(read)).second) {
-                reading::refuse("attachment \"" + name + "\" of " + what + " is there twice for its slot");
+                reading::refuse("attachment " + quoted(name) + " of " + what +
+                                " is there twice for its slot");
             }
         }
         data.skins.push_back(std::move(skin));
@@ -171,7 +174,7 @@ void readEvents(Bytes& in, SkeletonData& data) {
         auto event = std::make_unique<EventData>();
         event->name = in.text();
         event->intValue = in.i32();
-        event->floatValue = in.f32("event \"" + event->name + '"');
+        event->floatValue = in.f32("event " + quoted(event->name));
         event->stringValue = in.text();
         data.events.push_back(std::move(event));
     }
@@ -221,7 +224,7 @@ void readAnimations(Bytes& in, SkeletonData& data) {
     data.animations.resize(in.count(kAnimationBytes, "the animations"));
     for (Animation& animation : data.animations) {
         animation.name = in.text();
-        const std::string what = "animation \"" + animation.name + '"';
+        const std::string what = "animation " + quoted(animation.name);
         animation.timelines.resize(in.count(kTimelineBytes, what));
         for (Timeline& timeline : animation.timelines) {
             const std::uint8_t type = in.u8();

@@ -9,10 +9,7 @@ namespace skel {
 namespace {
 
 using json::Value;
-
-std::string quoted(const std::string& name) {
-    return '"' + name + '"';
-}
+using reading::quoted;
 
 Color color(const Value& array, const std::string& what) {
     if (!array.IsArray() || array.Size() != 4) {
