@@ -131,8 +131,8 @@ void AnimationState::advance(int index, Track& track, float dt) {
     }
     if (track.previous != nullptr) {
         TrackEntry& previous = *track.previous;
-        previous.time += forward(dt * previous.timeScale);
         previous.lastTime = previous.time;
+        previous.time += forward(dt * previous.timeScale);
         current->mixTime += dt;
         if (!(current->mixTime < current->mixDuration)) {
             retire(std::move(track.previous));
@@ -147,9 +147,11 @@ void AnimationState::advance(int index, Track& track, float dt) {
         step = -current->delay;
         current->delay = 0;
     }
-    const float from = current->lastTime;
-    current->time += step;
+    // The step's span is (lastTime, time]; before the first step lastTime stands before the start, so
+    // that keys at 0 are met.
+    const float from = current->lastTime < 0 ? current->lastTime : current->time;
     current->lastTime = current->time;
+    current->time += step;
     if (current->animation == nullptr) {
         return;
     }

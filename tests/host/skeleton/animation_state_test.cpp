@@ -214,6 +214,7 @@ TEST_F(AnimationStateTest, TimeScalesOfTheStateAndTheEntryMultiply) {
     state->timeScale = 3;
     state->update(0.2F);
     EXPECT_NEAR(idle->time, 0.3F, 1e-6);
+    EXPECT_EQ(idle->lastTime, 0) << "the step's span is (lastTime, time]";
     EXPECT_NEAR(armX(), 40, 1e-4);
     for (const float odd :
          {-1.0F, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
