@@ -1,5 +1,6 @@
 #include "animation/skeleton/skeleton_animation.h"
 
+#include "tests/host/skeleton/figure.h"
 #include "tests/library/animation/skeleton/skeleton_figures.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,25 @@ TEST_F(SkeletonAnimationTest, ItPlaysWhileInARunningSceneAtItsTimeScale) {
     node->update(0.25F);
     EXPECT_NEAR(rootX(), 2, 1e-3) << "half a second of wave";
     EXPECT_NEAR(node->getSkeleton()->time(), 0.5F, 1e-5);
+}
+
+TEST_F(SkeletonAnimationTest, BothFormsOfTheFileGiveTheSameFigure) {
+    const std::string atlas = folder.write("hero.atlas", skel::figure::kAtlas);
+    const eng::RefPtr<SkeletonAnimation> fromJson(
+        SkeletonAnimation::createWithJsonFile(folder.write("hero.json", skel::figure::kJson), atlas, 2));
+    const eng::RefPtr<SkeletonAnimation> fromBinary(
+        SkeletonAnimation::createWithBinaryFile(folder.write("hero.skel", skel::figure::binary()), atlas, 2));
+    ASSERT_NE(fromJson, nullptr);
+    ASSERT_NE(fromBinary, nullptr);
+    for (SkeletonAnimation* read : {fromJson.get(), fromBinary.get()}) {
+        ASSERT_NE(read->setAnimation(0, "walk", true), nullptr);
+        read->update(0.5F);
+    }
+    EXPECT_FLOAT_EQ(fromBinary->findBone("hip")->worldX, fromJson->findBone("hip")->worldX);
+    EXPECT_FLOAT_EQ(fromBinary->findBone("arm")->worldY, fromJson->findBone("arm")->worldY);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SkeletonAnimation::createWithBinaryFile(folder.path() + "hero.json", atlas), nullptr);
+    testing::internal::GetCapturedStderr();
 }
 
 } // namespace
