@@ -9,7 +9,6 @@
 #include "skeleton/skeleton_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -21,8 +20,12 @@ bool isDrawn(const skel::Attachment* attachment) {
     return attachment && AttachmentVertices::of(*attachment);
 }
 
+// The fraction is cut off. Out of range, and NaN, is held to the byte's range.
 std::uint8_t toByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 255.0F)));
+    if (!(value > 0)) {
+        return 0;
+    }
+    return value < 255 ? static_cast<std::uint8_t>(value) : 255;
 }
 
 } // namespace
@@ -166,7 +169,8 @@ void SkeletonRenderer::draw(eng::Renderer& renderer, const eng::AffineTransform&
         return;
     }
     SkeletonBatch* batch = SkeletonBatch::getInstance();
-    const eng::Color3B colour = getDisplayedColor();
+    // The node's own colour, but the opacity that its parents leave it.
+    const eng::Color3B colour = getColor();
     skel::Color& skeletonColour = _skeleton->color;
     skeletonColour = {colour.r / 255.0F, colour.g / 255.0F, colour.b / 255.0F,
                       getDisplayedOpacity() / 255.0F};
@@ -267,8 +271,9 @@ eng::Rect SkeletonRenderer::getBoundingBox() const {
     std::vector<float> world;
     const float scaleX = getScaleX();
     const float scaleY = getScaleY();
+    // Every attachment is a region or a mesh, also one that has nothing to be drawn with.
     for (const skel::Slot& slot : _skeleton->slots()) {
-        if (!isDrawn(slot.attachment)) {
+        if (!slot.attachment) {
             continue;
         }
         world.resize(static_cast<std::size_t>(slot.attachment->vertexCount()) * 2);

@@ -49,7 +49,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void draw(eng::Renderer& renderer, const eng::AffineTransform& transform, bool transformChanged) override;
-    // Over the visible attachments, scaled by the node's scale, from the node's position; an empty
+    // Over the attachments shown, scaled by the node's scale, from the node's position; an empty
     // rectangle at the position when there is none.
     eng::Rect getBoundingBox() const override;
     virtual void drawDebug(eng::Renderer& renderer, const eng::AffineTransform& transform);

@@ -3,6 +3,7 @@
 #include "animation/skeleton/attachment_vertices.h"
 #include "engine/render/program_names.h"
 #include "skeleton/atlas.h"
+#include "skeleton/skeleton_reader.h"
 #include "tests/library/animation/skeleton/skeleton_figures.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,43 @@ TEST_F(SkeletonRendererTest, VertexColoursAndBlendPairsFollowOpacityAndTheSlotsB
     EXPECT_EQ(drawn[1]->getBlendFunc(), (eng::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
 }
 
+TEST_F(SkeletonRendererTest, VertexColoursTakeTheNodesOwnColourItsDisplayedOpacityAndCutFractions) {
+    struct Case {
+        const char* name;
+        eng::Color3B parentColour; // cascaded to the node
+        std::uint8_t parentOpacity;
+        eng::Color3B colour;
+        float slotAlpha;
+        bool opacityModifyRGB;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"own colour", {255, 255, 255}, 255, {255, 128, 0}, 1, true, {255, 128, 0, 255}},
+        {"a parent's colour is not taken", {0, 0, 255}, 255, {255, 255, 255}, 1, true, {255, 255, 255, 255}},
+        {"a parent's opacity is", {255, 255, 255}, 128, {255, 255, 255}, 1, true, {128, 128, 128, 128}},
+        {"half a slot", {255, 255, 255}, 255, {255, 255, 255}, 0.5F, true, {127, 127, 127, 127}},
+        {"half a slot, straight", {255, 255, 255}, 255, {255, 255, 255}, 0.5F, false, {255, 255, 255, 127}},
+    };
+    for (const Case& listed : cases) {
+        SCOPED_TRACE(listed.name);
+        const auto parent = eng::makeRef<eng::Node>();
+        parent->setCascadeColorEnabled(true);
+        parent->setCascadeOpacityEnabled(true);
+        parent->setColor(listed.parentColour);
+        parent->setOpacity(listed.parentOpacity);
+        const eng::RefPtr<SkeletonRenderer> node = figure();
+        parent->addChild(node.get());
+        node->setColor(listed.colour);
+        node->setOpacityModifyRGB(listed.opacityModifyRGB);
+        skel::Slot& body = *node->getSkeleton()->findSlot("body");
+        body.color.a = listed.slotAlpha;
+        draw({parent.get()});
+        const eng::Color4B colour = AttachmentVertices::of(*body.attachment)->vertices[0].color;
+        EXPECT_EQ((Pixel{colour.r, colour.g, colour.b, colour.a}), listed.expected);
+        afterDraw();
+    }
+}
+
 TEST_F(SkeletonRendererTest, TheProgramIsChosenByEachAttachmentsTexture) {
     std::shared_ptr<skel::Atlas> atlas = SkeletonRenderer::readAtlas(atlasFile);
     ASSERT_NE(atlas, nullptr);
@@ -114,6 +152,16 @@ TEST_F(SkeletonRendererTest, TheBoundingBoxCoversTheVisibleAttachmentsScaledFrom
     EXPECT_NE(node->getSkeleton()->skin(), nullptr);
     EXPECT_TRUE(node->setSkin(""));
     EXPECT_EQ(node->getSkeleton()->skin(), nullptr);
+
+    // Data loaded without what draws the attachments still has their extent.
+    const std::shared_ptr<skel::Atlas> atlas = SkeletonRenderer::readAtlas(atlasFile);
+    ASSERT_NE(atlas, nullptr);
+    skel::AtlasAttachmentLoader loader(*atlas);
+    std::string error;
+    const eng::RefPtr<SkeletonRenderer> undrawn(SkeletonRenderer::createWithData(
+        skel::readJsonFile(writeFigure("plain.json"), loader, 1, &error).release(), true));
+    ASSERT_NE(undrawn, nullptr) << error;
+    EXPECT_EQ(undrawn->getBoundingBox(), (eng::Rect{{2, 4}, {28, 22}}));
 }
 
 TEST_F(SkeletonRendererTest, AnUnreadableFileGivesNoNode) {
