@@ -68,7 +68,8 @@ void SkeletonAnimation::initialize() {
     }
 }
 
-void SkeletonAnimation::makeState(const skel::AnimationStateData& data) {
+void SkeletonAnimation::makeState(skel::AnimationStateData& data) {
+    _stateData = &data;
     _state = std::make_unique<skel::AnimationState>(data);
     _state->setListener([this](skel::AnimationState&, int track, skel::EventType type,
                                const skel::Event* event,
@@ -79,8 +80,9 @@ void SkeletonAnimation::makeState(const skel::AnimationStateData& data) {
     });
 }
 
-void SkeletonAnimation::setAnimationStateData(const skel::AnimationStateData* data) {
-    if (!data || !getSkeleton()) {
+void SkeletonAnimation::setAnimationStateData(skel::AnimationStateData* data) {
+    // The state poses this skeleton by the indexes of the data that the durations were made for.
+    if (!data || !getSkeleton() || &data->skeletonData() != getSkeletonData().get()) {
         return;
     }
     _state.reset();
@@ -89,7 +91,7 @@ void SkeletonAnimation::setAnimationStateData(const skel::AnimationStateData* da
 }
 
 bool SkeletonAnimation::setMix(const std::string& from, const std::string& to, float duration) {
-    return _ownedStateData && _ownedStateData->setMix(from, to, duration);
+    return _stateData && _stateData->setMix(from, to, duration);
 }
 
 const skel::Animation* SkeletonAnimation::findAnimation(const std::string& name) const {

@@ -34,9 +34,10 @@ public:
     ~SkeletonAnimation() override;
 
     void initialize() override;
-    // Plays on over the given mix durations, which must outlive the node.
-    void setAnimationStateData(const skel::AnimationStateData* data);
-    // False for an unknown name.
+    // Plays on over the given mix durations, which must outlive the node; those made for another
+    // skeleton's data are ignored.
+    void setAnimationStateData(skel::AnimationStateData* data);
+    // Into the mix durations in use. False for an unknown name.
     bool setMix(const std::string& from, const std::string& to, float duration);
 
     // An unknown name is logged and the data's first animation plays instead. Null, changing nothing,
@@ -71,10 +72,12 @@ public:
 private:
     struct EntryListeners;
     EntryListeners& listenersOf(skel::TrackEntry& entry);
-    void makeState(const skel::AnimationStateData& data);
+    void makeState(skel::AnimationStateData& data);
 
     // Declared before the state, which refers to them and goes first.
     std::unique_ptr<skel::AnimationStateData> _ownedStateData;
+    // The state's, owned or given.
+    skel::AnimationStateData* _stateData = nullptr;
     std::unique_ptr<skel::AnimationState> _state;
     StartListener _startListener;
     EndListener _endListener;

@@ -96,6 +96,23 @@ TEST_F(SkeletonAnimationTest, AMixCrossFadesFromOneAnimationToTheNext) {
     EXPECT_NEAR(rootX(), 3, 1e-3) << "wave alone, three quarters in";
 }
 
+TEST_F(SkeletonAnimationTest, GivenMixDurationsServeTheNodeAndThoseOfAnotherSkeletonAreRefused) {
+    const std::string atlas = folder.write("hero.atlas", skel::figure::kAtlas);
+    const eng::RefPtr<SkeletonAnimation> hero(
+        SkeletonAnimation::createWithJsonFile(folder.write("hero.json", skel::figure::kJson), atlas));
+    ASSERT_NE(hero, nullptr);
+    skel::AnimationStateData heroMixes(hero->getState()->data().skeletonData());
+    const skel::AnimationStateData* before = &node->getState()->data();
+    node->setAnimationStateData(&heroMixes);
+    EXPECT_EQ(&node->getState()->data(), before) << "mixes of another skeleton";
+
+    skel::AnimationStateData mixes(node->getState()->data().skeletonData());
+    node->setAnimationStateData(&mixes);
+    EXPECT_EQ(&node->getState()->data(), &mixes);
+    ASSERT_TRUE(node->setMix("idle", "wave", 0.5F));
+    EXPECT_FLOAT_EQ(mixes.getMix(node->findAnimation("idle"), node->findAnimation("wave")), 0.5F);
+}
+
 TEST_F(SkeletonAnimationTest, AnEntrysOwnListenersHearOnlyThatEntryAlsoWhenItsTrackIsEmptied) {
     skel::TrackEntry* idle = node->setAnimation(0, "idle", true);
     std::string entrySaid;
