@@ -90,7 +90,8 @@ void registerSkeletonAnimation(eng::Module& module) {
                 [](SkeletonAnimation& node, eng::ScriptHandler) {
                     node.setEventListener([](int, const skel::Event*) {});
                 })
-        .method("setMix", &SkeletonAnimation::setMix)
+        .method("setMix", [](SkeletonAnimation& node, const std::string& from, const std::string& to,
+                             float duration) { node.setMix(from, to, duration); })
         .method("setEndListener",
                 [](SkeletonAnimation& node, eng::ScriptHandler) { node.setEndListener([](int) {}); })
         .method("clearTracks", &SkeletonAnimation::clearTracks)

@@ -61,8 +61,9 @@ TEST_F(SkeletonBindings, NodesComeFromFilesOrWithoutASkeletonAndSetAnimationGive
             tostring(rawequal(node:setAnimation(0, "wave", true), node)),
             tostring(rawequal(bare:setAnimation(0, "wave", true), bare)),
             tostring(node:findAnimation("wave") ~= nil), tostring(node:findAnimation("none")),
-            tostring(node:setSkin("bare")), tostring(node:setSkin("none"))}, " "))"),
-              "nil true true true true nil nil true true true nil true false");
+            tostring(node:setSkin("bare")), tostring(node:setSkin("none")),
+            tostring(select("#", node:setMix("idle", "wave", 0.5)))}, " "))"),
+              "nil true true true true nil nil true true true nil true false 0");
 }
 
 TEST_F(SkeletonBindings, SetAnimationTakesExactlyThreeArguments) {
