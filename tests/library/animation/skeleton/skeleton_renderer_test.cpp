@@ -74,6 +74,36 @@ TEST_F(SkeletonRendererTest, VertexColoursAndBlendPairsFollowOpacityAndTheSlotsB
     EXPECT_EQ(drawn[1]->getBlendFunc(), (eng::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
 }
 
+TEST_F(SkeletonRendererTest, EachBlendModeHasItsPairWithAndWithoutPremultipliedColours) {
+    struct Case {
+        const char* mode;
+        eng::BlendFunc premultiplied;
+        eng::BlendFunc straight;
+    };
+    const Case cases[] = {
+        {"normal", {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"additive", {GL_ONE, GL_ONE}, {GL_SRC_ALPHA, GL_ONE}},
+        {"multiply", {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}, {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}},
+        {"screen", {GL_ONE, GL_ONE_MINUS_SRC_COLOR}, {GL_ONE, GL_ONE_MINUS_SRC_COLOR}},
+    };
+    for (const Case& listed : cases) {
+        SCOPED_TRACE(listed.mode);
+        std::string json = figureJson();
+        json.replace(json.find("additive"), 8, listed.mode);
+        const eng::RefPtr<SkeletonRenderer> node(
+            SkeletonRenderer::createWithFile(folder.write("blended.json", json), atlasFile));
+        ASSERT_NE(node, nullptr);
+        for (const bool premultiplied : {true, false}) {
+            node->setOpacityModifyRGB(premultiplied);
+            draw({node.get()});
+            const std::vector<const TrianglesCommand*> drawn = commands();
+            ASSERT_EQ(drawn.size(), 3U);
+            EXPECT_EQ(drawn[1]->getBlendFunc(), premultiplied ? listed.premultiplied : listed.straight);
+            afterDraw();
+        }
+    }
+}
+
 TEST_F(SkeletonRendererTest, VertexColoursTakeTheNodesOwnColourItsDisplayedOpacityAndCutFractions) {
     struct Case {
         const char* name;
