@@ -15,6 +15,7 @@
 #include "engine/script/lua_containers.h"
 #include "engine/script/module.h"
 #include "luabind/modules.h"
+#include "luabind/skeleton_lua.h"
 #include "pathfinding/a_star.h"
 #include "pathfinding/map_a_star.h"
 #include "pathfinding/path_node.h"
@@ -356,10 +357,12 @@ int register_all_quazel(lua_State* state) {
         .function("reportLuaException", &BuglyLuaAgent::reportLuaException);
 
     registerNWGroupRenderNode(module);
+    registerSkeletonRenderer(module);
 
     module.type<MD5Task, Ref>("MD5Task").function("create", &MD5Task::create);
 
     addMapRegistry(module);
+    registerSkeletonAnimation(module);
 
     addHttpServer(module);
     addHttpClientClass(module);
@@ -510,6 +513,7 @@ int register_all_quazel_manual(lua_State* state) {
     module.extend<MD5Task>().method("fileMD5Asyn", &MD5Task::fileMD5Asyn);
     module.extend<MD5FileTask>().method("fileMD5Asyn", &MD5FileTask::fileMD5Asyn);
     registerFlashManual(module);
+    addSkeletonAnimationManual(state);
 
     addDownloadExtensions(module);
     return 1;

@@ -2,10 +2,12 @@
 // background.png, hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, digits.png, the
 // page dots dot.png and dot_lit.png, the sheet icons.png with its frames in icons.sheet, the walking hero:
 // hero0.png, its tiles, placed by hero.sprite, and the effect: spark.png, glow.png, ring.png, effect.ani
-// and ring.ani; and sparks.json, the particles of the gallery's effects (docs/particle-files.md). With
+// and ring.ani; sparks.json, the particles of the gallery's effects (docs/particle-files.md); and the
+// jointed figure: figure.png, figure.atlas and figure.json (docs/skeleton-files.md). With
 // MAP_FOLDER it also writes the map screen's meadow.map there.
 #include "effect.h"
 #include "engine/files/file_io.h"
+#include "figure.h"
 #include "meadow_map.h"
 #include "pathfinding/records/map_file.h"
 #include "pictures.h"
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         art::glow().save(folder + "/glow.png") && art::ring().save(folder + "/ring.png") &&
         saveText(folder + "/effect.ani", art::effectAnimation()) &&
         saveText(folder + "/ring.ani", art::ringAnimation()) && saveText(folder + "/sparks.json", kSparks) &&
+        art::figurePage().save(folder + "/figure.png") &&
+        saveText(folder + "/figure.atlas", art::figureAtlas()) &&
+        saveText(folder + "/figure.json", art::figureSkeleton()) &&
         (argc == 2 ||
          saveText(std::string(argv[2]) + "/meadow.map", Message::Public::toMapFile(art::meadowMap())));
     if (!saved) {

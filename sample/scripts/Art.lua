@@ -15,6 +15,9 @@ local Art = {
     -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png
     -- and ring.png, with the ring in ring.ani.
     effect = "Image/effect.ani",
+    -- A jointed figure, about 100 high, its feet at its origin: its skeleton and its atlas.
+    figure = "Image/figure.json",
+    figureAtlas = "Image/figure.atlas",
 }
 
 local DESIGN = { width = 960, height = 640 }

@@ -262,6 +262,29 @@ local function visit()
     assert(scroll:getScrollView():getContentOffset().y == rest, "the drag on the pad scrolled the gallery")
     assert(effects.comet:getParticleCount() > 0, "the comet has no sparks")
 
+    -- The jointed figure stands in its blue tunic with its arm down; a tap on the button cross-fades it
+    -- to waving, its arm swung up beside its head, and another one back to rest.
+    reveal("figure")
+    local figure = view.figure
+    local function figurePixel(x, y)
+        local at = figure.node:convertToWorldSpace({ x = x, y = y })
+        return drive.pixel(at.x, at.y)
+    end
+    r, g, b = figurePixel(0, 70)
+    assert(b > 150 and r < 120, "the tunic: " .. describe(r, g, b))
+    r, g, b = figurePixel(21, 81)
+    assert(not (b > 150 and r < 120), "an arm up before the wave: " .. describe(r, g, b))
+    assert(drive.stats().drawCalls > 6, "one draw per attachment")
+    tap(figure.button)
+    drive.frames(30)
+    assert(figure.waving, "the button did not start the wave")
+    r, g, b = figurePixel(21, 81)
+    assert(b > 150 and r < 120, "the waving arm: " .. describe(r, g, b))
+    tap(figure.button)
+    drive.frames(30)
+    r, g, b = figurePixel(21, 81)
+    assert(not figure.waving and not (b > 150 and r < 120), "the arm at rest again: " .. describe(r, g, b))
+
     -- The marquee's news runs to the left.
     reveal("marquee")
     local news = view.marquee.item

@@ -110,6 +110,7 @@ void Director::drawFrame() {
     scene->visit(_renderer, AffineTransform::identity(), scene->getObjectId() != _visitedScene);
     _visitedScene = scene->getObjectId();
     _renderer.render();
+    EventDispatcher::getInstance()->dispatchCustomEvent(kEventAfterDraw);
 }
 
 void Director::leaveScene() {

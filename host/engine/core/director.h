@@ -10,6 +10,9 @@
 
 namespace eng {
 
+// Sent through the event dispatcher after each frame's commands have been drawn.
+inline constexpr const char* kEventAfterDraw = "director_after_draw";
+
 // Runs the frames. One object serves the whole process: a purge returns it to its first state, so no
 // pointer to it, to the scheduler or to the file utilities ever dangles. Main thread.
 class ENG_EXPORT Director : public Ref {

@@ -18,6 +18,10 @@ void EventDispatcher::removeEventListener(int id) {
     _listeners.removeIf([id](const Listener& listener) { return listener.id == id; });
 }
 
+bool EventDispatcher::hasEventListener(int id) const {
+    return _listeners.any([id](const Listener& listener) { return listener.id == id; });
+}
+
 void EventDispatcher::removeAllEventListeners() {
     _listeners.removeIf([](const Listener&) { return true; });
     _touches.removeAll();

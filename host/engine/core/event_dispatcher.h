@@ -19,6 +19,8 @@ public:
     // Returns the id under which the listener is removed.
     int addCustomEventListener(std::string name, std::function<void()> callback);
     void removeEventListener(int id);
+    // False once the listener is removed, also by removeAllEventListeners().
+    bool hasEventListener(int id) const;
     // Those of touches too.
     void removeAllEventListeners();
 

@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kMaximumQuads = 65536 / 4;
 constexpr int kMaximumVertices = 65536;
 
+} // namespace
+
 void pointAttributes() {
     glEnableVertexAttribArray(GLProgram::kPosition);
     glEnableVertexAttribArray(GLProgram::kColor);
@@ -27,8 +29,6 @@ void pointAttributes() {
     glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
 }
-
-} // namespace
 
 void CustomCommand::execute(Renderer& renderer) {
     renderer.flush();

@@ -27,6 +27,9 @@ struct V3F_C4B_T2F {
     float v = 0;
 };
 static_assert(sizeof(V3F_C4B_T2F) == 24);
+// Enables the position, colour and texture-coordinate attributes and points them at such vertices in the
+// bound array buffer, from its start.
+ENG_EXPORT void pointAttributes();
 
 // Corners in the order top left, bottom left, top right, bottom right.
 struct V3F_C4B_T2F_Quad {

@@ -22,8 +22,8 @@ local RULE = { r = 214, g = 180, b = 110 }
 -- effects (trail, the finger-trail area, and trails, how many touches it heard; grey, the cooldown
 -- sprite; glow; poly; comet, the particle system that the particle action moves), marquee (widget,
 -- and passes, how many passes have ended), counter (widget, add, its button, and ends, how many
--- counts have ended), switch (widget, and changes, how often its handler ran), picker, and the
--- sections by their function's name.
+-- counts have ended), switch (widget, and changes, how often its handler ran), picker, figure (node,
+-- the skeleton; button; waving, whether it waves), and the sections by their function's name.
 local Gallery = {}
 
 local function label(text, size, color)
@@ -597,6 +597,27 @@ local function slideSwitch(area, view)
     end)
 end
 
+-- A jointed figure: bones that carry its pictures and a mesh cape, idle until the button makes it
+-- wave; each tap cross-fades to the other animation.
+local function figure(area, view)
+    local shown = { waving = false }
+    view.figure = shown
+    shown.node = SkeletonAnimation:createWithJsonFile(Art.figure, Art.figureAtlas)
+    shown.node:setScale(1.5)
+    shown.node:setPosition(300, 20)
+    shown.node:setMix("idle", "wave", 0.3)
+    shown.node:setMix("wave", "idle", 0.3)
+    shown.node:setAnimation(0, "idle", true)
+    area:addChild(shown.node)
+    shown.button = Art.button("Wave", 120, 56, function()
+        shown.waving = not shown.waving
+        shown.node:setAnimation(0, shown.waving and "wave" or "idle", true)
+    end)
+    shown.button:setPosition(520, 100)
+    area:addChild(shown.button)
+    caption(area, "skeleton", 300, 12)
+end
+
 -- The time picker: the half days and the hours, each column scrolling without end, on a dark pane.
 local function timePicker(area, view)
     local pane = eng.ColorNode:create()
@@ -625,6 +646,7 @@ local SECTIONS = {
     { "Radio buttons", 170, radioButtons, "radioButtons" },
     { "Dialog window", 100, dialogWindow, "dialogWindow" },
     { "Effects", 200, effects, "effects" },
+    { "Jointed figure", 200, figure, "figure" },
     { "Marquee", 90, marquee, "marquee" },
     { "Rolling counter", 120, rollingCounter, "rollingCounter" },
     { "Slide switch", 110, slideSwitch, "slideSwitch" },
