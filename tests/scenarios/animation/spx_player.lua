@@ -2,6 +2,8 @@
 -- tick, tapped inside and outside its collision rectangle, and switched to another file whose image
 -- arrives later through the texture manager's download event; after a restart of the game the file is
 -- still cached, with its textures, though the engine's texture cache has gone.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local files = eng.FileUtils:getInstance()
 local root = files:getWritablePath() .. "update/"
 
@@ -11,8 +13,6 @@ local function write(name, bytes)
     file:write(bytes)
     file:close()
 end
-
-local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 
 -- An image whose every row has the colours of `row`, one {r, g, b} for each pixel.
 local function image(width, height, row)
@@ -46,11 +46,6 @@ local red, green, blue, white = {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255
 write("Image/Model/hero/hero.sprite", sprite("hero.tga"))
 write("Image/Model/hero/hero.tga", image(4, 2, {red, red, green, green}))
 write("Image/Model/mage/hero.sprite", sprite("mage.tga"))
-
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
 
 if drive.boots == 2 then
     os.remove(root .. "Image/Model/hero/hero.sprite")

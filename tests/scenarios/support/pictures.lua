@@ -34,4 +34,24 @@ function Pictures.plain(path, width, height, r, g, b)
     return path
 end
 
+-- A plain 4x4 picture of one colour, written under the writable path by that name, as a texture.
+function Pictures.texture(name, r, g, b)
+    local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. name, 4, 4, r, g, b)
+    return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
+end
+
+-- A nine-patch of such a 4x4 texture, stretched from its middle 2x2 to the size.
+function Pictures.skin(texture, width, height)
+    local patch = eng.NinePatch:createWithTexture(texture, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
+        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
+    patch:setContentSize({width = width, height = height})
+    return patch
+end
+
+-- The colour of the window's pixel, as "r,g,b".
+function Pictures.colourAt(x, y)
+    local r, g, b = drive.pixel(x, y)
+    return r .. "," .. g .. "," .. b
+end
+
 return Pictures

@@ -1,19 +1,15 @@
 -- Boxes and images through the launcher: a row of blocks, laid out when it is first drawn, with their
 -- tops aligned and a gap between them; and an invisible image over one of them that tells taps, double
 -- taps and long presses apart by the frames' clock.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 local scene = drive.scene()
 local function block(width, height, color)
     local node = eng.ColorNode:create()
     node:setContentSize(width, height)
     node:setColor(color)
     return node
-end
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
-local function expect(actual, expected, what)
-    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
 end
 
 -- Builds the screen, plays it, and takes it down again.

@@ -2,30 +2,15 @@
 -- close the accordion's entries and move the titles below, select one option of each group and report
 -- the changes from 1, and the window's veil takes every touch while its close button reports the
 -- request; once the screen is gone the objects, listeners and handlers are back where they were.
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
-local function expect(actual, expected, what)
-    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
-end
-
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
+local texture = Pictures.texture
+local skin = Pictures.skin
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 
--- A plain 4x4 picture of one colour, as a texture.
-local function texture(name, r, g, b)
-    local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. name, 4, 4, r, g, b)
-    return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
-end
 local red = texture("red.tga", 200, 0, 0)
 local blue = texture("blue.tga", 0, 0, 200)
 local white = texture("white.tga", 255, 255, 255)
-local function skin(picture, width, height)
-    local patch = eng.NinePatch:createWithTexture(picture, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
-        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
-    patch:setContentSize({width = width, height = height})
-    return patch
-end
 local function block(r, g, b, width, height)
     local node = eng.ColorNode:create()
     node:setContentSize(width, height)

@@ -3,6 +3,8 @@
 -- shows its digits from a character map, a button adds to it, it rolls to the new value, and its end
 -- handler runs once the count has ended, which leaves nothing scheduled. The screenshot goes to
 -- COUNTERS_SCREENSHOT when it is set.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
@@ -12,18 +14,12 @@ local function digitColour(d)
     return 40 + d * 20, 0, 255
 end
 
-local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
-
 -- A character map of the ten digits, each an item of 8x8 pixels of one colour, side by side.
 local function writeDigits(name)
     Pictures.write(folder .. name, Pictures.image(80, 8, function(x) return digitColour(math.floor(x / 8)) end))
 end
 writeDigits("digits.tga")
 
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
 local function showsDigit(x, y, d)
     local r, g, b = digitColour(d)
     return colour(x, y) == r .. "," .. g .. "," .. b

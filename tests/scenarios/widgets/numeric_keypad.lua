@@ -1,14 +1,8 @@
 -- A count field through the launcher: a tap opens the shared keypad beside it, its keys change the
 -- count, a touch outside closes it; and a restart lets the shared keypad of the old game go.
-local function expect(actual, expected, what)
-    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
-end
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
-
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 
 -- A plain 4x4 picture of one colour; its path.
 local function picture(name, r, g, b)

@@ -1,11 +1,11 @@
 -- A progress bar through the launcher: a move action empties it frame by frame while the green part
 -- follows the value and every step is announced; its reverse fills it exactly; an eased one ends just
 -- short of empty, so one point of green stays.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
-
-local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 
 -- A 3x3 image of one opaque colour.
 local function writeImage(name, r, g, b)
@@ -20,10 +20,6 @@ local function patch(file, width, height)
         { x = 1, y = 1, width = 1, height = 1 })
     made:setContentSize({ width = width, height = height })
     return made
-end
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
 end
 
 local scene = drive.scene()

@@ -1,10 +1,8 @@
 -- A simple button through the launcher: it shows its pressed node while a finger is down, calls its
 -- tap handler on release, and once the screen is gone the objects, listeners and handlers are back
 -- where they were.
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local function block(r, g, b)
     local node = eng.ColorNode:create()
     node:setContentSize(60, 40)

@@ -2,29 +2,14 @@
 -- down and calls its tap handler on release; tapping a tab makes it current, which shows its pressed
 -- skin and reports the change from 1; and once the screen is gone the objects, listeners and handlers
 -- are back where they were.
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
-local function expect(actual, expected, what)
-    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
-end
-
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
+local texture = Pictures.texture
+local skin = Pictures.skin
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 
--- A plain 4x4 picture of one colour, as a texture.
-local function texture(name, r, g, b)
-    local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. name, 4, 4, r, g, b)
-    return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
-end
 local normal = texture("normal.tga", 200, 0, 0)
 local pressed = texture("pressed.tga", 0, 0, 200)
-local function skin(picture, width, height)
-    local patch = eng.NinePatch:createWithTexture(picture, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
-        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
-    patch:setContentSize({width = width, height = height})
-    return patch
-end
 local function button(width, height)
     local made = QZButton:create(nil, skin(normal, width, height))
     made:setSkinForState(skin(pressed, width, height), 2)

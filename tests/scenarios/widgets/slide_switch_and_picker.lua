@@ -3,12 +3,10 @@
 -- a drag, and the half where the finger lifts decides. The picker's hour column follows a drag, settles
 -- on a row, and wraps around past its first rows instead of stopping. The screenshot goes to
 -- SWITCH_SCREENSHOT when it is set.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local scene = drive.scene()
 
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
-end
 local function box(width, height, r, g, b)
     local made = eng.ColorNode:create()
     made:setContentSize(width, height)

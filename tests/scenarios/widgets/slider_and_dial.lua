@@ -2,11 +2,11 @@
 -- track tapped, while the green part follows the value and the handlers tell who called them; the
 -- dial is turned a quarter by a drag along its ring: its cells go round with it, its wheel's window of
 -- children slides, its dots stay, and the release snaps it to a whole quarter.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
 local files = eng.FileUtils:getInstance()
 local folder = files:getWritablePath() .. "update/Image/"
 os.execute("mkdir -p '" .. folder .. "'")
-
-local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 
 -- A square image of one opaque colour.
 local function writeImage(name, size, r, g, b)
@@ -27,10 +27,6 @@ local function patch(file, width, height)
         { x = 1, y = 1, width = 1, height = 1 })
     made:setContentSize({ width = width, height = height })
     return made
-end
-local function colour(x, y)
-    local r, g, b = drive.pixel(x, y)
-    return r .. "," .. g .. "," .. b
 end
 
 local scene = drive.scene()

@@ -1,11 +1,8 @@
 -- A text field through the launcher: its hint is grey while it is empty, its text black and its masks one
 -- for each byte; the field and its six handlers go with the screen, which leaves the objects, listeners
 -- and handlers where they were.
-local function expect(actual, expected, what)
-    assert(actual == expected, what .. ": '" .. tostring(actual) .. "' instead of '" .. tostring(expected) .. "'")
-end
-
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 
 -- A plain white 4x4 picture.
 local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. "white.tga", 4, 4, 255, 255, 255)
