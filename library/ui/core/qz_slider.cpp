@@ -106,8 +106,8 @@ bool QZSlider::initWithSprites(eng::NinePatch* track, eng::NinePatch* progress, 
     view->setTouchEnabled(false);
     addChild(view, 1);
 
-    _minimumValue = 0;
-    _maximumValue = kDefaultMaximum;
+    _range.minimum = 0;
+    _range.maximum = kDefaultMaximum;
     setValue(0);
     return true;
 }
@@ -138,8 +138,8 @@ bool QZSlider::initWithSprites(eng::Sprite* track, eng::Sprite* progress, eng::S
     thumb->setPosition(0, size.height / 2);
     addChild(thumb, 2);
 
-    _minimumValue = 0;
-    _maximumValue = kDefaultMaximum;
+    _range.minimum = 0;
+    _range.maximum = kDefaultMaximum;
     setValue(0);
     return true;
 }
@@ -223,37 +223,23 @@ void QZSlider::setThumbOffset(const eng::Point& offset) {
 
 void QZSlider::setValue(float value) {
     const eng::RefPtr<QZSlider> self(this);
-    if (value < _minimumValue) {
-        value = _minimumValue;
-    }
-    if (value > _maximumValue) {
-        value = _maximumValue;
-    }
-    _value = value;
+    _range.value = _range.clamped(value);
     needLayout();
     sendActionsForControlEvents(kValueChanged);
 }
 
 void QZSlider::setMinimumValue(float minimum) {
-    _minimumValue = minimum;
-    _minimumAllowedValue = minimum;
-    if (minimum >= _maximumValue) {
-        _maximumValue = minimum + 1;
-    }
-    setValue(_value);
+    _range.setMinimum(minimum);
+    setValue(_range.value);
 }
 
 void QZSlider::setMaximumValue(float maximum) {
-    _maximumValue = maximum;
-    _maximumAllowedValue = maximum;
-    if (maximum <= _minimumValue) {
-        _minimumValue = maximum - 1;
-    }
-    setValue(_value);
+    _range.setMaximum(maximum);
+    setValue(_range.value);
 }
 
 void QZSlider::needLayout(float) {
-    const float fraction = shareOf(_value - _minimumValue, _maximumValue - _minimumValue);
+    const float fraction = shareOf(_range.value - _range.minimum, _range.maximum - _range.minimum);
     if (_ninePatchForm) {
         if (!_backgroundScale9Sprite || !_progressScale9Sprite || !_thumbScale9Sprite) {
             return;
@@ -314,10 +300,10 @@ float QZSlider::valueForLocation(const eng::Point& location) const {
     const eng::Sprite* measure =
         _ninePatchForm ? static_cast<eng::Sprite*>(_progressScale9Sprite.get()) : _backgroundSprite.get();
     const float width = measure ? measure->getContentSize().width : 0;
-    float value = _minimumValue + (_maximumValue - _minimumValue) * shareOf(location.x, width);
-    value = std::min(value, _maximumAllowedValue);
-    if (value < _minimumAllowedValue) {
-        value = _minimumAllowedValue;
+    float value = _range.minimum + (_range.maximum - _range.minimum) * shareOf(location.x, width);
+    value = std::min(value, _range.maximumAllowed);
+    if (value < _range.minimumAllowed) {
+        value = _range.minimumAllowed;
     }
     return value;
 }
@@ -331,7 +317,7 @@ void QZSlider::snapTo(float value, double threshold) {
     }
     const double remainder = std::fmod(static_cast<double>(value), static_cast<double>(_snapInterval));
     if (remainder > static_cast<double>(_snapInterval) * threshold) {
-        setValue(static_cast<float>(value > _value ? value + remainder : value - remainder));
+        setValue(static_cast<float>(value > _range.value ? value + remainder : value - remainder));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/value_range.h"
 #include "ui/lists/qz_scroll_view.h"
 
 // A horizontal slider: a track, a filled part growing from its left end, and a thumb that the player
@@ -65,14 +66,14 @@ public:
     virtual eng::Point getThumbOffset() const;
     virtual void setThumbOffset(const eng::Point& offset);
 
-    virtual float getValue() const { return _value; }
-    virtual float getMinimumValue() const { return _minimumValue; }
-    virtual float getMaximumValue() const { return _maximumValue; }
+    virtual float getValue() const { return _range.value; }
+    virtual float getMinimumValue() const { return _range.minimum; }
+    virtual float getMaximumValue() const { return _range.maximum; }
     // The range that touches may reach.
-    virtual float getMinimumAllowedValue() const { return _minimumAllowedValue; }
-    virtual void setMinimumAllowedValue(float value) { _minimumAllowedValue = value; }
-    virtual float getMaximumAllowedValue() const { return _maximumAllowedValue; }
-    virtual void setMaximumAllowedValue(float value) { _maximumAllowedValue = value; }
+    virtual float getMinimumAllowedValue() const { return _range.minimumAllowed; }
+    virtual void setMinimumAllowedValue(float value) { _range.minimumAllowed = value; }
+    virtual float getMaximumAllowedValue() const { return _range.maximumAllowed; }
+    virtual void setMaximumAllowedValue(float value) { _range.maximumAllowed = value; }
     virtual bool getLiveDragging() const { return _liveDragging; }
     virtual void setLiveDragging(bool live) { _liveDragging = live; }
     // 0 for none.
@@ -140,11 +141,7 @@ private:
     eng::Rect _progressRect;
     eng::Point _progressOffset;
     eng::Point _thumbOffset;
-    float _value = 0;
-    float _minimumValue = 0;
-    float _maximumValue = 0;
-    float _minimumAllowedValue = 0;
-    float _maximumAllowedValue = 100;
+    ValueRange _range{.maximumAllowed = 100};
     bool _liveDragging = false;
     float _snapInterval = 0;
     bool _ninePatchForm = true;

@@ -46,8 +46,8 @@ void QZProgressBar::initBase(eng::Node* track) {
     setContentSize(track->getBoundingBox().size);
     track->setAnchorPoint({0.5F, 0.5F});
     track->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-    _minimumValue = 0;
-    _maximumValue = kDefaultMaximum;
+    _range.minimum = 0;
+    _range.maximum = kDefaultMaximum;
 }
 
 bool QZProgressBar::initWithSprites(eng::NinePatch* track, eng::NinePatch* bar, const eng::Rect& fullRect,
@@ -81,7 +81,7 @@ bool QZProgressBar::initWithSprites(eng::NinePatch* track, eng::NinePatch* bar, 
         _flix = false;
         setFlix(true);
     }
-    setValue(_maximumValue);
+    setValue(_range.maximum);
     return true;
 }
 
@@ -117,7 +117,7 @@ bool QZProgressBar::initWithSprites(eng::Sprite* track, eng::Sprite* bar) {
     addChild(bar, 1);
     _progressWidth = bar->getContentSize().width;
     _effectSkinPos = bar->getPosition();
-    setValue(_minimumValue);
+    setValue(_range.minimum);
     return true;
 }
 
@@ -157,7 +157,7 @@ void QZProgressBar::setProgressVector(const Layers& layers) {
     _progressVector = layers;
     _progressIndex = 0;
     clipLayer(_progressVector.front().get());
-    setValue(_maximumValue);
+    setValue(_range.maximum);
     placeLowerLayers();
 }
 
@@ -168,59 +168,45 @@ void QZProgressBar::setProgressIndex(float index) {
 }
 
 float QZProgressBar::fraction() const {
-    if (_maximumValue == 0) {
+    if (_range.maximum == 0) {
         return 1;
     }
     // A value on the far side of 0, or none at all, draws nothing rather than a negative width.
-    const float part = _value / _maximumValue;
+    const float part = _range.value / _range.maximum;
     return part > 0 ? std::min(part, 1.0F) : 0;
 }
 
 void QZProgressBar::setValue(float value) {
     const eng::RefPtr<QZProgressBar> self(this);
-    if (value < _minimumValue) {
-        value = _minimumValue;
-    }
-    if (value > _maximumValue) {
-        value = _maximumValue;
-    }
-    _value = value;
+    _range.value = _range.clamped(value);
     needLayout(0);
     sendActionsForControlEvents(kValueChanged);
 }
 
 float QZProgressBar::getProgress() const {
-    const float range = _maximumValue - _minimumValue;
-    return _maximumValue == 0 || range == 0 ? 1 : (_value - _minimumValue) / range;
+    const float range = _range.maximum - _range.minimum;
+    return _range.maximum == 0 || range == 0 ? 1 : (_range.value - _range.minimum) / range;
 }
 
 void QZProgressBar::setMinimumValue(float minimum) {
-    _minimumValue = minimum;
-    _minimumAllowedValue = minimum;
-    if (minimum >= _maximumValue) {
-        _maximumValue = minimum + 1;
-    }
-    setValue(_value);
+    _range.setMinimum(minimum);
+    setValue(_range.value);
 }
 
 void QZProgressBar::setMaximumValue(float maximum) {
-    _maximumValue = maximum;
-    _maximumAllowedValue = maximum;
-    if (maximum <= _minimumValue) {
-        _minimumValue = maximum - 1;
-    }
-    setValue(_value);
+    _range.setMaximum(maximum);
+    setValue(_range.value);
 }
 
 void QZProgressBar::setMaxAndValue(float maximum, float value) {
-    if (maximum != _maximumValue || value != _value) {
-        _value = value;
+    if (maximum != _range.maximum || value != _range.value) {
+        _range.value = value;
         setMaximumValue(maximum);
     }
 }
 
 void QZProgressBar::setProcess(float fraction) {
-    setValue(_minimumValue + (_maximumValue - _minimumValue) * fraction);
+    setValue(_range.minimum + (_range.maximum - _range.minimum) * fraction);
 }
 
 void QZProgressBar::needLayout(float) {
@@ -235,7 +221,7 @@ void QZProgressBar::layoutNinePatch() {
     if (!_backgroundScale9Sprite || !_progressScale9Sprite || !_scissor) {
         return;
     }
-    _minimumValue = 0;
+    _range.minimum = 0;
     const eng::Size bar = _progressScale9Sprite->getContentSize();
     _scissor->setViewSize({std::ceil(fraction() * bar.width), bar.height});
     if (_scissor->getViewSize().width != 0 || !_layered ||
@@ -247,14 +233,14 @@ void QZProgressBar::layoutNinePatch() {
     const auto next = static_cast<std::size_t>(_progressIndex) + 1;
     _progressIndex = static_cast<float>(next);
     clipLayer(_progressVector[next].get());
-    setValue(_maximumValue);
+    setValue(_range.maximum);
 }
 
 void QZProgressBar::layoutSprite() {
     if (!_backgroundSprite || !_progressSprite) {
         return;
     }
-    _minimumValue = 0;
+    _range.minimum = 0;
     const float filled = _progressWidth * fraction();
     setEffectSkinPos({filled, _effectSkinPos.y});
     eng::Rect rect = _progressSprite->getTextureRect();

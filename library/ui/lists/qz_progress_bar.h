@@ -3,6 +3,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/value_range.h"
 #include "ui/lists/qz_scissor.h"
 
 #include <string>
@@ -61,13 +62,13 @@ public:
     virtual eng::Rect getProgressRect() const { return _progressRect; }
     virtual void setProgressRect(const eng::Rect& rect) { _progressRect = rect; }
 
-    virtual float getValue() const { return _value; }
-    virtual float getMinimumValue() const { return _minimumValue; }
-    virtual float getMaximumValue() const { return _maximumValue; }
-    virtual float getMinimumAllowedValue() const { return _minimumAllowedValue; }
-    virtual void setMinimumAllowedValue(float value) { _minimumAllowedValue = value; }
-    virtual float getMaximumAllowedValue() const { return _maximumAllowedValue; }
-    virtual void setMaximumAllowedValue(float value) { _maximumAllowedValue = value; }
+    virtual float getValue() const { return _range.value; }
+    virtual float getMinimumValue() const { return _range.minimum; }
+    virtual float getMaximumValue() const { return _range.maximum; }
+    virtual float getMinimumAllowedValue() const { return _range.minimumAllowed; }
+    virtual void setMinimumAllowedValue(float value) { _range.minimumAllowed = value; }
+    virtual float getMaximumAllowedValue() const { return _range.maximumAllowed; }
+    virtual void setMaximumAllowedValue(float value) { _range.maximumAllowed = value; }
     // In the sprite form its x follows the filled width.
     virtual eng::Point getEffectSkinPos() const { return _effectSkinPos; }
     virtual void setEffectSkinPos(const eng::Point& position) { _effectSkinPos = position; }
@@ -138,11 +139,7 @@ private:
     Layers _progressVector;
     eng::Rect _fullRect;
     eng::Rect _progressRect;
-    float _value = 0;
-    float _minimumValue = 0;
-    float _maximumValue = 0;
-    float _minimumAllowedValue = 0;
-    float _maximumAllowedValue = 0;
+    ValueRange _range;
     eng::Point _effectSkinPos;
     float _progressWidth = 0;
     float _progressIndex = 0;
