@@ -2,9 +2,12 @@
 
 #include "framework/util/allocator.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -65,6 +68,13 @@ long allocationsOf(const Work& work) {
     const long before = allocations;
     work();
     return allocations - before;
+}
+
+long residentKilobytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 } // namespace bench

@@ -18,4 +18,7 @@ double secondsOf(const Work& work);
 // How often the work calls operator new or the framework's allocator.
 long allocationsOf(const Work& work);
 
+// The resident size of the process, in kilobytes.
+long residentKilobytes();
+
 } // namespace bench

@@ -1,6 +1,7 @@
 // Answers of the phone's services, 100,000 at a time from four Java threads, as fast as the natives
 // take them, while the main thread runs the frames: engine objects, script handlers and the process's
 // memory are where they were once the handlers have heard them all.
+#include "bench/support/measure.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
 #include "engine/jni/java_vm.h"
@@ -9,10 +10,8 @@
 #include "tests/support/lua_run.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +20,6 @@ namespace {
 
 constexpr int kThreads = 4;
 constexpr int kEach = 25000;
-
-// Resident bytes of the process.
-long residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Each thread, attached to the JVM, calls the three natives through it in turn.
 void answerFromJavaThreads() {
@@ -91,18 +82,18 @@ void ServiceAnswersFromFourJavaThreads(benchmark::State& state) {
         support::runLua("heard = 0 collectgarbage()");
         const long objects = eng::Ref::getLiveCount();
         const long handlers = lua->getHandlerCount();
-        const long resident = residentBytes();
+        const long resident = bench::residentKilobytes();
         answerFromJavaThreads();
         support::runLua("collectgarbage()");
         eng::drainAutoreleasePool();
         objectsGrowth = eng::Ref::getLiveCount() - objects;
         handlersGrowth = lua->getHandlerCount() - handlers;
-        residentGrowth = residentBytes() - resident;
+        residentGrowth = bench::residentKilobytes() - resident;
     }
     state.counters["answers"] = kThreads * kEach;
     state.counters["objects_growth"] = static_cast<double>(objectsGrowth);
     state.counters["handlers_growth"] = static_cast<double>(handlersGrowth);
-    state.counters["resident_kib_growth"] = static_cast<double>(residentGrowth) / 1024;
+    state.counters["resident_kib_growth"] = static_cast<double>(residentGrowth);
 }
 BENCHMARK(ServiceAnswersFromFourJavaThreads)->Iterations(3)->Unit(benchmark::kMillisecond);
 

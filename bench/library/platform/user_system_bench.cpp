@@ -2,6 +2,7 @@
 // delivers every result to a script: the JVM's global references, the engine's objects and handlers, and
 // the resident memory stay where they were. The JVM counts its global references in a thread dump, which
 // it writes to standard output on SIGQUIT.
+#include "bench/support/measure.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
 #include "engine/jni/java_call.h"
@@ -59,13 +60,6 @@ long jvmGlobalRefs() {
     return count;
 }
 
-long residentMemoryKiB() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / 1024;
-}
-
 struct Snapshot {
     long globalRefs;
     long residentKiB;
@@ -75,7 +69,7 @@ struct Snapshot {
     static Snapshot take() {
         support::runLua("collectgarbage() collectgarbage()");
         eng::drainAutoreleasePool();
-        return {jvmGlobalRefs(), residentMemoryKiB(), eng::Ref::getLiveCount(),
+        return {jvmGlobalRefs(), bench::residentKilobytes(), eng::Ref::getLiveCount(),
                 eng::LuaEngine::getInstance()->getHandlerCount()};
     }
 };

@@ -1,10 +1,10 @@
 // Cached calls of a static Java method: one look-up for all of them, and no local reference left
 // behind by any, which would grow the memory of the thread's reference blocks.
+#include "bench/support/measure.h"
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,13 +12,6 @@
 #include <string>
 
 namespace {
-
-long residentKilobytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int countOccurrences(const std::string& text, const std::string& word) {
     int count = 0;
@@ -44,13 +37,13 @@ void CachedJavaCalls(benchmark::State& state) {
     long long sum = 0;
     // Warm up, so that the first call's class loading does not count.
     eng::jni::callStatic<jint>({"probe/Many", "m1", eng::jni::Cache::On});
-    const long before = residentKilobytes();
+    const long before = bench::residentKilobytes();
     for (auto _ : state) {
         for (int call = 0; call < kCalls; ++call) {
             sum += eng::jni::callStatic<jint>({"probe/Many", "m1", eng::jni::Cache::On}).value_or(0);
         }
     }
-    const long growth = residentKilobytes() - before;
+    const long growth = bench::residentKilobytes() - before;
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     std::stringstream log;

@@ -1,5 +1,6 @@
 // The voice library's reports, over and over from four Java threads, to handlers of a script: the live
 // objects, the script's handlers and heap, and the process's memory stay as they were.
+#include "bench/support/measure.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
 #include "engine/jni/java_vm.h"
@@ -8,10 +9,8 @@
 #include "tests/support/voice_library_natives.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <barrier>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +20,6 @@ namespace {
 constexpr int kThreads = 4;
 constexpr int kRounds = 10;
 constexpr int kPerThreadAndRound = 2500;
-
-// The resident size of the process, in kilobytes.
-long residentKilobytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // A record report and an upload report in turn, with emoji texts, through the JVM as the library calls them.
 void sendReports(int thread) {
@@ -97,7 +88,8 @@ struct Measure {
 Measure measure() {
     support::runLua("collectgarbage() collectgarbage()");
     eng::LuaEngine* engine = eng::LuaEngine::getInstance();
-    return {eng::Ref::getLiveCount(), engine->getHandlerCount(), engine->getHeapSize(), residentKilobytes()};
+    return {eng::Ref::getLiveCount(), engine->getHandlerCount(), engine->getHeapSize(),
+            bench::residentKilobytes()};
 }
 
 void AudioReportsFromFourJavaThreads(benchmark::State& state) {
