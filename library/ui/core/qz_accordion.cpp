@@ -7,6 +7,7 @@
 #include "engine/actions/interval_actions.h"
 #include "ui/core/qz_accordion_item.h"
 #include "ui/core/qz_button.h"
+#include "ui/core/script_index.h"
 
 namespace {
 
@@ -186,8 +187,8 @@ void QZAccordion::executeLuaScriptFunc(int lastIndex) {
     const eng::RefPtr<QZAccordion> self(this);
     QZMap::call(_changeHandler, {{"self", this},
                                  {"tag", getTag()},
-                                 {"lastIndex", lastIndex + 1},
-                                 {"currentIndex", _currentIndex + 1},
+                                 {"lastIndex", toScriptIndex(lastIndex)},
+                                 {"currentIndex", toScriptIndex(_currentIndex)},
                                  {"titleYPos", titleY}});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/script_index.h"
 
-#include <climits>
 #include <vector>
 
 class QZAccordionItem;
@@ -45,8 +45,8 @@ public:
     virtual void setCurrentIndex(int index);
     virtual int getCurrentIndex() const { return _currentIndex; }
     // From 1.
-    void setCurrentIndexLua(int index) { setCurrentIndex(index == INT_MIN ? -1 : index - 1); }
-    int getCurrentIndexLua() const { return _currentIndex + 1; }
+    void setCurrentIndexLua(int index) { setCurrentIndex(fromScriptIndex(index)); }
+    int getCurrentIndexLua() const { return toScriptIndex(_currentIndex); }
     // Seconds.
     virtual float getActionInterval() const { return _actionInterval; }
     virtual void setActionInterval(float seconds) { _actionInterval = seconds; }

@@ -5,6 +5,7 @@
 #include "ui/core/qz_hbox.h"
 #include "ui/core/qz_simple_button.h"
 #include "ui/core/qz_vbox.h"
+#include "ui/core/script_index.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ void QZTabBar::setCurrentIndex(int index, bool force) {
     _currentIndex = index;
     if (_changeHandler) {
         QZMap::call(_changeHandler, {{"self", this},
-                                     {"currentIndex", _currentIndex + 1},
-                                     {"lastIndex", _lastIndex + 1},
+                                     {"currentIndex", toScriptIndex(_currentIndex)},
+                                     {"lastIndex", toScriptIndex(_lastIndex)},
                                      {"tag", getTag()}});
     }
 }

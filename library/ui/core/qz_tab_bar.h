@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/script_index.h"
 
 #include <vector>
 
@@ -50,9 +51,9 @@ public:
     int getCurrentIndex() const { return _currentIndex; }
     virtual int getLastIndex() const { return _lastIndex; }
     // From 1; 0 while there is none.
-    void setCurrentIndexLua(int index, bool force) { setCurrentIndex(index - 1, force); }
-    int getCurrentIndexLua() const { return _currentIndex + 1; }
-    int getLastIndexLua() const { return _lastIndex + 1; }
+    void setCurrentIndexLua(int index, bool force) { setCurrentIndex(fromScriptIndex(index), force); }
+    int getCurrentIndexLua() const { return toScriptIndex(_currentIndex); }
+    int getLastIndexLua() const { return toScriptIndex(_lastIndex); }
     // Do nothing.
     void setItemByIndex(int, eng::Node*, int) {}
     void setItemByIndexLua(int, eng::Node*, int) {}

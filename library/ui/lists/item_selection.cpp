@@ -3,6 +3,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/core/array.h"
 #include "engine/core/values.h"
+#include "ui/core/script_index.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ void ItemSelection::report(const eng::ScriptHandler& handler, eng::Ref* sender) 
     if (!handler) {
         return;
     }
-    const int tapped = tappedIndex + 1;
+    const int tapped = toScriptIndex(tappedIndex);
     if (!selectable) {
         QZMap::call(handler, {{"self", sender}, {"itemTapIndex", tapped}});
     } else if (multiSelectable) {
@@ -33,8 +34,8 @@ void ItemSelection::report(const eng::ScriptHandler& handler, eng::Ref* sender) 
     } else {
         QZMap::call(handler, {{"self", sender},
                               {"itemTapIndex", tapped},
-                              {"selectedIndex", selectedIndex + 1},
-                              {"lastSelectedIndex", lastSelectedIndex + 1}});
+                              {"selectedIndex", toScriptIndex(selectedIndex)},
+                              {"lastSelectedIndex", toScriptIndex(lastSelectedIndex)}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine-patches/qz_map.h"
 #include "engine/input/touch.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/script_index.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,8 +261,9 @@ void QZAdaptListContainer::scrollViewDidScroll(eng::ScrollView*) {
     _topIndex = _IndexFromOffset({bottom.x, bottom.y + getViewSize().height / (scaleY != 0 ? scaleY : 1)});
     _bottomIndex = _IndexFromOffset(bottom);
     if (_inShowHandler) {
-        QZMap::call(_inShowHandler,
-                    {{"self", this}, {"topIndex", _topIndex + 1}, {"bottomIndex", _bottomIndex + 1}});
+        QZMap::call(_inShowHandler, {{"self", this},
+                                     {"topIndex", toScriptIndex(_topIndex)},
+                                     {"bottomIndex", toScriptIndex(_bottomIndex)}});
         // The handler may have let the data source go, or reloaded.
         if (!_dataSource || !getContainer()) {
             return;

@@ -141,6 +141,8 @@ TEST_F(TileLists, TapsReportTheirIndexAndTheSelectionFromOne) {
     EXPECT_EQ(runLua("return taps"), "5:5/0 2:2/5 2:8/2 3[3] 6[3,6] 3[6] ");
     EXPECT_EQ(runLua("list:resetAllIndex() taps = '' list:setMultiSelectabled(false) tapItem(0) return taps"),
               "1:1/0 ");
+    // The end of int stays where it is.
+    EXPECT_EQ(runLua("taps = '' list:setSelectedIndexLua(2147483647) return taps"), "1:2147483647/1 ");
 }
 
 TEST_F(TileLists, ADragThatBeginsOnAWidgetInACellScrollsTheListAndNoEnclosingView) {
