@@ -101,6 +101,20 @@ function Art.stage(scene)
     return stage
 end
 
+-- A plain rectangle of that size and colour, at (x, y) in the parent, which it answers; z is optional.
+function Art.plate(parent, width, height, color, x, y, z)
+    local plate = eng.ColorNode:create()
+    plate:setContentSize(width, height)
+    plate:setColor(color)
+    plate:setPosition(x, y)
+    if z then
+        parent:addChild(plate, z)
+    else
+        parent:addChild(plate)
+    end
+    return plate
+end
+
 -- A panel of that size, whose frame keeps its width however far it stretches.
 function Art.panel(width, height)
     return skin(PANEL, width, height)

@@ -74,11 +74,7 @@ local function board(view, finder)
     node:setContentSize(COLUMNS * CELL, ROWS * CELL)
     for x = 0, COLUMNS - 1 do
         for y = 0, ROWS - 1 do
-            local tile = eng.ColorNode:create()
-            tile:setContentSize(CELL - 1, CELL - 1)
-            tile:setColor(COLORS[finder:getPointType(x, y)] or COLORS[1])
-            tile:setPosition(x * CELL, y * CELL)
-            node:addChild(tile)
+            Art.plate(node, CELL - 1, CELL - 1, COLORS[finder:getPointType(x, y)] or COLORS[1], x * CELL, y * CELL)
         end
     end
     local listener = eng.EventListenerTouchOneByOne:create()
