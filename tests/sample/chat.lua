@@ -180,11 +180,7 @@ local function visit(first)
     assert(#labelsOf("Bram:") > 0 and shows(labelsOf("Bram:")[1], function(r, g, b) return r > g + 40 end),
            "an older line of Bram's is not drawn")
     -- A fling upwards runs back to the foot, and stays there.
-    drive.touch("down", to.x, to.y)
-    for step = 1, 3 do
-        drive.touch("move", to.x, to.y + (from.y - to.y) * step / 3)
-    end
-    drive.touch("up", from.x, from.y)
+    Support.drag(to, from, 3)
     drive.frames(200)
     assert(container:getContentOffset().y == 0, "the fling left the log at " .. container:getContentOffset().y)
     assert(log:getInShowCells().y == rows:count() - 1, "the newest line is not at the foot")

@@ -123,11 +123,7 @@ local function visit()
     local place = thumb:getPosition()
     local grip = slider:convertToWorldSpace(place)
     local goal = slider:convertToWorldSpace({ x = place.x + 182, y = place.y })
-    drive.touch("down", grip.x, grip.y)
-    for step = 1, 4 do
-        drive.touch("move", grip.x + (goal.x - grip.x) * step / 4, grip.y)
-    end
-    drive.touch("up", goal.x, goal.y)
+    Support.drag(grip, goal, 4)
     assert(math.abs(slider:getValue() - 85) < 1, "the slider's value: " .. slider:getValue())
     local filled = slider:convertToWorldSpace({ x = place.x + 150, y = place.y })
     r, g, b = drive.pixel(filled.x, filled.y)
@@ -178,11 +174,7 @@ local function visit()
     local before = scroll:getScrollView():getContentOffset().y
     local from = scroll:convertToWorldSpace({ x = size.width * 0.66, y = size.height * 0.1 })
     local to = scroll:convertToWorldSpace({ x = size.width * 0.66, y = size.height * 0.9 })
-    drive.touch("down", from.x, from.y)
-    for step = 1, 6 do
-        drive.touch("move", from.x, from.y + (to.y - from.y) * step / 6)
-    end
-    drive.touch("up", to.x, to.y)
+    Support.drag(from, to, 6)
     drive.frames(120)
     local after = scroll:getScrollView():getContentOffset().y
     assert(after > before + 200, "the drag scrolled from " .. before .. " to " .. after)

@@ -50,11 +50,7 @@ local function visit()
 
     local function swipe(fromX, toX, steps)
         local from, to = onPages(fromX, size.height / 2), onPages(toX, size.height / 2)
-        drive.touch("down", from.x, from.y)
-        for step = 1, steps do
-            drive.touch("move", from.x + (to.x - from.x) * step / steps, from.y)
-        end
-        drive.touch("up", to.x, to.y)
+        Support.drag(from, to, steps)
         drive.frames(30)
     end
     -- A short drag springs back; a long one turns a page, and the window follows it.

@@ -40,6 +40,16 @@ function Support.tap(node)
     drive.frames(2)
 end
 
+-- Puts a finger down at one world point, moves it to the other in that many even steps, and lifts it
+-- there.
+function Support.drag(from, to, steps)
+    drive.touch("down", from.x, from.y)
+    for step = 1, steps do
+        drive.touch("move", from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps)
+    end
+    drive.touch("up", to.x, to.y)
+end
+
 -- drive.stats() once what the scripts dropped has been collected and its nodes have gone.
 function Support.settled()
     collectgarbage()
