@@ -19,6 +19,9 @@ public:
     // left, or after the label.
     void setLayout(float gap, bool boxFirst);
 
+    // The node's own, as a plain node's: unlike a check box's, the parts keep theirs.
+    void setOpacity(std::uint8_t opacity) override { eng::Node::setOpacity(opacity); }
+
     eng::Point getRadioBtnPosition() const { return _position; }
     void setRadioBtnPosition(const eng::Point& position) { _position = position; }
 

@@ -140,6 +140,18 @@ TEST_F(RadioButtonGroup, AnOptionLaysItsBoxAndItsLabelOutEitherWay) {
               nullptr);
 }
 
+TEST_F(RadioButtonGroup, AnOptionTakesAnOpacityAsAPlainNodeAndItsPartsKeepTheirs) {
+    place();
+    // The wrapper hands its opacity to the option it shows, which keeps it as its own.
+    EXPECT_EQ(runLua(R"(
+        local button = group:getRadioBtns()[2]
+        button:setOpacity(100)
+        local option = tolua.cast(button:getCurStateNode(), 'QZRadioButton')
+        return option:getOpacity() .. ',' .. option:getClickBoxNormal():getOpacity() .. ',' ..
+            option:getClickSprite():getOpacity())"),
+              "100,255,255");
+}
+
 TEST_F(RadioButtonGroup, OnesMadeByNewAreSafeToCall) {
     EXPECT_EQ(runLua(R"(
         local bare = QZRadioButtonGroup:new()
