@@ -12,7 +12,8 @@
 // Files by their plain paths, without the search paths. Any thread.
 namespace eng {
 
-// What a directory is made with.
+// What a directory is made with: its owner and group may enter it, which a mode without the search
+// bits would refuse even to them.
 inline constexpr int kDirectoryMode = 0770;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
