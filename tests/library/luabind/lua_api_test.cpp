@@ -87,6 +87,8 @@ constexpr const char* kCheck = R"(
                 seen[#seen + 1] = class.name
             elseif not (class.type:find("^eng%.") and rawget(eng, class.name) == registry[class.type]) then
                 fault("unexpected class %s", class.name)
+            elseif #seen > 0 then
+                fault("the engine's %s comes after the library's %s", class.type, seen[#seen])
             end
         end
         for index = 1, math.max(#seen, #order) do
