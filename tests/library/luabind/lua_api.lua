@@ -1,7 +1,8 @@
 -- The Lua API that scripts rely on. Each module lists its class tables in the order it registers them,
 -- the modules in the order a new state registers them. A class gives its table's name, its Lua type name
 -- when that differs, the Lua type name of its base ("" for none), whether it has `new`, and then every
--- function of its table, a module's own first and then those that its manual step adds.
+-- function of its table, a module's own first and then those that its manual step adds. A module is
+-- named as its bindings are.
 return {
     modules = {
         {
@@ -687,7 +688,7 @@ return {
             },
         },
     },
-    -- In the engine's table and as a global; a plain table whose functions take it as their first argument.
+    -- In the engine's table and as a global: a plain table, its functions called on it with a colon.
     VoiceManager = {
         "setInitInfo", "startRecording", "stopRecording", "cancelRecording", "speechToText", "playRecord",
         "stopPlayRecord", "setServerInfo",
