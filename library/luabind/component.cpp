@@ -180,17 +180,9 @@ void addBoxForms(eng::ClassBuilder<Box> builder) {
         .function("create", &Box::create, QZHAlignmentCenter, QZVAlignmentCenter, 0.0F, eng::Point{});
 }
 
-eng::Array* arrayOf(const std::vector<eng::Node*>& nodes) {
-    eng::Array* array = eng::Array::create();
-    for (eng::Node* node : nodes) {
-        array->addObject(node);
-    }
-    return array;
-}
-
 void addTabBar(eng::Module& module) {
     module.type<QZTabBar, QZUIComponent>("QZTabBar")
-        .method("getButtons", [](const QZTabBar& bar) { return arrayOf(bar.getButtons()); })
+        .method("getButtons", &QZTabBar::getButtons)
         .method("setTabBarDirection", &QZTabBar::setTabBarDirection)
         .method("setItemByIndex", &QZTabBar::setItemByIndex, static_cast<eng::Node*>(nullptr), 0)
         .method("getLastIndexLua", &QZTabBar::getLastIndexLua)
@@ -219,7 +211,7 @@ void addTabBar(eng::Module& module) {
         .orFunction(eng::withParameters<QZTabBarDirection, bool>(&QZTabBar::create));
 }
 
-void addBoxes(eng::Module& module) {
+void addBox(eng::Module& module) {
     module.type<QZBox, QZUIComponent>("QZBox")
         .method("addChildUnSort", &QZBox::addChildUnSort)
         .method("getPadding", &QZBox::getPadding)
@@ -245,14 +237,16 @@ void addBoxes(eng::Module& module) {
         .method("calculateSize", &QZBox::calculateSize)
         .method("updateLayoutX", &QZBox::updateLayoutX)
         .method("updateLayoutY", &QZBox::updateLayoutY);
+}
 
+void addBoxes(eng::Module& module) {
     addBoxForms(module.type<QZVBox, QZBox>("QZVBox")
                     .method("setNeedBlockLine", &QZVBox::setNeedBlockLine)
                     .method("getNeedBlockLine", &QZVBox::getNeedBlockLine));
     addBoxForms(module.type<QZHBox, QZBox>("QZHBox"));
 }
 
-void addButtons(eng::Module& module) {
+void addCheckBox(eng::Module& module) {
     // The label and the tick may be nil; so may a box, which then makes no check box.
     constexpr unsigned int checkBoxParts =
         eng::forArgument(2) | eng::forArgument(3) | eng::forArgument(4) | eng::forArgument(5);
@@ -278,7 +272,9 @@ void addButtons(eng::Module& module) {
         .constructor()
         .function("create", &QZCheckBox::create)
         .takesNil(checkBoxParts);
+}
 
+void addSimpleButton(eng::Module& module) {
     module.type<QZSimpleButton, QZUIComponent>("QZSimpleButton")
         .method("setZoomOnTouchDown", &QZSimpleButton::setZoomOnTouchDown)
         .method("getStateNodeDispatchMap", &QZSimpleButton::getStateNodeDispatchMap)
@@ -405,16 +401,15 @@ textStyle styleOf(const std::string& fontName, float fontSize, eng::Color3B labe
             vAlignment, italic,   lineWidth,  lineColor, leading, offsetY};
 }
 
-void addTextWidgets(eng::Module& module) {
-    module.type<LinkLabelAttributes, eng::Ref>("LinkLabelAttributes")
+void addLinkLabel(eng::Module& module) {
+    // A record that scripts get from a link label and hand back to one; it has no class table.
+    module.opaqueType<LinkLabelAttributes, eng::Ref>("LinkLabelAttributes")
         .method("setText", &LinkLabelAttributes::setText)
         .method("getText", &LinkLabelAttributes::getText)
         .method("getDimensions", &LinkLabelAttributes::getDimensions)
         .method("setDimensions", &LinkLabelAttributes::setDimensions)
         .method("getStyle", &LinkLabelAttributes::getStyle)
-        .method("setStyle", &LinkLabelAttributes::setStyle)
-        .constructor()
-        .function("create", &LinkLabelAttributes::create);
+        .method("setStyle", &LinkLabelAttributes::setStyle);
 
     module.type<QZLinkLabel, QZUIComponent>("QZLinkLabel")
         .method("setLabel", &QZLinkLabel::setLabel)
@@ -451,7 +446,9 @@ void addTextWidgets(eng::Module& module) {
         .method("getZoomOnTouchDown", &QZLinkLabel::getZoomOnTouchDown)
         .constructor()
         .function("create", &QZLinkLabel::create);
+}
 
+void addLabel(eng::Module& module) {
     module.type<QZLabel, QZUIComponent>("QZLabel")
         .method("setDimensions", &QZLabel::setDimensions)
         .method("getFontSize", &QZLabel::getFontSize)
@@ -523,10 +520,7 @@ QZKeypadStyle::KeyLabels keyLabelsOf(const eng::Dictionary& entries) {
     return labels;
 }
 
-void addNumericWidgets(eng::Module& module) {
-    // The shared keypad belongs to one game.
-    Quazel::addPurgeStep(&QZNumericKeypad::purgeSharedKeypad);
-
+void addKeypadStyle(eng::Module& module) {
     module.type<QZKeypadStyle, eng::Ref>("QZKeypadStyle")
         .method("getNormalBackground", &QZKeypadStyle::getNormalBackground)
         .method("getFontSize", &QZKeypadStyle::getFontSize)
@@ -577,7 +571,9 @@ void addNumericWidgets(eng::Module& module) {
                       return style;
                   })
         .function("getDefaultStyleMap", &QZKeypadStyle::getDefaultStyleMap);
+}
 
+void addNumericInput(eng::Module& module) {
     module.type<QZNumericInputDelegate, QZUIComponent>("QZNumericInputDelegate")
         .method("onKeyPadCloseEvent", &QZNumericInputDelegate::onKeyPadCloseEvent)
         .method("onKeyPress", &QZNumericInputDelegate::onKeyPress)
@@ -605,6 +601,11 @@ void addNumericWidgets(eng::Module& module) {
         .method("setHintText", &QZNumericInput::setHintText)
         .constructor()
         .function("create", &QZNumericInput::create);
+}
+
+void addNumericKeypad(eng::Module& module) {
+    // The shared keypad belongs to one game.
+    Quazel::addPurgeStep(&QZNumericKeypad::purgeSharedKeypad);
 
     module.type<QZNumericKeypad, QZUIComponent>("QZNumericKeypad")
         .method("autoLocate", &QZNumericKeypad::autoLocate)
@@ -694,7 +695,7 @@ void addTextFunctions(eng::Module& module) {
                   &color6_to_ccc3);
 }
 
-void addTextInput(eng::Module& module) {
+void addMutableString(eng::Module& module) {
     module.type<MutableString, eng::String>("MutableString")
         .method("insert", &MutableString::insert)
         .method("words", &MutableString::words)
@@ -720,7 +721,9 @@ void addTextInput(eng::Module& module) {
         .method("getPreviousSize", &MutableString::getPreviousSize)
         .constructor()
         .function("create", &MutableString::create);
+}
 
+void addTextInput(eng::Module& module) {
     // The keyboard settings, called on a field through this table.
     module.type<QZTextInputDelegate>("QZTextInputDelegate")
         .method("setTextInputKeyBoardReturnKeyType", &QZTextInputDelegate::setTextInputKeyBoardReturnKeyType)
@@ -946,59 +949,14 @@ void addProgressBarManual(eng::Module& module) {
                                           &QZProgressBar::registerChangeScriptFunc);
 }
 
-} // namespace
-
-int register_all_quazel_component(lua_State* state) {
-    eng::Module module(state, "quazel_component");
-
-    addComponentBase(module);
-    addButtons(module);
-    addSkinnedButton(module);
-    addImage(module);
-    addTextWidgets(module);
-    addNumericWidgets(module);
-    addDownCounter(module);
-    addRichText(module);
-    addTextInput(module);
-    addScrollView(module);
-    addTableView(module);
-    addList(module);
-    addScissor(module);
-    addBoxes(module);
-    addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
-    addProgressBar(module);
-    addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
-    addTabBar(module);
-    addTileLists(module);
-    addQZAdaptListContainer(module);
-    addQZAdaptList(module);
-    addQZPageView(module);
-    addQZPageTileList(module);
-    addSlider(module);
-    addDial(module);
-    addScrollBox(module);
-    addRadioButtonGroup(module);
-    addRadioButtonNewGroup(module);
-    addWindow(module);
-    addAccordion(module);
-    addRenderTexture(module);
-    addPolySprite(module);
-    addRenderTextureSprite(module);
-    addGraySprite(module);
-    addGlowFilter(module);
-    addParticleEmit(module);
-    addTouchControl(module);
-    addQZSlideSwitchSprite(module);
-    addQZMarquee(module);
-    addQZSlideSwitch(module);
-    addQZNumberScrollLabel(module);
-    addQZPickerView(module);
-
+void addMap(eng::Module& module) {
     module.type<QZMap, eng::Ref>("QZMap", "eng.QZMap")
         .method("getMap", &QZMap::getMap)
         .constructor()
         .function("create", &QZMap::create);
+}
 
+void addArray(eng::Module& module) {
     module.type<QZArray, eng::Array>("QZArray")
         .method("count", &QZArray::count)
         .method("addObject", &QZArray::addObject)
@@ -1021,6 +979,72 @@ int register_all_quazel_component(lua_State* state) {
         .function("create", &QZArray::create)
         .function("createWithArray", &QZArray::createWithArray)
         .function("createWithCapacity", &QZArray::createWithCapacity);
+}
+
+} // namespace
+
+int register_all_quazel_component(lua_State* state) {
+    eng::Module module(state, "quazel_component");
+
+    // In the order that scripts see: each base comes ahead of the classes derived from it.
+    addComponentBase(module);
+    addCheckBox(module);
+    addLinkLabel(module);
+    addMutableString(module);
+    addScrollBox(module);
+    addRadioButtonGroup(module);
+    addScrollView(module);
+    addQZSlideSwitchSprite(module);
+    addScissor(module);
+    addProgressAction<QZProgressEaseExponentialInOut>(module, "QZProgressEaseExponentialInOut");
+    addImage(module);
+    addNumericInput(module);
+    addTextInput(module);
+    addKeypadStyle(module);
+    addBox(module);
+    addTileListContainerDataSource(module);
+    addQZMarquee(module);
+    addList(module);
+    addNumericKeypad(module);
+    addQZPageView(module);
+    addQZAdaptListContainerDelegate(module);
+    addDial(module);
+    addQZAdaptListContainer(module);
+    addTileListContainerDelegate(module);
+    addTileList(module);
+    addSimpleButton(module);
+    addRadioButtonNew(module);
+    addWindow(module);
+    addRenderTexture(module);
+    addMap(module);
+    addQZPageTileList(module);
+    addPolySprite(module);
+    addSlider(module);
+    addQZAdaptListContainerDataSource(module);
+    addRenderTextureSprite(module);
+    addGraySprite(module);
+    addArray(module);
+    addAccordion(module);
+    addQZSlideSwitch(module);
+    addQZNumberScrollLabel(module);
+    addLabel(module);
+    addDownCounter(module);
+    addGlowFilter(module);
+    addParticleEmit(module);
+    addAccordionItem(module);
+    addRadioButtonNewGroup(module);
+    addSkinnedButton(module);
+    addQZPickerView(module);
+    addQZAdaptList(module);
+    addRadioButton(module);
+    addTabBar(module);
+    addBoxes(module);
+    addTableView(module);
+    addTouchControl(module);
+    addProgressBar(module);
+    addRichText(module);
+    addTileListContainer(module);
+    addProgressAction<QZProgressMoveTo>(module, "QZProgressMoveTo");
     return 1;
 }
 

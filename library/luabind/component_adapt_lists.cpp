@@ -4,15 +4,17 @@
 #include "ui/lists/qz_adapt_list.h"
 #include "ui/lists/qz_adapt_list_container.h"
 
+void addQZAdaptListContainerDelegate(eng::Module& module) {
+    module.baseType<eng::ScrollViewDelegate>("eng.ScrollViewDelegate");
+    module.type<QZAdaptListContainerDelegate, eng::ScrollViewDelegate>("QZAdaptListContainerDelegate")
+        .method("AdaptListCellTouched", &QZAdaptListContainerDelegate::AdaptListCellTouched);
+}
+
 void addQZAdaptListContainer(eng::Module& module) {
     using Container = QZAdaptListContainer;
     using Source = QZAdaptListContainerDataSource;
     using Made = Container* (*)(Source*, const eng::Size&, bool);
     using MadeOnto = Container* (*)(Source*, const eng::Size&, eng::Node*, bool);
-    module.baseType<eng::ScrollViewDelegate>("eng.ScrollViewDelegate");
-    module.type<QZAdaptListContainerDelegate, eng::ScrollViewDelegate>("QZAdaptListContainerDelegate")
-        .method("AdaptListCellTouched", &QZAdaptListContainerDelegate::AdaptListCellTouched);
-
     module.type<Container, eng::ScrollView>("QZAdaptListContainer")
         .method("handleMoveLogic", &Container::handleMoveLogic)
         .method("getCellAdaptStage", &Container::getCellAdaptStage)
@@ -56,7 +58,10 @@ void addQZAdaptListContainer(eng::Module& module) {
         .function("create", static_cast<Made>(&Container::create))
         .orFunction(static_cast<MadeOnto>(&Container::create))
         .takesNil(eng::forArgument(1) | eng::forArgument(3));
+}
 
+void addQZAdaptListContainerDataSource(eng::Module& module) {
+    using Source = QZAdaptListContainerDataSource;
     module.type<Source>("QZAdaptListContainerDataSource")
         .method("ContentSizeForAdaptList", &Source::ContentSizeForAdaptList)
         .takesNil(eng::forArgument(1))

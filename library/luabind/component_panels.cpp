@@ -66,7 +66,9 @@ void addAccordion(eng::Module& module) {
                                float gap, bool actionEnabled) {
             return QZAccordion::create(size, objectsOf<eng::Node>(nodes), showMode, gap, actionEnabled);
         });
+}
 
+void addAccordionItem(eng::Module& module) {
     module.type<QZAccordionItem, eng::Node>("QZAccordionItem")
         .method("getContent", &QZAccordionItem::getContent)
         .method("getTag", &QZAccordionItem::getItemTag)
@@ -118,7 +120,9 @@ void addRadioButtonGroup(eng::Module& module) {
         .orFunction([](const eng::Array* options) {
             return QZRadioButtonGroup::create(objectsOf<QZRadioButton>(options));
         });
+}
 
+void addRadioButton(eng::Module& module) {
     // The label and the check mark may be nil; so may a box, which then makes no option.
     constexpr unsigned int parts =
         eng::forArgument(1) | eng::forArgument(2) | eng::forArgument(3) | eng::forArgument(4);
@@ -146,7 +150,7 @@ void addRadioButtonGroupManual(eng::Module& module) {
                                                &QZRadioButtonGroup::registerChangeScriptFunc);
 }
 
-void addRadioButtonNewGroup(eng::Module& module) {
+void addRadioButtonNew(eng::Module& module) {
     // The content and the check mark may be nil; so may a box, which then makes no option.
     constexpr unsigned int parts =
         eng::forArgument(1) | eng::forArgument(3) | eng::forArgument(4) | eng::forArgument(5);
@@ -169,7 +173,9 @@ void addRadioButtonNewGroup(eng::Module& module) {
         .constructor()
         .function("create", &QZRadioButtonNew::create)
         .takesNil(parts);
+}
 
+void addRadioButtonNewGroup(eng::Module& module) {
     using Group = QZRadioButtonNewGroup;
     module.type<Group, QZUIComponent>("QZRadioButtonNewGroup")
         .method("getCurSelectedIndex", &Group::getCurSelectedIndex)

@@ -4,7 +4,7 @@
 #include "ui/lists/qz_tile_list.h"
 #include "ui/lists/qz_tile_list_container.h"
 
-void addTileLists(eng::Module& module) {
+void addTileListContainerDataSource(eng::Module& module) {
     module.type<QZTileListContainerDataSource>("QZTileListContainerDataSource")
         .method("ContentSizeForTileList", &QZTileListContainerDataSource::ContentSizeForTileList)
         .method("IndexOffset", &QZTileListContainerDataSource::IndexOffset)
@@ -15,11 +15,15 @@ void addTileLists(eng::Module& module) {
         .method("numberOfCellsInTileList", &QZTileListContainerDataSource::numberOfCellsInTileList)
         .method("removeDataSourceAtIndex", &QZTileListContainerDataSource::removeDataSourceAtIndex)
         .method("TileListCellAtIndex", &QZTileListContainerDataSource::TileListCellAtIndex);
+}
 
+void addTileListContainerDelegate(eng::Module& module) {
     module.baseType<eng::ScrollViewDelegate>("eng.ScrollViewDelegate");
     module.type<QZTileListContainerDelegate, eng::ScrollViewDelegate>("QZTileListContainerDelegate")
         .method("tileListCellTouched", &QZTileListContainerDelegate::tileListCellTouched);
+}
 
+void addTileListContainer(eng::Module& module) {
     using Create = QZTileListContainer* (*)(QZTileListContainerDataSource*, const eng::Size&, eng::Node*);
     using CreateWithDirection =
         QZTileListContainer* (*)(QZTileListContainerDataSource*, const eng::Size&, eng::Node*, int);
@@ -76,7 +80,9 @@ void addTileLists(eng::Module& module) {
                   static_cast<eng::Node*>(nullptr))
         .orFunction(static_cast<CreateWithDirection>(&QZTileListContainer::create))
         .takesNil(eng::forArgument(1) | eng::forArgument(3));
+}
 
+void addTileList(eng::Module& module) {
     using ListCreate = QZTileList* (*)(QZArray*, const eng::Size&, float, float, float, bool);
     using ListCreateWithDirection =
         QZTileList* (*)(QZArray*, const eng::Size&, float, float, float, int, bool);

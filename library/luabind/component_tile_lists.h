@@ -5,6 +5,9 @@ class Module;
 }
 
 // The grid container, its data source and delegate, and the tile list.
-void addTileLists(eng::Module& module);
+void addTileListContainerDataSource(eng::Module& module);
+void addTileListContainerDelegate(eng::Module& module);
+void addTileListContainer(eng::Module& module);
+void addTileList(eng::Module& module);
 // Their script-handler registrations.
 void addTileListsManual(eng::Module& module);

@@ -206,7 +206,7 @@ void registerFlashManual(eng::Module& module) {
                 segment.addFrameScripts(std::move(handler), framesIn(*frames), times);
             },
             0);
-    module.type<FlashPool>("FlashPool", "eng.FlashPool")
+    module.type<FlashPool>("FlashPool", "eng.FlashPool", "eng.Node")
         .function(
             "clearAll", [](bool all) { FlashPool::getInstance()->clearAll(all); }, false)
         .function("preLoadFlashData",

@@ -13,6 +13,16 @@ void Binding::pushFunction(lua_State* state) {
     lua_pushcclosure(state, enter, 1);
 }
 
+const Binding* Binding::of(lua_State* state, int index) {
+    if (lua_tocfunction(state, index) != enter) {
+        return nullptr;
+    }
+    lua_getupvalue(state, index, 1);
+    const auto* binding = static_cast<const Binding*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    return binding;
+}
+
 // The one place where a C++ exception becomes a Lua error. Lua's own errors pass through.
 int Binding::enter(lua_State* state) {
     std::string message;

@@ -64,6 +64,8 @@ public:
 
     // Pushes the Lua function.
     void pushFunction(lua_State* state);
+    // The binding whose Lua function is at the index; null for any other value.
+    static const Binding* of(lua_State* state, int index);
 
     // As error texts give it.
     std::string name;

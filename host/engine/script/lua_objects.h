@@ -63,6 +63,8 @@ public:
     void addClass(lua_State* state, LuaClass added, const char* baseLuaType);
     // Null if it is not registered.
     const LuaClass* findClass(const std::type_info& type) const;
+    // In registration order.
+    const std::vector<std::unique_ptr<LuaClass>>& getClasses() const { return _classes; }
     // Keeps it for the life of the state.
     Binding& addBinding(std::unique_ptr<Binding> binding);
 

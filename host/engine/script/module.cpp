@@ -31,13 +31,14 @@ Module::Module(lua_State* state, const std::string& name, const char* table)
     : TableBuilder(state, nullptr, ""), _state(state), _table(table), _namePrefix("lua_" + name + '_'),
       _typePrefix(table ? std::string(table) + '.' : "") {}
 
-void Module::addClass(LuaClass added, const std::type_info& base) {
+void Module::addClass(LuaClass added, const std::type_info& base, const char* baseLuaType) {
     LuaObjects& objects = LuaEngine::existing()->getObjects();
-    const char* baseLuaType = "";
     if (const LuaClass* known = objects.findClass(base)) {
         baseLuaType = known->luaType.c_str();
     } else if (base != typeid(void)) {
         baseLuaType = _baseTypes.at(base);
+    } else if (!baseLuaType) {
+        baseLuaType = "";
     }
 
     // tolua++ puts the class table into the table at the top.

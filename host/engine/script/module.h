@@ -124,15 +124,14 @@ public:
     // Its classes are globals, or fields of the global table `table`, whose name their types then carry.
     Module(lua_State* state, const std::string& name, const char* table = nullptr);
 
-    // `luaType` is for a type name that differs from the name of the table.
+    // `luaType` is for a type name that differs from the name of the table. `baseLuaType` names the
+    // registered class that a class without a native base counts as, and inherits from; it is ignored
+    // for a class with one.
     template <class T, class Base = void>
-    ClassBuilder<T> type(const char* name, const char* luaType = nullptr) {
+    ClassBuilder<T> type(const char* name, const char* luaType = nullptr, const char* baseLuaType = nullptr) {
         static_assert(std::is_void_v<Base> || std::derived_from<T, Base>);
-        bool (*isInstance)(const Ref*) = nullptr;
-        if constexpr (std::derived_from<T, Ref>) {
-            isInstance = [](const Ref* object) { return dynamic_cast<const T*>(object) != nullptr; };
-        }
-        addClass({typeid(T), name, luaType ? luaType : _typePrefix + name, isInstance}, typeid(Base));
+        addClass({typeid(T), name, luaType ? luaType : _typePrefix + name, isInstanceOf<T>()}, typeid(Base),
+                 baseLuaType);
         return extend<T>();
     }
 
@@ -142,10 +141,12 @@ public:
         _baseTypes[typeid(Base)] = luaType;
     }
 
-    // A type of userdata without a class table.
-    template <class T>
-    void opaqueType(const char* luaType) {
-        addClass({typeid(T), "", luaType, nullptr}, typeid(void));
+    // A type of userdata without a class table. Its methods are those of its objects only.
+    template <class T, class Base = void>
+    ClassBuilder<T> opaqueType(const char* luaType) {
+        static_assert(std::is_void_v<Base> || std::derived_from<T, Base>);
+        addClass({typeid(T), "", luaType, isInstanceOf<T>()}, typeid(Base));
+        return extend<T>();
     }
 
     // Adds to a class that any module has registered; if none has, nothing is added.
@@ -153,7 +154,8 @@ public:
     ClassBuilder<T> extend() {
         static const LuaClass missing{typeid(T), "", "", nullptr};
         const LuaClass* known = LuaEngine::existing()->getObjects().findClass(typeid(T));
-        return {_state, known ? known : &missing, _namePrefix + (known ? known->name : "") + '_'};
+        const std::string& name = !known ? missing.name : known->name.empty() ? known->luaType : known->name;
+        return {_state, known ? known : &missing, _namePrefix + name + '_'};
     }
 
     // A global function, whose binding name is its own. `mistakes` is a combination of Raises.
@@ -164,7 +166,17 @@ public:
     }
 
 private:
-    void addClass(LuaClass added, const std::type_info& base);
+    // Null unless it derives from Ref.
+    template <class T>
+    static bool (*isInstanceOf())(const Ref*) {
+        if constexpr (std::derived_from<T, Ref>) {
+            return [](const Ref* object) { return dynamic_cast<const T*>(object) != nullptr; };
+        } else {
+            return nullptr;
+        }
+    }
+
+    void addClass(LuaClass added, const std::type_info& base, const char* baseLuaType = nullptr);
 
     lua_State* const _state;
     const char* const _table;

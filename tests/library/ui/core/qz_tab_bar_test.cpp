@@ -78,6 +78,12 @@ TEST_F(TabBar, LaysTheTabsOutInARowOrAColumnWithAGapOf3) {
     EXPECT_EQ(button(bar, 0)->getParent(), bar->getBox());
     EXPECT_GT(button(bar, 0)->getPosition().y, button(bar, 2)->getPosition().y);
     EXPECT_EQ(button(bar, 0)->getPosition().y, 106);
+    // Scripts get the tabs as a table, in their order, each under its own class.
+    EXPECT_EQ(
+        runLua(
+            "local tabs = bar:getButtons() "
+            "return type(tabs) .. #tabs .. tabs[3]:getTag() .. tostring(tabs[1].getSkinDispatchMap ~= nil)"),
+        "table32true");
 }
 
 TEST_F(TabBar, TappingATabMakesItCurrentAndReportsFromOne) {
@@ -173,7 +179,7 @@ TEST_F(TabBar, ABarMadeByNewIsSafeToCall) {
         bare:switchTabBarCallback(bare, 32)
         bare:registerChangeScriptFunc(function() end)
         local size = bare:getMenuSize()
-        return tostring(bare:getBox()) .. bare:getButtons():count() .. size.width .. bare:getCurrentIndexLua())"),
+        return tostring(bare:getBox()) .. #bare:getButtons() .. size.width .. bare:getCurrentIndexLua())"),
               "nil000");
 }
 

@@ -141,7 +141,7 @@ TEST_F(LinkLabel, EachStateHasItsLabelAndTheNormalOneStandsIn) {
 
 TEST_F(LinkLabel, ScriptsKeepAttributesAndMapsByState) {
     EXPECT_EQ(runLua(R"(
-        local record = LinkLabelAttributes:create()
+        local record = link:getAttributesForState(1)
         record:setText('t')
         record:setDimensions({width = 5, height = 6})
         record:setStyle(qzTextStyle('f', 9, {r = 1, g = 1, b = 1}, false, false, 0, 0, false, 0, {r = 0, g = 0, b = 0}))
@@ -154,7 +154,7 @@ TEST_F(LinkLabel, ScriptsKeepAttributesAndMapsByState) {
         local after = 0 for _ in pairs(link:getLabelDispatchMap()) do after = after + 1 end
         return kept:getText() .. kept:getDimensions().height .. kept:getStyle().fontSize .. first:getText() ..
             count .. after .. link:getChildrenCount())"),
-              "t69Link313");
+              "t69t313");
 
     // A label of the map that stands elsewhere stays there when its state gets another.
     eng::RefPtr<eng::Node> holder(eng::Node::create());
