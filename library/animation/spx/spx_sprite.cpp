@@ -837,12 +837,10 @@ void SPX_Sprite::Render() {
         _frameNode->setShaderWhiteRate(_shaderRate);
         break;
     default:
-        if (_appliedShader != kShaderNone) {
-            _frameNode->setShaderEnabled(false, 0);
-        }
+        // Also an effect that a script gave the tiles itself.
+        _frameNode->setShaderEnabled(false, 0);
         break;
     }
-    _appliedShader = _shaderMode;
     _frameNode->SetFrame(frame, this);
 }
 

@@ -232,8 +232,6 @@ private:
     float _accumulated = 0;
     unsigned int _updateInterval = 0;
     int _shaderMode = kShaderNone;
-    // The mode the frame node's sprites have now.
-    int _appliedShader = kShaderNone;
     float _shaderRate = 0;
     eng::Color3B _shaderColor;
     float _tintRates[3] = {};

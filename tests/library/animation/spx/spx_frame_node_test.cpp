@@ -1,6 +1,7 @@
 #include "animation/spx/spx_frame_node.h"
 
 #include "animation/spx/spx_sprite.h"
+#include "engine/effects/effect_type.h"
 #include "engine/render/renderer.h"
 #include "tests/library/animation/spx/spx_fixture.h"
 #include "tests/support/gl_context.h"
@@ -83,6 +84,12 @@ TEST_F(SpxDrawing, WhiteEffectReachesEveryTileAtTheNextRender) {
     draw(*node);
     EXPECT_EQ(support::readPixel(28, 20), (Pixel{255, 255, 255, 255}));
     node->setShaderWhiteEnabled(false);
+    draw(*node);
+    EXPECT_EQ(support::readPixel(28, 20), (Pixel{0, 255, 0, 255}));
+
+    // The node's mode holds at every render, over an effect given to its tiles directly.
+    node->getFrameNode()->setShaderEnabled(true, eng::EffectType::kWhite);
+    node->getFrameNode()->setShaderWhiteRate(1);
     draw(*node);
     EXPECT_EQ(support::readPixel(28, 20), (Pixel{0, 255, 0, 255}));
 }
