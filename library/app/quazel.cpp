@@ -17,6 +17,7 @@
 #include "platform/qz_platform.h"
 #include "platform/services/qz_push_notification_center.h"
 #include "platform/users/user_system_manager.h"
+#include "resources/asset_manager.h"
 #include "resources/texture_manager.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ void Quazel::run() {
 
 void Quazel::purgeGame() {
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
+    // First: its workers stop before anything they might read goes.
+    AssetManager::getInstance()->clearAll();
     QZFile::destroyInstance();
     QZEngineUtil::destroyInstance();
     CLuaSessionManager::destroyLuaCdeSession();
