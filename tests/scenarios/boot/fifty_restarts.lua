@@ -1,6 +1,6 @@
 -- Fifty restarts in one process, each while a call waits for its answer from a local server, a
 -- download is halfway through its file, and animations play: an action, a keyframe animation and a
--- jointed figure. What the process holds at the start of each game, live objects, descriptors, threads
+-- jointed figure, and a sprite shows a frame of the sprite-frame cache. What the process holds at the start of each game, live objects, descriptors, threads
 -- and scheduled callbacks, stays flat once the first restarts have warmed the caches up.
 local here = debug.getinfo(1, "S").source:match("^@(.*/)")
 local Pictures = dofile(here .. "../support/pictures.lua")
@@ -75,6 +75,15 @@ box:runAction(eng.RepeatForever:create(eng.RotateBy:create(1, 360)))
 
 os.execute("mkdir -p '" .. root .. "Image/Fx' '" .. root .. "Skeleton'")
 Pictures.plain(root .. "Image/Fx/red.tga", 16, 16, 255, 0, 0)
+-- A frame of a name of its own in each game: the restart forgets it, with its texture.
+local frames = eng.SpriteFrameCache:getInstance()
+assert(frames:getSpriteFrameByName("frame " .. (drive.boots - 1)) == nil, "a frame of the last game is kept")
+local texture = eng.TextureCache:getInstance():addImage(root .. "Image/Fx/red.tga")
+frames:addSpriteFrame(eng.SpriteFrame:createWithTexture(texture, {x = 0, y = 0, width = 8, height = 8}),
+                      "frame " .. drive.boots)
+local framed = eng.Sprite:createWithSpriteFrameName("frame " .. drive.boots)
+framed:setPosition({x = 400, y = 40})
+scene:addChild(framed)
 write("Image/Fx/spin.ani", '{"l":{"layerIndex":0,"_frameDatas":{'
     .. '"f1":{"frame":0,"shapeDatas":{"s":{"version":1,"type":0,"value":"red.tga","easeType":1,"x":100,"y":-100}}},'
     .. '"f2":{"frame":600,"shapeDatas":{"s":{"version":1,"type":0,"value":"red.tga","easeType":1,"x":300,"y":-100}}}}}}')
@@ -102,7 +111,7 @@ drive.wait(function() server.pump() return received end)
 drive.frames(3)
 server.pump()
 assert(not answered, "the call was answered")
-assert(drive.stats().drawCalls >= 3, "the animations draw")
+assert(drive.stats().drawCalls >= 4, "the animations draw")
 -- The server's own sockets are the scenario's, not the game's.
 server.close()
 Quazel:getInstance():purgeGame()
