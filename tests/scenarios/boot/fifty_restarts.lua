@@ -9,7 +9,7 @@ local files = eng.FileUtils:getInstance()
 local store = StoreManager:getInstance()
 local root = files:getWritablePath() .. "update/"
 local kBoots, kWarmUp = 50, 3
-local kMeasures = {"objects", "descriptors", "threads", "scheduled", "textures", "handlers"}
+local kMeasures = {"objects", "descriptors", "threads", "scheduled", "textures", "handlers", "listeners"}
 
 local function write(name, text)
     local file = assert(io.open(root .. name, "wb"))
@@ -105,6 +105,15 @@ local skeleton = SkeletonAnimation:createWithJsonFile(figure, atlas)
 skeleton:setPosition({x = 240, y = 100})
 scene:addChild(skeleton)
 skeleton:setAnimation(0, "wave", true)
+
+-- What a game leaves with the process-wide centres: an observer, a listener, a callback, touch.
+eng.NotificationCenter:getInstance():addScriptObserver(function() end, "ping")
+eng.EventDispatcher:getInstance():addCustomEventListener("ping", function() end)
+eng.Scheduler:getInstance():schedule(function() end, 0.5)
+local touches = eng.EventListenerTouchOneByOne:create()
+touches:onTouchBegan(function() return true end)
+eng.EventDispatcher:getInstance():addEventListenerWithSceneGraphPriority(touches, box)
+TextureManager:getInstance():registerDownloadResHandler(function() end)
 
 -- Halfway: the download has had part of its file, and the call no answer.
 drive.wait(function() server.pump() return received end)
