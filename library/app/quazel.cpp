@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/core/hooks.h"
 #include "engine/files/file_utils.h"
+#include "engine/network/http_client.h"
 #include "framework/rmi/rmi_server.h"
 #include "framework/util/date_time.h"
 #include "framework/util/singleton.h"
@@ -61,6 +62,7 @@ void Quazel::run() {
     director->setProjection(eng::Director::Projection::TwoDimensional);
 
     initRMI();
+    eng::HttpClient::getInstance();
     UserSystemManager::getInstance();
     QZPushNotificationCenter::getInstance();
     QZFile::getInstance();

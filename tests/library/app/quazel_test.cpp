@@ -3,6 +3,7 @@
 #include "app/store_manager.h"
 #include "engine/core/director.h"
 #include "engine/core/scheduler.h"
+#include "engine/network/http_client.h"
 #include "engine/render/gl_program.h"
 #include "engine/script/lua_engine.h"
 #include "framework/messaging/reactor.h"
@@ -19,7 +20,7 @@ namespace {
 using testing::ElementsAre;
 
 // What a start and a restart leave, as one line: the Lua state's serial, whether the settings are open,
-// the scheduled callbacks, the view, the projection and a pending purge.
+// the scheduled callbacks, the view, the projection, the HTTP client and a pending purge.
 std::string held() {
     const eng::Director* director = eng::Director::getInstance();
     const eng::LuaEngine* lua = eng::LuaEngine::existing();
@@ -30,6 +31,7 @@ std::string held() {
            (director->getGLView() ? ", view" : ", no view") +
            (director->getProjection() == eng::Director::Projection::TwoDimensional ? ", 2D"
                                                                                    : ", no projection") +
+           (eng::HttpClient::existingInstance() ? ", HTTP client" : "") +
            (director->isPurgePending() ? ", purge pending" : "");
 }
 
@@ -62,13 +64,14 @@ TEST(QuazelTest, AStartAndARestartTakeTheirStepsInOrder) {
     eng::Director::getInstance()->mainLoop({});
     timeline.push_back("then: " + held());
 
-    EXPECT_THAT(timeline,
-                ElementsAre("before: lua 0, settings closed, scheduled 0, no view, no projection",
-                            "run: lua 1, settings open, scheduled 1, view, 2D",
-                            "purge steps: lua 1, settings closed, scheduled 0, view, 2D, purge pending",
-                            "purgeGame: lua 1, settings closed, scheduled 0, view, 2D, purge pending",
-                            "next pass: lua 2, settings open, scheduled 1, view, 2D",
-                            "then: lua 2, settings open, scheduled 1, view, 2D"));
+    EXPECT_THAT(
+        timeline,
+        ElementsAre("before: lua 0, settings closed, scheduled 0, no view, no projection",
+                    "run: lua 1, settings open, scheduled 1, view, 2D, HTTP client",
+                    "purge steps: lua 1, settings closed, scheduled 0, view, 2D, HTTP client, purge pending",
+                    "purgeGame: lua 1, settings closed, scheduled 0, view, 2D, HTTP client, purge pending",
+                    "next pass: lua 2, settings open, scheduled 1, view, 2D, HTTP client",
+                    "then: lua 2, settings open, scheduled 1, view, 2D, HTTP client"));
     EXPECT_EQ(cdf::CReactor::instance(), reactor);
     eng::GLProgramCache::getInstance()->purge();
 }
