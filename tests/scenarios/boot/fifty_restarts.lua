@@ -18,6 +18,15 @@ local function write(name, text)
     return root .. name
 end
 
+-- The last game's server stayed up through its restart; its sockets are the scenario's, not the game's.
+local kept = io.open(root .. "server-sockets.txt", "rb")
+if kept then
+    for number in kept:read("*a"):gmatch("%d+") do
+        require("ffi").C.close(tonumber(number))
+    end
+    kept:close()
+end
+
 -- What the process holds now, kept in the settings store, which outlives the Lua state.
 drive.frames(2)
 local now = drive.stats()
@@ -121,8 +130,7 @@ drive.frames(3)
 server.pump()
 assert(not answered, "the call was answered")
 assert(drive.stats().drawCalls >= 4, "the animations draw")
--- The server's own sockets are the scenario's, not the game's.
-server.close()
+write("server-sockets.txt", table.concat(server.sockets(), " "))
 Quazel:getInstance():purgeGame()
 drive.frames(1)
 error("the restart did not happen")

@@ -18,7 +18,8 @@ local kNonBlocking, kNoSignal = 0x800, 0x4000
 -- Serves `resources` (path -> {bytes =, rate = bytes a pump, limit = bytes after which it falls silent}) to
 -- one request a connection, with ranges, between the frames of a scenario: each server.pump() accepts,
 -- reads and sends what it can without waiting. A request that never ends, such as bytes of another
--- protocol, is read and never answered. server.close() closes its sockets.
+-- protocol, is read and never answered. server.close() closes its sockets, and server.sockets() gives
+-- their numbers, for a scenario to close them later, once its Lua state has gone.
 return function(resources)
     local listener = ffi.C.socket(2, 1 + kNonBlocking, 0)
     local address = ffi.new("struct quazel_sockaddr")
@@ -78,6 +79,13 @@ return function(resources)
                 end
             end
         end
+    end
+    function server.sockets()
+        local numbers = {listener}
+        for _, connection in ipairs(connections) do
+            numbers[#numbers + 1] = connection.socket
+        end
+        return numbers
     end
     function server.close()
         for _, connection in ipairs(connections) do
