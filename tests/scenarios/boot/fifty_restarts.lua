@@ -45,8 +45,9 @@ if drive.boots == kBoots then
         end
         lines[#lines + 1] = string.format("%-11s first %d, from game %d on %d to %d", name,
                                           store:getInt("held_" .. name .. "_1", -1), kWarmUp, low, high)
-        -- A connection of the last game but one may still be closing, a little after its restart.
-        local allowed = name == "descriptors" and 2 or 0
+        -- The last game's connection to the server may still be closing, a little after its restart, and a
+        -- network thread that has counted itself out may still be leaving; a leak grows past either.
+        local allowed = ({descriptors = 2, threads = 1})[name] or 0
         if high - low > allowed then
             failures[#failures + 1] = name .. ": " .. table.concat(after, " ")
         end
