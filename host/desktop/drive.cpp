@@ -3,6 +3,7 @@
 #include "desktop/static_call.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/scheduler.h"
 #include "engine/images/png_writer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/script/lua_engine.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace desktop {
@@ -45,6 +47,16 @@ function drive.wait(condition, seconds)
 end
 )lua";
 
+// The entries of a folder of /proc/self; -1 when it cannot be read.
+double entriesOf(const char* folder) {
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(folder, failed);
+    if (failed) {
+        return -1;
+    }
+    return static_cast<double>(std::distance(entries, std::filesystem::directory_iterator()));
+}
+
 } // namespace
 
 Drive::Drive(std::filesystem::path file, JavaHost& java, Surface& surface)
@@ -67,11 +79,18 @@ bool Drive::restartIfNewState() {
 void Drive::start(lua_State* main) {
     ++_boots;
     lua_newtable(main);
-    const luaL_Reg functions[] = {
-        {"frames", frames},         {"_realFrame", realFrame},   {"_now", now},
-        {"touch", touch},           {"_enterScene", enterScene}, {"stats", stats},
-        {"background", background}, {"foreground", foreground},  {"java", callStaticJava},
-        {"pixel", pixel},           {"screenshot", screenshot}};
+    const luaL_Reg functions[] = {{"frames", frames},
+                                  {"_realFrame", realFrame},
+                                  {"_now", now},
+                                  {"touch", touch},
+                                  {"_enterScene", enterScene},
+                                  {"stats", stats},
+                                  {"background", background},
+                                  {"foreground", foreground},
+                                  {"java", callStaticJava},
+                                  {"surface", surface},
+                                  {"pixel", pixel},
+                                  {"screenshot", screenshot}};
     for (const luaL_Reg& function : functions) {
         lua_pushlightuserdata(main, this);
         lua_pushcclosure(main, function.func, 1);
@@ -143,7 +162,7 @@ int Drive::enterScene(lua_State*) {
 }
 
 int Drive::stats(lua_State* state) {
-    lua_createtable(state, 0, 5);
+    lua_createtable(state, 0, 8);
     lua_pushnumber(state, static_cast<double>(eng::Ref::getLiveCount()));
     lua_setfield(state, -2, "objects");
     lua_pushnumber(state,
@@ -155,6 +174,13 @@ int Drive::stats(lua_State* state) {
     lua_setfield(state, -2, "handlers");
     lua_pushnumber(state, static_cast<double>(eng::EventDispatcher::getInstance()->getTouchListenerCount()));
     lua_setfield(state, -2, "listeners");
+    lua_pushnumber(state, static_cast<double>(eng::Scheduler::getInstance()->getScheduledCount()));
+    lua_setfield(state, -2, "scheduled");
+    // The reading of the folder holds one descriptor of its own.
+    lua_pushnumber(state, entriesOf("/proc/self/fd"));
+    lua_setfield(state, -2, "descriptors");
+    lua_pushnumber(state, entriesOf("/proc/self/task"));
+    lua_setfield(state, -2, "threads");
     return 1;
 }
 
@@ -225,6 +251,12 @@ int Drive::background(lua_State* state) {
 
 int Drive::foreground(lua_State* state) {
     from(state)._java.onResume();
+    return 0;
+}
+
+int Drive::surface(lua_State* state) {
+    const eng::Size frame = eng::GLView::getInstance()->getFrameSize();
+    from(state)._java.onSurfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
     return 0;
 }
 

@@ -47,6 +47,8 @@ private:
     static int screenshot(lua_State* state);
     static int background(lua_State* state);
     static int foreground(lua_State* state);
+    // The surface is made again, of the same size, as when the GL context was lost.
+    static int surface(lua_State* state);
 
     void start(lua_State* main);
 

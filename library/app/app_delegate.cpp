@@ -11,12 +11,18 @@
 
 namespace {
 
+using eng::AudioEngine;
+
 const eng::HookSetter startHook(eng::hooks.start, &quazel_app_start);
+
+void silenceInBackground(AudioEngine::Sounds sounds, bool silenced) {
+    AudioEngine::getInstance()->setSilenced(AudioEngine::Silence::Background, silenced, sounds);
+}
 
 } // namespace
 
 AppDelegate::~AppDelegate() {
-    eng::AudioEngine::end();
+    AudioEngine::end();
     Quazel::destroyRMInstance();
 }
 
@@ -25,18 +31,21 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+// Observers of the notification still hear the effects, and may still use the voice engine.
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
-    eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, true);
+    silenceInBackground(AudioEngine::Sounds::Music, true);
     eng::NotificationCenter::getInstance()->postNotification("ENTER_BACKGROUND");
     CVoiceManager::instance()->pause();
+    silenceInBackground(AudioEngine::Sounds::Effects, true);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
-    eng::AudioEngine::getInstance()->setSilenced(eng::AudioEngine::Silence::Background, false);
+    silenceInBackground(AudioEngine::Sounds::Music, false);
     eng::NotificationCenter::getInstance()->postNotification(eng::kEventComeToForeground);
     CVoiceManager::instance()->resume();
+    silenceInBackground(AudioEngine::Sounds::Effects, false);
 }
 
 void quazel_app_start(JNIEnv*, jobject) {

@@ -11,12 +11,14 @@
 #include "engine/core/director.h"
 #include "engine/core/hooks.h"
 #include "engine/files/file_utils.h"
+#include "engine/network/http_client.h"
 #include "framework/rmi/rmi_server.h"
 #include "framework/util/date_time.h"
 #include "framework/util/singleton.h"
 #include "platform/qz_platform.h"
 #include "platform/services/qz_push_notification_center.h"
 #include "platform/users/user_system_manager.h"
+#include "resources/asset_manager.h"
 #include "resources/texture_manager.h"
 
 #include <algorithm>
@@ -60,6 +62,7 @@ void Quazel::run() {
     director->setProjection(eng::Director::Projection::TwoDimensional);
 
     initRMI();
+    eng::HttpClient::getInstance();
     UserSystemManager::getInstance();
     QZPushNotificationCenter::getInstance();
     QZFile::getInstance();
@@ -72,6 +75,8 @@ void Quazel::run() {
 
 void Quazel::purgeGame() {
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
+    // First: its workers stop before anything they might read goes.
+    AssetManager::getInstance()->clearAll();
     QZFile::destroyInstance();
     QZEngineUtil::destroyInstance();
     CLuaSessionManager::destroyLuaCdeSession();

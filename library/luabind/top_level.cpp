@@ -76,14 +76,7 @@ std::tuple<std::string, std::string> fileDigestOf(const std::string& path) {
     return {QZFileMD5(path), path};
 }
 
-void clearAssets() {
-    AssetManager::getInstance()->clearAll();
-}
-
 void addDownloadClasses(eng::Module& module) {
-    // A restart stops a comparison and forgets the manifests of the old game.
-    Quazel::addPurgeStep(&clearAssets);
-
     module.type<HttpDownloader, Ref>("HttpDownloader")
         .method("addTask", &HttpDownloader::addTask)
         .method("addTasks", &HttpDownloader::addTasks)

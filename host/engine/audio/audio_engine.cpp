@@ -49,6 +49,17 @@ float clamped(float value, float low, float high, float fallback) {
     return std::isnan(value) ? fallback : std::clamp(value, low, high);
 }
 
+// Sets or clears the reason's bit; true if that changes whether any holds.
+bool changeSilence(unsigned int& silence, AudioEngine::Silence reason, bool silenced) {
+    const bool before = silence != 0;
+    if (silenced) {
+        silence |= static_cast<unsigned int>(reason);
+    } else {
+        silence &= ~static_cast<unsigned int>(reason);
+    }
+    return before != (silence != 0);
+}
+
 } // namespace
 
 AudioEngine* AudioEngine::getInstance() {
@@ -100,7 +111,7 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
 
 void AudioEngine::startMusic() {
     _musicHeld = false;
-    if (backend().playMusic(_musicPath, _musicLoop) && isSilenced()) {
+    if (backend().playMusic(_musicPath, _musicLoop) && isMusicSilenced()) {
         backend().pauseMusic();
         _musicHeld = true;
     }
@@ -120,7 +131,7 @@ void AudioEngine::pauseBackgroundMusic() {
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (isSilenced()) {
+    if (isMusicSilenced()) {
         _musicHeld = true;
     } else {
         backend().resumeMusic();
@@ -154,7 +165,7 @@ unsigned int AudioEngine::playEffect(const std::string& name, bool loop, float p
     if (voice < 0) {
         return 0;
     }
-    if (isSilenced()) {
+    if (areEffectsSilenced()) {
         backend().pauseEffect(voice);
     }
     // The voice was free, so whatever it played before has ended.
@@ -179,7 +190,7 @@ void AudioEngine::setPaused(Effect& effect, bool paused) {
     effect.paused = paused;
     if (paused) {
         backend().pauseEffect(effect.voice);
-    } else if (!isSilenced()) {
+    } else if (!areEffectsSilenced()) {
         backend().resumeEffect(effect.voice);
     }
 }
@@ -242,28 +253,31 @@ void AudioEngine::setEffectsVolume(float volume) {
     }
 }
 
-void AudioEngine::setSilenced(Silence reason, bool silenced) {
-    const bool before = isSilenced();
-    if (silenced) {
-        _silence |= static_cast<unsigned int>(reason);
-    } else {
-        _silence &= ~static_cast<unsigned int>(reason);
+void AudioEngine::setSilenced(Silence reason, bool silenced, Sounds sounds) {
+    const auto covers = [sounds](Sounds part) {
+        return (static_cast<unsigned int>(sounds) & static_cast<unsigned int>(part)) != 0;
+    };
+    if (covers(Sounds::Music) && changeSilence(_musicSilence, reason, silenced)) {
+        holdMusic(isMusicSilenced());
     }
-    if (before != isSilenced()) {
-        pauseForSilence(isSilenced());
+    if (covers(Sounds::Effects) && changeSilence(_effectsSilence, reason, silenced)) {
+        holdEffects(areEffectsSilenced());
     }
 }
 
-void AudioEngine::pauseForSilence(bool pause) {
-    if (pause && backend().isMusicPlaying()) {
+void AudioEngine::holdMusic(bool hold) {
+    if (hold && backend().isMusicPlaying()) {
         backend().pauseMusic();
         _musicHeld = true;
-    } else if (!pause && std::exchange(_musicHeld, false)) {
+    } else if (!hold && std::exchange(_musicHeld, false)) {
         backend().resumeMusic();
     }
+}
+
+void AudioEngine::holdEffects(bool hold) {
     for (const auto& [id, effect] : _effects) {
         if (!effect.paused) {
-            pause ? backend().pauseEffect(effect.voice) : backend().resumeEffect(effect.voice);
+            hold ? backend().pauseEffect(effect.voice) : backend().resumeEffect(effect.voice);
         }
     }
 }

@@ -17,6 +17,9 @@ public:
     // Why the app may not be heard. While any holds, what plays is paused and what starts, starts paused;
     // once none holds, all that was paused for it plays on. What a script paused stays paused throughout.
     enum class Silence : unsigned { Background = 1, NoFocus = 2 };
+    // What a silence holds: the app going to the background holds the music and the effects one at a
+    // time, with other steps between.
+    enum class Sounds : unsigned { Music = 1, Effects = 2, All = 3 };
 
     static AudioEngine* getInstance();
     // Stops all sounds, releases the music, and destroys the object, if there is one.
@@ -56,8 +59,9 @@ public:
     float getEffectsVolume() const { return _effectsVolume; }
     void setEffectsVolume(float volume);
 
-    void setSilenced(Silence reason, bool silenced);
-    bool isSilenced() const { return _silence != 0; }
+    void setSilenced(Silence reason, bool silenced, Sounds sounds = Sounds::All);
+    bool isMusicSilenced() const { return _musicSilence != 0; }
+    bool areEffectsSilenced() const { return _effectsSilence != 0; }
     // From the Java side: a positive change gains the audio focus, and a negative one loses it.
     void onAudioFocusChange(int change);
 
@@ -78,7 +82,8 @@ private:
     void forgetVoice(int voice);
     // Plays the music played last from its start, paused while the app is not heard.
     void startMusic();
-    void pauseForSilence(bool pause);
+    void holdMusic(bool hold);
+    void holdEffects(bool hold);
 
     std::map<unsigned int, Effect> _effects;
     unsigned int _lastId = 0;
@@ -89,7 +94,9 @@ private:
     // Paused for the silence, to be resumed at its end.
     bool _musicHeld = false;
     float _musicVolume = 1;
-    unsigned int _silence = 0;
+    // Bits of Silence.
+    unsigned int _musicSilence = 0;
+    unsigned int _effectsSilence = 0;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/files/local_storage.h"
 #include "engine/network/http_client.h"
+#include "engine/scene/sprite_frame.h"
 #include "engine/script/lua_engine.h"
 #include "engine/text/font_atlas_cache.h"
 #include "engine/textures/texture_cache.h"
@@ -133,6 +134,8 @@ void Director::purge() {
     events->setEnabled(true);
     FileUtils::getInstance()->reset();
     drainAutoreleasePool();
+    // The frames hold their textures.
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::destroyInstance();
     FontAtlasCache::destroyInstance();
     HttpClient::destroyInstance();

@@ -27,6 +27,7 @@ public:
     // While the animation is stopped, passes run no frame.
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
     // Wall-clock milliseconds at the start of the frame, cut to 32 bits.
     std::uint32_t getFrameTime() const;
 

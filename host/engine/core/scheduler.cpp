@@ -109,4 +109,12 @@ void Scheduler::setPaused(const Ref* target, bool paused) {
     }
 }
 
+std::size_t Scheduler::getScheduledCount() const {
+    std::size_t count = 0;
+    for (const auto& [target, timers] : _byTarget) {
+        count += timers.size();
+    }
+    return count;
+}
+
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/export.h"
 #include "engine/core/ref.h"
 
 #include <array>
@@ -29,7 +30,7 @@ struct Timing {
 // Runs callbacks from the frame loop, in the order in which they were scheduled. It does not retain a
 // target; a target's death unschedules it. A callback may do anything, to its own target too.
 // Main thread.
-class Scheduler : public Ref {
+class ENG_EXPORT Scheduler : public Ref {
 public:
     using Duration = std::chrono::microseconds;
     // Gets the seconds since its last run.
@@ -68,6 +69,9 @@ public:
     void resumeTarget(const Ref* target) { setPaused(target, false); }
 
     void update(Duration elapsed);
+
+    // The callbacks that are scheduled, paused ones included.
+    std::size_t getScheduledCount() const;
 
 private:
     struct Timer {

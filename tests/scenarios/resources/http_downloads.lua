@@ -3,7 +3,6 @@
 -- MD5, a download whose MD5 does not match, and an archive unpacked on the worker with its progress;
 -- then a restart while a download waits, after which its handler is never called. The files come from
 -- a small HTTP server on the loopback interface that this script runs between frames.
-local ffi = require("ffi")
 local files = eng.FileUtils:getInstance()
 local update = files:getResUpdtDirectory()
 local marker = update .. "old-handler-called"
@@ -15,84 +14,9 @@ if drive.boots == 2 then
     return
 end
 
-ffi.cdef [[
-struct quazel_sockaddr { unsigned short family; unsigned short port; unsigned int address; char zero[8]; };
-int socket(int domain, int type, int protocol);
-int bind(int socket, const struct quazel_sockaddr* address, unsigned int length);
-int listen(int socket, int backlog);
-int accept4(int socket, struct quazel_sockaddr* address, unsigned int* length, int flags);
-int getsockname(int socket, struct quazel_sockaddr* address, unsigned int* length);
-long recv(int socket, void* buffer, unsigned long length, int flags);
-long send(int socket, const void* buffer, unsigned long length, int flags);
-int close(int socket);
-int usleep(unsigned int microseconds);
-]]
-local kNonBlocking, kNoSignal = 0x800, 0x4000
-
--- Serves `resources` (path -> {bytes =, rate = bytes a frame, limit = bytes after which it falls silent}) to
--- one request a connection, with ranges.
-local function startServer(resources)
-    local listener = ffi.C.socket(2, 1 + kNonBlocking, 0)
-    local address = ffi.new("struct quazel_sockaddr")
-    address.family = 2
-    address.address = 0x0100007F
-    assert(ffi.C.bind(listener, address, ffi.sizeof(address)) == 0, "no loopback port")
-    assert(ffi.C.listen(listener, 8) == 0)
-    local length = ffi.new("unsigned int[1]", ffi.sizeof(address))
-    ffi.C.getsockname(listener, address, length)
-    local port = bit.bor(bit.rshift(address.port, 8), bit.lshift(bit.band(address.port, 255), 8))
-    local buffer = ffi.new("char[65536]")
-    local connections = {}
-    local server = {url = "http://127.0.0.1:" .. port}
-
-    local function answer(connection)
-        local path = connection.request:match("^GET (%S+)")
-        local range = tonumber(connection.request:match("\r\n[Rr]ange: bytes=(%d+)%-"))
-        local resource = resources[path]
-        if not resource then
-            connection.out, connection.rate = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 1e9
-            return
-        end
-        local bytes, head = resource.bytes, "HTTP/1.1 200 OK\r\n"
-        if range and range > 0 then
-            head = string.format("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes %d-%d/%d\r\n", range,
-                                 #bytes - 1, #bytes)
-            bytes = bytes:sub(range + 1)
-        end
-        connection.out = head .. "Content-Length: " .. #bytes .. "\r\nConnection: close\r\n\r\n" .. bytes
-        connection.rate, connection.limit = resource.rate, resource.limit
-    end
-
-    function server.pump()
-        while true do
-            local socket = ffi.C.accept4(listener, nil, nil, kNonBlocking)
-            if socket < 0 then break end
-            connections[#connections + 1] = {socket = socket, request = "", sent = 0}
-        end
-        for index = #connections, 1, -1 do
-            local connection = connections[index]
-            if not connection.out then
-                local count = tonumber(ffi.C.recv(connection.socket, buffer, 65536, 0))
-                if count > 0 then
-                    connection.request = connection.request .. ffi.string(buffer, count)
-                    if connection.request:find("\r\n\r\n", 1, true) then answer(connection) end
-                end
-            end
-            if connection.out then
-                local left = math.min(#connection.out, connection.limit or math.huge) - connection.sent
-                left = math.min(left, connection.rate)
-                local count = left > 0 and tonumber(ffi.C.send(connection.socket,
-                    ffi.cast("const char*", connection.out) + connection.sent, left, kNoSignal)) or 0
-                connection.sent = connection.sent + math.max(count, 0)
-                if connection.sent == #connection.out then
-                    ffi.C.close(connection.socket)
-                    table.remove(connections, index)
-                end
-            end
-        end
-    end
-    return server
-end
+local ffi = require("ffi")
+-- It declares usleep too.
+local startServer = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/http_server.lua")
 
 -- A stored zip archive of `count` entries that each hold `bytes`.
 local function storedZip(count, bytes)

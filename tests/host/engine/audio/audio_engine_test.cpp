@@ -222,6 +222,26 @@ TEST_F(AudioEngineTest, SilenceHoldsWhatPlaysAndLeavesWhatAScriptPausedPaused) {
     EXPECT_NE(late, 0U);
 }
 
+// A silence of the music alone leaves the effects to the other reasons, and the music waits for all of
+// its own.
+TEST_F(AudioEngineTest, TheMusicAndTheEffectsAreSilencedApart) {
+    audio->playBackgroundMusic("Music/town.ogg", true);
+    audio->playEffect("Sound/hit.wav", true, 1, 0, 1);
+    backend->take();
+
+    audio->setSilenced(AudioEngine::Silence::Background, true, AudioEngine::Sounds::Music);
+    EXPECT_THAT(backend->take(), ElementsAre("pauseMusic"));
+    audio->onAudioFocusChange(-1);
+    EXPECT_THAT(backend->take(), ElementsAre("pauseEffect 0"));
+    audio->onAudioFocusChange(1);
+    EXPECT_THAT(backend->take(), ElementsAre("resumeEffect 0"));
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->setSilenced(AudioEngine::Silence::Background, false, AudioEngine::Sounds::Music);
+    EXPECT_THAT(backend->take(), ElementsAre("resumeMusic"));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioEngineTest, MusicThatWasNotPlayingIsNotResumedAfterTheSilence) {
     struct Case {
         const char* name;
