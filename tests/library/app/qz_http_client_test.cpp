@@ -1,4 +1,4 @@
-#include "resources/qz_http_client.h"
+#include "app/qz_http_client.h"
 
 #include "app/digests/digests.h"
 #include "app/packs/qz_file.h"
