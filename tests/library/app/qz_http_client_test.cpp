@@ -575,6 +575,7 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
 
 TEST_F(QZHttpClientTest, OnlyAScriptFileReloadsThePatchesOnceUnpacked) {
     constexpr const char* kKey = "a key of the script packs";
+    QZFile::destroyInstance();
     eng::configuration::set("script_pack_key", kKey);
     eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
     const std::string patch = zipOf({{"Script/Script1", pack_fixture::packOf({{"b", "downloaded"}}, kKey)}});
