@@ -53,6 +53,10 @@ std::string cachedSetting(const std::string& key, const std::string& fallback) {
 
 } // namespace
 
+void QZReportBug::forgetSettings() {
+    cdf::immortal<State>()->fields.clear();
+}
+
 void QZReportBug::reportBug(const std::string& text) {
     if (!text.empty() && isNewReport(text)) {
         LogE("[ERROR]: %s", text.c_str());

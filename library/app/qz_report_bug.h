@@ -18,6 +18,9 @@ public:
     // Sets `out` from debug.traceback.
     static void dumpLuaCrash(std::string& out);
 
+    // Forgets the settings read so far, as a new process would. Main thread.
+    static void forgetSettings();
+
     // From the settings; the first value that is not empty stays for the life of the process.
     static std::string getScriptVersion();
     static std::string getBugUrl();

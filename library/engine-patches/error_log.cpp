@@ -1,6 +1,6 @@
 #include "engine-patches/error_log.h"
 
-#include "services/system_log.h"
+#include "engine/core/log.h"
 
 #include <atomic>
 #include <cstdio>
@@ -19,7 +19,7 @@ void LogE(const char* format, ...) {
     va_start(arguments, format);
     const std::string line = formatLogLine(format, arguments);
     va_end(arguments);
-    services::writeLog(services::LogPriority::Error, "Quazel", line);
+    eng::logError("Quazel", line);
 }
 
 void CloseLog(bool mute) {

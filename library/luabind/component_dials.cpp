@@ -1,8 +1,8 @@
 #include "luabind/component_dials.h"
 
 #include "engine/script/module.h"
-#include "ui/core/qz_dial.h"
-#include "ui/core/qz_slider.h"
+#include "ui/lists/qz_dial.h"
+#include "ui/lists/qz_slider.h"
 
 void addSlider(eng::Module& module) {
     using NinePatchForm = QZSlider* (*)(eng::NinePatch*, eng::NinePatch*, eng::NinePatch*, const eng::Rect&);

@@ -7,6 +7,7 @@
 #include "app/digests/md5_task.h"
 #include "app/quazel.h"
 #include "app/qz_engine_util.h"
+#include "app/qz_http_client.h"
 #include "app/qz_report_bug.h"
 #include "app/resolution_manager.h"
 #include "app/store_manager.h"
@@ -21,7 +22,6 @@
 #include "pathfinding/path_node.h"
 #include "resources/asset_manager.h"
 #include "resources/http_downloader.h"
-#include "resources/qz_http_client.h"
 #include "resources/texture_manager.h"
 
 #include <tolua++.h>

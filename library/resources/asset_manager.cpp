@@ -1,7 +1,6 @@
 #include "resources/asset_manager.h"
 
 #include "engine-patches/error_log.h"
-#include "engine-patches/file_digest.h"
 #include "engine-patches/qz_map.h"
 #include "engine-patches/rapid_json.h"
 #include "engine/core/array.h"
@@ -9,6 +8,7 @@
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
 #include "platform/qz_platform.h"
+#include "resources/file_digest.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,6 @@
 // The time from starting the launcher to the end of the Main module, and of a restart in the process.
+#include "tests/support/temporary_folder.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,10 +22,9 @@ long long nowMilliseconds() {
 
 // A game whose Main notes when it ended; the drive file restarts it once and writes both times.
 struct Game {
-    Game() : root(fs::temp_directory_path() / ("boot_bench." + std::to_string(getpid()))) {
+    Game() {
         fs::create_directories(root / "app");
-        fs::create_directories(root / "data/update/LuaJITScript");
-        std::ofstream(root / "data/update/LuaJITScript/Main.lua") << "mainEndedAt = millisecondNow()\n";
+        folder.write("data/update/LuaJITScript/Main.lua", "mainEndedAt = millisecondNow()\n");
         std::ofstream(root / "drive.lua")
             << "local store = StoreManager:getInstance()\n"
                "if drive.boots == 1 then\n"
@@ -36,9 +37,9 @@ struct Game {
             << "file:write(store:getStr('bench_main', ''), ' ', store:getStr('bench_purge', ''), ' ', "
                "tostring(mainEndedAt))\nfile:close()\n";
     }
-    ~Game() { fs::remove_all(root); }
 
-    fs::path root;
+    support::TemporaryFolder folder;
+    const fs::path root = folder.path();
 };
 
 void BootAndRestart(benchmark::State& state) {

@@ -25,6 +25,10 @@ void logDebug(std::string_view text) {
     services::writeLog(services::LogPriority::Debug, "Engine", text);
 }
 
+void logError(std::string_view tag, std::string_view text) {
+    services::writeLog(services::LogPriority::Error, tag, text);
+}
+
 void endFileLog() {
     std::lock_guard guard(fileLog.lock);
     if (fileLog.lines.empty()) {

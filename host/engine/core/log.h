@@ -10,6 +10,9 @@ namespace eng {
 // A line in the system log, at debug priority.
 void logDebug(std::string_view text);
 
+// A line in the system log, at error priority, under the tag.
+void logError(std::string_view tag, std::string_view text);
+
 // Shuts the log-to-file channel down, once its queue is empty. Nothing feeds the channel.
 void endFileLog();
 

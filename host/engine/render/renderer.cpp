@@ -13,7 +13,6 @@ namespace {
 
 // 16-bit indices reach 65,536 vertices.
 constexpr std::size_t kMaximumQuads = 65536 / 4;
-constexpr int kMaximumVertices = 65536;
 
 } // namespace
 
@@ -52,10 +51,6 @@ void QuadCommand::execute(Renderer& renderer) {
     renderer.queueQuads(*this);
 }
 
-void TrianglesCommand::execute(Renderer& renderer) {
-    renderer.drawTriangles(*this);
-}
-
 void GroupCommand::execute(Renderer& renderer) {
     renderer.renderGroupNow(*this);
 }
@@ -73,9 +68,9 @@ void PrimitiveCommand::execute(Renderer& renderer) {
 }
 
 Renderer::~Renderer() {
-    const GLuint buffers[] = {_vertexBuffer, _indexBuffer, _triangleIndexBuffer};
+    const GLuint buffers[] = {_vertexBuffer, _indexBuffer};
     if (_vertexBuffer) {
-        glDeleteBuffers(3, buffers);
+        glDeleteBuffers(2, buffers);
     }
 }
 
@@ -163,11 +158,10 @@ void Renderer::prepareBuffers() {
     if (_vertexBuffer) {
         return;
     }
-    GLuint buffers[3];
-    glGenBuffers(3, buffers);
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
     _vertexBuffer = buffers[0];
     _indexBuffer = buffers[1];
-    _triangleIndexBuffer = buffers[2];
     std::vector<std::uint16_t> indices(kMaximumQuads * 6);
     for (std::size_t quad = 0; quad < kMaximumQuads; ++quad) {
         const auto first = static_cast<std::uint16_t>(quad * 4);
@@ -229,42 +223,6 @@ void Renderer::flush() {
     countDrawCall();
     _quads.clear();
     _batchFirst = nullptr;
-}
-
-void Renderer::drawTriangles(const TrianglesCommand& command) {
-    flush();
-    if (!command.program || !command.vertices || !command.indices || command.vertexCount <= 0 ||
-        command.indexCount <= 0) {
-        return;
-    }
-    if (command.vertexCount > kMaximumVertices) {
-        logDebug("error TrianglesCommand::fillVerticesAndIndices too big:" +
-                 std::to_string(command.vertexCount));
-        return;
-    }
-    // An index past the vertices would have GL read memory that is not the command's.
-    const auto* end = command.indices + command.indexCount;
-    if (std::any_of(command.indices, end,
-                    [&](std::uint16_t index) { return index >= command.vertexCount; })) {
-        return;
-    }
-    _vertices.assign(command.vertices, command.vertices + command.vertexCount);
-    for (V3F_C4B_T2F& vertex : _vertices) {
-        const Point moved = command.transform.apply(Point{vertex.x, vertex.y});
-        vertex.x = moved.x;
-        vertex.y = moved.y;
-    }
-    prepareBuffers();
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(V3F_C4B_T2F)),
-                 _vertices.data(), GL_DYNAMIC_DRAW);
-    pointAttributes();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _triangleIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(command.indexCount * sizeof(std::uint16_t)),
-                 command.indices, GL_DYNAMIC_DRAW);
-    bindMaterial(command.program, command.texture, command.blend, nullptr);
-    glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    countDrawCall();
 }
 
 void Renderer::drawPrimitive(const PrimitiveCommand& command) {

@@ -105,21 +105,6 @@ public:
     UniformSetter* uniforms = nullptr;
 };
 
-// An indexed triangle list, moved into the world by a transform, drawn on its own in one call.
-class ENG_EXPORT TrianglesCommand : public RenderCommand {
-public:
-    void execute(Renderer& renderer) override;
-
-    GLuint texture = 0;
-    GLProgram* program = nullptr;
-    BlendFunc blend;
-    const V3F_C4B_T2F* vertices = nullptr;
-    int vertexCount = 0;
-    const std::uint16_t* indices = nullptr;
-    int indexCount = 0;
-    AffineTransform transform;
-};
-
 // Commands added while it is the renderer's current group; they draw, in their own order, where the
 // group lies in the frame.
 class ENG_EXPORT GroupCommand : public RenderCommand {
@@ -192,7 +177,7 @@ public:
     Point getPixelsPerPoint() const { return _pixelsPerPoint; }
 
     // Forgets its GL buffers without deleting them, after a loss of the context; it makes new ones.
-    void abandonGLObjects() { _vertexBuffer = _indexBuffer = _triangleIndexBuffer = 0; }
+    void abandonGLObjects() { _vertexBuffer = _indexBuffer = 0; }
 
     // Draw calls of the last render().
     long getDrawnBatches() const { return _drawnBatches; }
@@ -204,7 +189,6 @@ public:
     void flush();
     void bindMaterial(GLProgram* program, GLuint texture, const BlendFunc& blend, UniformSetter* uniforms);
     void queueQuads(const QuadCommand& command);
-    void drawTriangles(const TrianglesCommand& command);
     void drawPrimitive(const PrimitiveCommand& command);
     void pushScissor(const Rect& world);
     void popScissor();
@@ -233,11 +217,8 @@ private:
     // The batch being filled: quads of one material.
     const QuadCommand* _batchFirst = nullptr;
     std::vector<V3F_C4B_T2F_Quad> _quads;
-    std::vector<V3F_C4B_T2F> _vertices;
-    std::vector<std::uint16_t> _indices;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
-    GLuint _triangleIndexBuffer = 0;
 
     // Pixel rectangles (x, y, width, height), the innermost last.
     struct PixelRect {

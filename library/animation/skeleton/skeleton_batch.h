@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/skeleton/triangles_command.h"
+#include "engine-patches/triangles_command.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/digests/digests.h"
 
-#include "engine-patches/file_digest.h"
 #include "engine/files/file_utils.h"
 #include "framework/util/encrypt.h"
+#include "resources/file_digest.h"
 
 std::string QZMD5(const char* data, int length) {
     return cdf::CMd5Encrypt().hash(data, length);

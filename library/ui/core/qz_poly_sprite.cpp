@@ -86,14 +86,11 @@ void QZPolySprite::draw(eng::Renderer& renderer, const eng::AffineTransform& tra
     if (_indices.empty() || !texture || texture->getName() == 0) {
         return;
     }
-    _command.globalZOrder = getGlobalZOrder();
-    _command.texture = texture->getName();
-    _command.program = eng::GLProgramCache::getInstance()->getGLProgram(eng::program_names::kTextureColor);
-    _command.blend = getBlendFunc();
-    _command.vertices = _vertices.data();
-    _command.vertexCount = static_cast<int>(_vertices.size());
-    _command.indices = _indices.data();
-    _command.indexCount = static_cast<int>(_indices.size());
-    _command.transform = transform;
+    _command.init(getGlobalZOrder(), texture->getName(),
+                  eng::GLProgramCache::getInstance()->getGLProgram(eng::program_names::kTextureColor),
+                  getBlendFunc(),
+                  {_vertices.data(), _indices.data(), static_cast<int>(_vertices.size()),
+                   static_cast<int>(_indices.size())},
+                  transform);
     renderer.addCommand(&_command);
 }

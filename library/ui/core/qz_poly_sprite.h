@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/render/renderer.h"
+#include "engine-patches/triangles_command.h"
 #include "engine/scene/sprite.h"
 
 #include <cstdint>
 #include <vector>
 
 // A texture drawn through a triangle mesh in place of the sprite's quad: texture coordinates for each
-// vertex (v = 0 at the top of the image) and triangle corners, drawn as one command. Main (GL) thread.
+// vertex (v = 0 at the top of the image) and triangle corners, drawn as one triangle command, which
+// refuses a mesh of more than its kMostIndices corners when it draws. Main (GL) thread.
 class QZPolySprite : public eng::Sprite {
 public:
     // Meshes of more vertices cannot be indexed in 16 bits.
@@ -39,5 +40,5 @@ public:
 private:
     std::vector<eng::V3F_C4B_T2F> _vertices;
     std::vector<std::uint16_t> _indices;
-    eng::TrianglesCommand _command;
+    TrianglesCommand _command;
 };

@@ -4,6 +4,7 @@
 #include "app/quazel.h"
 #include "app/store_manager.h"
 #include "engine/core/configuration.h"
+#include "engine/script/lua_engine.h"
 #include "platform/helper_jni.h"
 #include "services/crash_agent.h"
 #include "tests/support/lua_run.h"
@@ -20,7 +21,15 @@ using support::runLua;
 using testing::ElementsAre;
 
 struct QZReportBugTest : testing::Test {
-    void SetUp() override { services::crash_agent::setRecordFile(agentFile); }
+    void SetUp() override {
+        services::crash_agent::setRecordFile(agentFile);
+        QZReportBug::forgetSettings();
+    }
+    void TearDown() override {
+        StoreManager::getInstance()->close();
+        eng::configuration::set("bug_report_url", "");
+        eng::configuration::set("log_key", "");
+    }
 
     std::vector<std::string> agentLines() const { return support::readLines(agentFile); }
 
@@ -71,6 +80,7 @@ TEST_F(QZReportBugTest, TheStackTextHasALineForEachLevel) {
 }
 
 TEST_F(QZReportBugTest, DumpLuaCrashGivesTheTraceback) {
+    eng::LuaEngine::destroyInstance();
     std::string out = "replaced";
     QZReportBug::dumpLuaCrash(out);
     EXPECT_EQ(out, "replaced") << "without a script engine";

@@ -18,8 +18,20 @@ namespace {
 using support::runLua;
 
 struct AndroidFileUtilsTest : testing::Test {
+    // A test may move into its folder and change the mask: the next one finds both as they were.
+    void TearDown() override {
+        std::filesystem::current_path(workingFolder);
+        umask(mask);
+    }
+
     static bool isDirectory(const std::string& path) { return std::filesystem::is_directory(path); }
 
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    const mode_t mask = [] {
+        const mode_t current = umask(0);
+        umask(current);
+        return current;
+    }();
     support::TemporaryFolder folder;
     eng::FileUtils* const files = eng::FileUtils::getInstance();
 };

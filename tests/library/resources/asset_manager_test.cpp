@@ -68,6 +68,14 @@ struct DigestLog {
         static DigestLog log;
         return log;
     }
+    // Forgets what earlier tests hashed and asked for; thread numbers go on rising.
+    void reset() {
+        std::lock_guard guard(lock);
+        threads.clear();
+        failures.clear();
+        delay = {};
+        calls = 0;
+    }
 
     std::mutex lock;
     std::map<std::string, int> threads;
@@ -80,6 +88,7 @@ struct DigestLog {
 struct AssetManagerTest : testing::Test {
     AssetManagerTest() {
         eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
+        DigestLog::instance().reset();
         AssetManager::replaceLocalDigest(&DigestLog::hash);
     }
     ~AssetManagerTest() override {

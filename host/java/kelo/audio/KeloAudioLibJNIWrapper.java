@@ -13,6 +13,7 @@ import java.util.List;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import org.quazel.standin.Record;
 
 /**
  * The voice library, on a desktop that has neither a microphone nor a voice service. A recording is a
@@ -26,6 +27,7 @@ import java.util.concurrent.Executors;
  * upload's response data is the new voice id, a download's the file written. Null texts are empty ones.
  *
  * <p>It keeps every call it gets, for a test to read back; a test can make a method throw, and reset it.
+ * A call that throws is not kept.
  */
 public final class KeloAudioLibJNIWrapper {
     private static final int SAMPLE_RATE = 8000;
@@ -36,8 +38,7 @@ public final class KeloAudioLibJNIWrapper {
         return thread;
     });
 
-    private static final List<String> calls = new ArrayList<>();
-    private static String failing = "";
+    private static final Record RECORD = new Record();
     private static Path service;
     private static Path recording;
     private static long recordingSince;
@@ -178,23 +179,21 @@ public final class KeloAudioLibJNIWrapper {
     }
 
     /** The calls so far, one a line, such as {@code startRecord(a.wav)}; they are forgotten. */
-    public static synchronized String takeCalls() {
-        String taken = String.join("\n", calls);
-        calls.clear();
-        return taken;
+    public static String takeCalls() {
+        return RECORD.take();
     }
 
-    /** Makes every call of the method throw, from now on; an empty name stops it. */
-    public static synchronized void fail(String method) {
-        failing = text(method);
+    /** Makes every call of the method throw, from now on, unrecorded; an empty name stops it. */
+    public static void fail(String method) {
+        RECORD.fail(method);
     }
 
     /** Back to its state at start, once the reports asked for so far have been sent. */
     public static void reset() throws InterruptedException, ExecutionException {
         awaitReports();
         synchronized (KeloAudioLibJNIWrapper.class) {
-            calls.clear();
-            failing = "";
+            RECORD.take();
+            RECORD.fail(null);
             service = null;
             recording = null;
             playing = 0;
@@ -227,10 +226,7 @@ public final class KeloAudioLibJNIWrapper {
         for (String given : texts) {
             shown.add(given == null ? "null" : given);
         }
-        calls.add(method + "(" + String.join(", ", shown) + ")");
-        if (method.equals(failing)) {
-            throw new IllegalStateException(method + " fails");
-        }
+        RECORD.add(method + "(" + String.join(", ", shown) + ")");
     }
 
     private static void report(Runnable sent) {

@@ -103,7 +103,11 @@ struct AudioEngineTest : testing::Test {
         backend = made.get();
         AudioEngine::setBackend(std::move(made));
     }
-    ~AudioEngineTest() override { AudioEngine::setBackend(nullptr); }
+    // The engine goes with its sounds, so that the next test starts with none playing.
+    ~AudioEngineTest() override {
+        AudioEngine::end();
+        AudioEngine::setBackend(nullptr);
+    }
 
     support::TemporaryFolder folder;
     RecordingBackend* backend = nullptr;

@@ -11,7 +11,11 @@ namespace eng {
 namespace {
 
 struct FileUtilsTest : testing::Test {
-    void SetUp() override { files->setPackagePath(folder.path() + "package"); }
+    void SetUp() override {
+        files->reset();
+        files->setPackagePath(folder.path() + "package");
+    }
+    void TearDown() override { files->reset(); }
 
     support::TemporaryFolder folder;
     FileUtils* const files = FileUtils::getInstance();

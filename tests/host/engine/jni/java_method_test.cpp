@@ -1,7 +1,7 @@
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -56,7 +56,9 @@ TEST_F(JavaMethod, ACachedMethodIsLookedUpOnce) {
         }
         EXPECT_TRUE(lookUp(8, Cache::Off));
     });
-    EXPECT_EQ(log, "D/Engine: method cached! No.0 STATICprobe/Manym7()I\n");
+    // Other tests may have filled the cache before.
+    EXPECT_THAT(log,
+                testing::MatchesRegex("D/Engine: method cached! No\\.[0-9]+ STATICprobe/Manym7\\(\\)I\n"));
 }
 
 TEST_F(JavaMethod, AMissingClassOrMethodFailsAndLeavesNoException) {

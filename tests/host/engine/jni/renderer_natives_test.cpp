@@ -16,11 +16,14 @@ namespace {
 TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
     // The Java side calls with the surface's context current.
     support::useGLContext();
+    // As in a process whose surface has not been made yet.
+    eng::Director::getInstance()->setGLView(nullptr);
     Java_org_quazel_engine_Renderer_nativeInit(nullptr, nullptr, 320, 200);
     const eng::Application* first = eng::Application::getInstance();
     const eng::LuaEngine* lua = eng::LuaEngine::existing();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(lua, nullptr);
+    const int serial = lua->getSerial();
     EXPECT_EQ(eng::Director::getInstance()->getScreenSizeInPixels().width, 320);
     // What the off-screen GL takes.
     const eng::GpuCapabilities gpu = eng::getGpuCapabilities();
@@ -36,7 +39,7 @@ TEST(RendererNatives, ALaterSurfaceOnlyBringsTheGameBack) {
     // A new delegate, and the same game: the start-up did not run again.
     EXPECT_NE(eng::Application::getInstance(), first);
     EXPECT_EQ(eng::LuaEngine::existing(), lua);
-    EXPECT_EQ(lua->getSerial(), 1);
+    EXPECT_EQ(lua->getSerial(), serial);
     EXPECT_EQ(eng::Director::getInstance()->getScreenSizeInPixels().width, 320);
 }
 

@@ -200,7 +200,7 @@ TEST_F(Drawing, GroupsDrawInTheirOwnOrderWhereTheyLie) {
     EXPECT_EQ(drawn, "0321");
 }
 
-TEST_F(Drawing, PrimitivesAndTrianglesDrawInTheWorld) {
+TEST_F(Drawing, PrimitivesDrawInTheWorld) {
     eng::PrimitiveCommand triangle;
     triangle.points = {{0, 0}, {16, 0}, {0, 16}};
     triangle.color = {0, 255, 0, 255};
@@ -214,28 +214,7 @@ TEST_F(Drawing, PrimitivesAndTrianglesDrawInTheWorld) {
     point.size = 4;
     point.color = {0, 0, 255, 255};
 
-    // A square of two triangles, moved by (20, 0).
-    const Color4B white{255, 255, 255, 255};
-    const eng::V3F_C4B_T2F vertices[] = {
-        {0, 0, 0, white, 0, 0}, {8, 0, 0, white, 1, 0}, {0, 8, 0, white, 0, 1}, {8, 8, 0, white, 1, 1}};
-    const std::uint16_t indices[] = {0, 1, 2, 3, 2, 1};
-    eng::TrianglesCommand triangles;
-    triangles.texture = texture->getName();
-    triangles.program = program(eng::program_names::kTextureColor);
-    triangles.vertices = vertices;
-    triangles.vertexCount = 4;
-    triangles.indices = indices;
-    triangles.indexCount = 6;
-    triangles.transform = eng::AffineTransform::translation(20, 0);
-    // An index past its vertices draws nothing.
-    const std::uint16_t wrong[] = {0, 1, 4};
-    eng::TrianglesCommand broken = triangles;
-    broken.indices = wrong;
-    broken.indexCount = 3;
-    broken.transform = eng::AffineTransform::translation(20, 10);
-
-    for (eng::RenderCommand* command :
-         std::initializer_list<eng::RenderCommand*>{&triangle, &line, &point, &triangles, &broken}) {
+    for (eng::RenderCommand* command : std::initializer_list<eng::RenderCommand*>{&triangle, &line, &point}) {
         renderer.addCommand(command);
     }
     renderer.render();
@@ -243,9 +222,7 @@ TEST_F(Drawing, PrimitivesAndTrianglesDrawInTheWorld) {
     EXPECT_THAT(support::readPixel(14, 14), ElementsAre(0, 0, 0, 255));
     EXPECT_THAT(support::readPixel(10, 20), ElementsAre(255, 0, 0, 255));
     EXPECT_THAT(support::readPixel(28, 28), ElementsAre(0, 0, 255, 255));
-    EXPECT_THAT(support::readPixel(24, 4), ElementsAre(255, 255, 255, 255));
-    EXPECT_THAT(support::readPixel(24, 14), ElementsAre(0, 0, 0, 255));
-    EXPECT_EQ(renderer.getDrawnBatches(), 4);
+    EXPECT_EQ(renderer.getDrawnBatches(), 3);
 }
 
 TEST_F(Drawing, ARenderTextureIsCompleteWhenEndReturns) {

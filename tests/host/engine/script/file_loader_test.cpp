@@ -1,13 +1,12 @@
 #include "engine/script/file_loader.h"
 
 #include "engine/core/hooks.h"
+#include "engine/core/scoped_value.h"
 #include "engine/files/file_utils.h"
 #include "tests/support/lua_run.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -16,17 +15,15 @@ using support::runLua;
 class FileLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        _package = std::filesystem::temp_directory_path() / ("loader-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_package / "Script/ui");
-        std::ofstream(_package / "Script/ui/main.lua") << "loads = (loads or 0) + 1 return 'main ' .. ...";
-        std::ofstream(_package / "Script/ui/bad.lua") << "return +";
-        eng::FileUtils::getInstance()->setPackagePath(_package.string());
-        eng::hooks.scriptDirectory = [] { return std::string("Script/"); };
+        folder.write("Script/ui/main.lua", "loads = (loads or 0) + 1 return 'main ' .. ...");
+        folder.write("Script/ui/bad.lua", "return +");
+        eng::FileUtils::getInstance()->setPackagePath(folder.path());
         eng::LuaEngine::getInstance()->addLuaLoader(eng::loadModuleFromFile);
     }
-    void TearDown() override { std::filesystem::remove_all(_package); }
 
-    std::filesystem::path _package;
+    support::TemporaryFolder folder;
+    const eng::ScopedValue<std::string (*)()> scripts{eng::hooks.scriptDirectory,
+                                                      [] { return std::string("Script/"); }};
 };
 
 TEST_F(FileLoaderTest, ModuleNamesAreFilesInTheScriptFolder) {

@@ -1,6 +1,7 @@
 #include "engine/script/lua_engine.h"
 
 #include "engine/core/hooks.h"
+#include "engine/core/scoped_value.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,14 @@ using support::runLua;
 
 std::vector<std::string> reports;
 
+// Each test starts with a new Lua state, whose errors it records.
 class LuaEngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        eng::hooks.reportError = [](const std::string& text) { reports.push_back(text); };
+        LuaEngine::destroyInstance();
+        reports.clear();
     }
+    void TearDown() override { LuaEngine::destroyInstance(); }
 
     // The handler of the function that the expression gives.
     static ScriptHandler handlerOf(const std::string& expression) {
@@ -29,6 +33,9 @@ protected:
         lua_pop(state, 1);
         return handler;
     }
+
+    const eng::ScopedValue<void (*)(const std::string&)> recording{
+        eng::hooks.reportError, [](const std::string& text) { reports.push_back(text); }};
 };
 
 TEST_F(LuaEngineTest, ACallGivesANumberForTheResult) {

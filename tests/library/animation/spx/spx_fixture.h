@@ -3,7 +3,9 @@
 #include "animation/spx/spx_manager.h"
 #include "animation/spx/spx_sprite.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/core/ref.h"
 #include "engine/files/file_utils.h"
+#include "engine/script/lua_engine.h"
 #include "engine/textures/texture_cache.h"
 #include "resources/texture_manager.h"
 #include "tests/host/engine/images/image_fixtures.h"
@@ -28,9 +30,15 @@ protected:
         folder.write("Image/Public/empty.png", fixtures::png(1, 1, 4, std::string("\0\0\0\0", 4)));
         writeHero("Image/Model/hero/");
     }
+    // The Lua state, the caches with the answers of their loads and the autorelease pool go first, with
+    // the nodes that scripts, loads and the tests hold, so that the cache of files drops every file.
     void TearDown() override {
+        eng::LuaEngine::destroyInstance();
         eng::TextureCache::destroyInstance();
         TextureManager::destroyInstance();
+        eng::runMainThreadTasks();
+        eng::drainAutoreleasePool();
+        SPX_Manager::DeleteAll();
         eng::FileUtils::getInstance()->reset();
     }
 

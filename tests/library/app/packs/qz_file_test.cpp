@@ -36,6 +36,11 @@ struct QZFileTest : testing::Test {
         // The loader of packs, as the app's script type is 1.
         QZLuaScriptManager::getInstance();
     }
+    // The store keeps its list and the names of its packs, and the files their folders.
+    void TearDown() override {
+        QZFile::destroyInstance();
+        files->reset();
+    }
 
     void writePack(const std::string& name, const Named& modules, const std::string& key = kKey) const {
         folder.write("package/" + name, packOf(modules, key));

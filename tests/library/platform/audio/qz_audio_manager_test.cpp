@@ -15,7 +15,7 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/voice_library_natives.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -254,21 +254,22 @@ TEST_F(AudioManager, AJavaMethodThatThrowsGivesFalseAndNoReport) {
     };
     for (const Case& failing : cases) {
         library("fail", failing.method);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(failing.call(*audio, file.c_str())) << failing.method;
+        // The library was called, and threw.
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::HasSubstr(std::string("the service failed: ") + failing.method + "("));
         EXPECT_FALSE(eng::jni::getEnv()->ExceptionCheck()) << failing.method;
     }
     library("fail", "");
     deliver();
     EXPECT_EQ(taken(), "");
-    // The library still works, and it was told of each call.
+    // The library still works.
     EXPECT_TRUE(audio->startPlay(file.c_str()));
     deliver();
     EXPECT_EQ(taken(), R"(play playOK=true reason=")" + file + '"');
-    const std::string json = genRoleJson(role());
-    EXPECT_EQ(takeCalls(), "initFromNative(, , , " + _folder.path() + ")\nstartRecord(" + file +
-                               ")\nstopRecord()\nstartPlay(" + file + ")\nstopPlay()\nuploadVoiceFile(" +
-                               file + ", , " + json + ")\ndownloadVoiceFile(x, " + file + ", , " + json +
-                               ")\ninitFromNative(, , , )\nstartPlay(" + file + ")");
+    EXPECT_EQ(takeCalls(), "initFromNative(, , , " + _folder.path() + ")\nstartPlay(" + file + ")")
+        << "a call that threw is not kept";
 }
 
 TEST_F(AudioManager, AMessageIsRecordedUploadedDownloadedAndPlayed) {

@@ -1,6 +1,7 @@
 // Answers from other threads reach the handlers on the main thread, each one, in the order of each
 // thread's calls. No JVM is needed: the natives only copy their values and hand them to these.
 #include "engine/core/main_thread_queue.h"
+#include "engine/script/lua_engine.h"
 #include "platform/services/qz_camera_manager.h"
 #include "platform/services/qz_push_notification_center.h"
 #include "platform/services/qz_social_manager.h"
@@ -60,6 +61,8 @@ TEST(Handover, AnswersFromFourThreadsEachRunTheirHandlerOnceInTheirThreadsOrder)
 }
 
 TEST(Handover, AnswersBeforeAnyScriptEngineReachNoHandler) {
+    eng::LuaEngine::destroyInstance();
+    QZCameraManager::getInstance()->registerCapturedHandler({});
     QZSocialManager::notifyShareEnded();
     QZPushNotificationCenter::notifyOpened();
     QZCameraManager::notifyCaptured(false, "");

@@ -1,7 +1,9 @@
 package org.quazel.standin;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /**
  * What a stand-in of a phone service was asked, for a test to read back; the failures that a test
@@ -11,12 +13,16 @@ import java.util.List;
 public final class Record {
     private final List<String> calls = new ArrayList<>();
     private final List<Thread> answers = new ArrayList<>();
+    private final Set<String> failingNames = new HashSet<>();
     private int failures;
 
-    /** Notes one call, or throws instead when a failure was scripted. */
+    /**
+     * Notes one call, or throws instead when a failure was scripted: for the next calls, or for every call
+     * of its name, the text before its first space or parenthesis.
+     */
     public synchronized void add(String call) {
-        if (failures > 0) {
-            failures--;
+        if (failures > 0 || failingNames.contains(call.split("[ (]", 2)[0])) {
+            failures = Math.max(failures - 1, 0);
             throw new IllegalStateException("the service failed: " + call);
         }
         calls.add(call);
@@ -32,6 +38,15 @@ public final class Record {
     /** The next calls throw, as many as given. */
     public synchronized void failNext(int count) {
         failures = count;
+    }
+
+    /** Every call of the name throws from now on; null or empty heals them all. */
+    public synchronized void fail(String name) {
+        if (name == null || name.isEmpty()) {
+            failingNames.clear();
+        } else {
+            failingNames.add(name);
+        }
     }
 
     /** Runs the answer on a thread of its own. */

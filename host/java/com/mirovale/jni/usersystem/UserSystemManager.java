@@ -1,10 +1,9 @@
 package com.mirovale.jni.usersystem;
 
 import java.util.ArrayList;
-import java.util.HashSet;
 import java.util.List;
-import java.util.Set;
 import java.util.concurrent.atomic.AtomicInteger;
+import org.quazel.standin.Record;
 
 /**
  * The account and payment service, standing in for a real one: no account exists and nothing is paid. It
@@ -13,8 +12,7 @@ import java.util.concurrent.atomic.AtomicInteger;
  * succeeds. Any thread.
  */
 public final class UserSystemManager {
-    private static final List<String> requests = new ArrayList<>();
-    private static final Set<String> failing = new HashSet<>();
+    private static final Record RECORD = new Record();
     private static final AtomicInteger orders = new AtomicInteger();
     private static volatile boolean answering = true;
     private static volatile boolean userCenter = true;
@@ -85,11 +83,7 @@ public final class UserSystemManager {
 
     /** The requests so far, one a line, which it then forgets. */
     public static String takeRequests() {
-        synchronized (requests) {
-            String taken = String.join("\n", requests);
-            requests.clear();
-            return taken;
-        }
+        return RECORD.take();
     }
 
     /** Whether requests are answered; tests that answer by themselves turn it off. */
@@ -108,13 +102,7 @@ public final class UserSystemManager {
 
     /** The named request throws from now on, before it is recorded; null heals them all. */
     public static void setFailing(String request) {
-        synchronized (failing) {
-            if (request == null) {
-                failing.clear();
-            } else {
-                failing.add(request);
-            }
-        }
+        RECORD.fail(request);
     }
 
     /**
@@ -154,14 +142,7 @@ public final class UserSystemManager {
     }
 
     private static boolean record(String request) {
-        synchronized (failing) {
-            if (failing.contains(request.split(" ", 2)[0])) {
-                throw new IllegalStateException("the service failed at " + request);
-            }
-        }
-        synchronized (requests) {
-            requests.add(request);
-        }
+        RECORD.add(request);
         return answering;
     }
 

@@ -1,4 +1,4 @@
-#include "ui/core/qz_slider.h"
+#include "ui/lists/qz_slider.h"
 
 #include "engine/core/ref.h"
 #include "engine/render/texture_2d.h"

@@ -1,4 +1,4 @@
-#include "resources/qz_http_client.h"
+#include "app/qz_http_client.h"
 
 #include "app/qz_report_bug.h"
 #include "engine-patches/qz_map.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/gl_context.h"
-#include "ui/core/qz_slider.h"
+#include "ui/lists/qz_slider.h"
 
 #include <vector>
 

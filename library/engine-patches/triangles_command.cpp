@@ -1,4 +1,4 @@
-#include "animation/skeleton/triangles_command.h"
+#include "engine-patches/triangles_command.h"
 
 #include "engine-patches/error_log.h"
 

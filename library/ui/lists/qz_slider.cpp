@@ -1,4 +1,4 @@
-#include "ui/core/qz_slider.h"
+#include "ui/lists/qz_slider.h"
 
 #include "engine-patches/qz_map.h"
 #include "engine/input/touch.h"

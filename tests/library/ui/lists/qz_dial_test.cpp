@@ -1,4 +1,4 @@
-#include "ui/core/qz_dial.h"
+#include "ui/lists/qz_dial.h"
 
 #include "engine/core/ref.h"
 #include "engine/files/file_utils.h"

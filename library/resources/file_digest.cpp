@@ -1,4 +1,4 @@
-#include "engine-patches/file_digest.h"
+#include "resources/file_digest.h"
 
 #include "engine/files/file_io.h"
 #include "framework/util/md5.h"

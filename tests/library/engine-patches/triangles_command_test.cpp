@@ -1,4 +1,4 @@
-#include "animation/skeleton/triangles_command.h"
+#include "engine-patches/triangles_command.h"
 
 #include "engine/render/program_names.h"
 #include "tests/host/engine/scene/scene_drawing.h"

@@ -1,4 +1,4 @@
-#include "ui/core/qz_dial.h"
+#include "ui/lists/qz_dial.h"
 
 #include "engine-patches/qz_map.h"
 #include "engine/actions/call_func.h"

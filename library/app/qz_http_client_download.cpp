@@ -2,8 +2,8 @@
 // file, the MD5 check, inflating bodies and unpacking archives, here or on a worker thread.
 #include "app/packs/qz_file.h"
 #include "app/packs/qz_zip.h"
+#include "app/qz_http_client.h"
 #include "app/qz_report_bug.h"
-#include "engine-patches/file_digest.h"
 #include "engine-patches/qz_map.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/values.h"
@@ -12,7 +12,7 @@
 #include "engine/network/http_response.h"
 #include "framework/util/allocator.h"
 #include "resources/body_inflater.h"
-#include "resources/qz_http_client.h"
+#include "resources/file_digest.h"
 
 #include <pthread.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "resources/qz_http_client.h"
+#include "app/qz_http_client.h"
 
 #include "app/digests/digests.h"
 #include "app/packs/qz_file.h"
@@ -575,6 +575,7 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
 
 TEST_F(QZHttpClientTest, OnlyAScriptFileReloadsThePatchesOnceUnpacked) {
     constexpr const char* kKey = "a key of the script packs";
+    QZFile::destroyInstance();
     eng::configuration::set("script_pack_key", kKey);
     eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
     const std::string patch = zipOf({{"Script/Script1", pack_fixture::packOf({{"b", "downloaded"}}, kKey)}});
