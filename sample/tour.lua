@@ -6,15 +6,19 @@
 -- of widgets, slides it to its buttons and tab bar and taps a tab, scrolls it by a drag and comes back;
 -- then opens the chat, types a line in Chinese through the keyboard of the Java side and sends it with
 -- the return key to the server, which sends it back, taps the link of an item, sets a count of potions
--- with the keypad and comes back. It reports each step, and where the screenshots are: the update screen
--- while its bar fills, the login screen as it was first drawn, at the end and with the burst, the
--- gallery as it opens, at its buttons and scrolled, and the chat with its keypad open. They go into the
+-- with the keypad and comes back; then opens the bag, scrolls it by a drag and taps an item, and opens the
+-- map and taps a cell of grass, to which the hero walks. It reports each step, and where the screenshots
+-- are: the update screen while its bar fills, the login screen as it was first drawn, at the end and with
+-- the burst, the gallery as it opens, at its buttons and scrolled, the chat with its keypad open, the bag
+-- with the item told and the map with the hero at the end of its walk. They go into the
 -- folder that QUAZEL_TOUR_SHOTS names, or else into quazel-tour in the temporary folder. The tour fails
 -- when a step is missing or the game met a problem.
 local LoginScreen = require "screens.login"
 local UpdateScreen = require "screens.update"
 local Gallery = require "screens.gallery"
 local Chat = require "screens.chat"
+local Bag = require "screens.bag"
+local MapScreen = require "screens.map"
 local steps = { "agent", "check", "main", "release", "update", "connected", "account", "login", "hero", "notice" }
 local deadline = millisecondNow() + 10000
 local shots = os.getenv("QUAZEL_TOUR_SHOTS") or ((os.getenv("TMPDIR") or "/tmp") .. "/quazel-tour")
@@ -152,6 +156,67 @@ if LoginScreen.view == nil then
     problem("the chat's back button did not return to the login screen")
 end
 
+-- The bag: a drag upwards scrolls its rows, and a tap on the item nearest the middle of its view tells it.
+tap(LoginScreen.view.bag)
+drive.frames(2)
+local bag = Bag.view
+local list = bag.list:getTileList()
+local low = list:convertToWorldSpace({ x = 0, y = 0 })
+local size = list:getViewSize()
+local high = list:convertToWorldSpace({ x = size.width, y = size.height })
+local offset = list:getContentOffset().y
+local middle = (low.x + high.x) / 2
+drive.touch("down", middle, low.y + (high.y - low.y) * 0.1)
+for step = 1, 6 do
+    drive.touch("move", middle, low.y + (high.y - low.y) * (0.1 + step * 0.1))
+end
+drive.frames(8)
+drive.touch("up", middle, low.y + (high.y - low.y) * 0.7)
+drive.frames(60)
+if list:getContentOffset().y <= offset + 100 then
+    problem("the drag did not scroll the bag")
+end
+-- The item shown nearest the middle of the view.
+local centre = { x = middle, y = (low.y + high.y) / 2 }
+local chosen, distance
+for index, item in ipairs(bag.items) do
+    local cell = item.node:getParent()
+    if cell and cell:getParent() then
+        local point = item.node:convertToWorldSpace({ x = 50, y = 50 })
+        local away = math.abs(point.x - centre.x) + math.abs(point.y - centre.y)
+        if distance == nil or away < distance then
+            chosen, distance = index, away
+        end
+    end
+end
+tap(bag.items[chosen].node)
+drive.frames(2)
+local item = bag.items[chosen]
+if bag.tapped ~= chosen or bag.told:getString() ~= string.format("%s ×%d", item.name, item.count) then
+    problem("the tapped " .. item.name .. " was not told, but " .. bag.told:getString())
+end
+drive.screenshot(shots .. "/bag.png")
+tap(bag.back)
+drive.frames(2)
+
+-- The map: a tap on a cell of grass, to which the hero walks.
+tap(LoginScreen.view.map)
+drive.frames(2)
+local map = MapScreen.view
+local target = { x = 8, y = 3 }
+local at = MapScreen.worldOf(map, target)
+drive.tap(at.x, at.y)
+drive.wait(function() return map.walks > 0 end, 5)
+if map.cell.x ~= target.x or map.cell.y ~= target.y or #map.route < 4 then
+    problem(string.format("the hero walked %d steps to (%d, %d)", #map.route, map.cell.x, map.cell.y))
+end
+drive.screenshot(shots .. "/map.png")
+tap(map.back)
+drive.frames(2)
+if LoginScreen.view == nil then
+    problem("the map's back button did not return to the login screen")
+end
+
 local missing = {}
 print("The sample's tour:")
 for _, step in ipairs(steps) do
@@ -165,7 +230,7 @@ for _, problem in ipairs(Sample.problems) do
     print("  problem    " .. problem)
 end
 print("Screenshots: " .. shots .. "/update.png, first.png, login.png, burst.png, gallery.png, gallery-buttons.png, "
-      .. "gallery-scrolled.png and chat.png")
+      .. "gallery-scrolled.png, chat.png, bag.png and map.png")
 if #missing > 0 or #Sample.problems > 0 then
     error("the tour did not end well", 0)
 end

@@ -5,6 +5,7 @@
 #include "desktop/mixer_backend.h"
 #include "desktop/options.h"
 #include "desktop/surface.h"
+#include "desktop/utf8_file_names.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/render/gl_view.h"
 #include "services/crash_agent.h"
@@ -168,6 +169,8 @@ private:
 
 int main(int argc, char** argv) {
     try {
+        // First: the window, the audio and the JVM start threads of their own.
+        useUtf8FileNames();
         catchStopSignals();
         const Options options = parseOptions({argv + 1, argv + argc});
         std::unique_ptr<Surface> surface;

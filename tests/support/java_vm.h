@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/utf8_file_names.h"
 #include "engine/core/main_thread_queue.h"
 
 #include <jni.h>
@@ -22,6 +23,7 @@ constexpr bool kJavaRuns = true;
 // Starts a JVM in this process on the class path, under checked JNI, and hands it to the engine as
 // loading the library would. Null if it cannot, as when the process has one already.
 inline JNIEnv* startJavaOn(const char* classPath) {
+    desktop::useUtf8FileNames();
     std::string option = std::string("-Djava.class.path=") + classPath;
     JavaVMOption options[] = {{option.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr}};
     JavaVMInitArgs arguments{JNI_VERSION_1_8, 2, options, JNI_FALSE};
