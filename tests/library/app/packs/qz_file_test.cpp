@@ -30,12 +30,16 @@ constexpr const char* kKey = "a test key of more than sixteen bytes";
 
 struct QZFileTest : testing::Test {
     void SetUp() override {
+        // The packs' names depend on the processor: these tests name those of a device that is no
+        // 64-bit ARM one, whatever runs them.
+        services::replaceCpu(services::CpuInfo{});
         eng::configuration::set("script_pack_key", kKey);
         HelperJni::setExternalAssetPath(writable);
         files->setPackagePath(folder.path() + "package");
         // The loader of packs, as the app's script type is 1.
         QZLuaScriptManager::getInstance();
     }
+    void TearDown() override { services::replaceCpu(std::nullopt); }
 
     void writePack(const std::string& name, const Named& modules, const std::string& key = kKey) const {
         folder.write("package/" + name, packOf(modules, key));
@@ -100,7 +104,6 @@ TEST_F(QZFileTest, OnA64BitArmDeviceEveryPackHasItsOwnName) {
     writePack("Script/Script", {{"c", "main"}});
     writePack("Script/Script3", {{"b", "patch 3"}});
     store()->unpackLuaFiles();
-    services::replaceCpu(std::nullopt);
     EXPECT_EQ(entries(), (Named{{"b", "main"}, {"a", "patch 3"}}));
     EXPECT_EQ(store()->getMainScriptPack(), "Script/Script_arm64");
 }
