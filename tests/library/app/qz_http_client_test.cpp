@@ -10,6 +10,7 @@
 #include "engine/network/http_client.h"
 #include "engine/script/lua_engine.h"
 #include "resources/body_inflater.h"
+#include "services/cpu_probe.h"
 #include "tests/host/engine/images/image_fixtures.h"
 #include "tests/library/app/packs/pack_fixture.h"
 #include "tests/support/http_test_server.h"
@@ -574,6 +575,8 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
 }
 
 TEST_F(QZHttpClientTest, OnlyAScriptFileReloadsThePatchesOnceUnpacked) {
+    // Script/Script1 is the patch of a device that is no 64-bit ARM one.
+    services::replaceCpu(services::CpuInfo{});
     constexpr const char* kKey = "a key of the script packs";
     QZFile::destroyInstance();
     eng::configuration::set("script_pack_key", kKey);
@@ -601,6 +604,7 @@ TEST_F(QZHttpClientTest, OnlyAScriptFileReloadsThePatchesOnceUnpacked) {
         EXPECT_EQ(pack_fixture::namesAndTexts(QZFile::getInstance()->getLuaFiles()), expected);
     }
     QZFile::destroyInstance();
+    services::replaceCpu(std::nullopt);
 }
 
 TEST_F(QZHttpClientTest, EveryServerFaultEndsInTheRightBytesOrAStatus) {

@@ -30,6 +30,9 @@ constexpr const char* kKey = "a test key of more than sixteen bytes";
 
 struct QZFileTest : testing::Test {
     void SetUp() override {
+        // The packs' names depend on the processor: these tests name those of a device that is no
+        // 64-bit ARM one, whatever runs them.
+        services::replaceCpu(services::CpuInfo{});
         eng::configuration::set("script_pack_key", kKey);
         HelperJni::setExternalAssetPath(writable);
         files->setPackagePath(folder.path() + "package");
@@ -40,6 +43,7 @@ struct QZFileTest : testing::Test {
     void TearDown() override {
         QZFile::destroyInstance();
         files->reset();
+        services::replaceCpu(std::nullopt);
     }
 
     void writePack(const std::string& name, const Named& modules, const std::string& key = kKey) const {
@@ -105,7 +109,6 @@ TEST_F(QZFileTest, OnA64BitArmDeviceEveryPackHasItsOwnName) {
     writePack("Script/Script", {{"c", "main"}});
     writePack("Script/Script3", {{"b", "patch 3"}});
     store()->unpackLuaFiles();
-    services::replaceCpu(std::nullopt);
     EXPECT_EQ(entries(), (Named{{"b", "main"}, {"a", "patch 3"}}));
     EXPECT_EQ(store()->getMainScriptPack(), "Script/Script_arm64");
 }

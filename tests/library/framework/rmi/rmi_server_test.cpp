@@ -7,6 +7,7 @@
 #include "framework/rmi/rmi_config.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <future>
 
 namespace cde {
@@ -15,9 +16,13 @@ namespace {
 using namespace cdf;
 using namespace support;
 
-// These change the whole process, so each runs in one of its own.
+// These change the whole process, so each runs in one of its own: by default a fresh start of the test
+// program. A run that cannot start it again, under an emulator, picks a plain fork with
+// GTEST_DEATH_TEST_STYLE=fast.
 void expectCleanExit(const std::function<bool()>& scenario) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (std::getenv("GTEST_DEATH_TEST_STYLE") == nullptr) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
     EXPECT_EXIT(std::exit(scenario() ? 0 : 1), testing::ExitedWithCode(0), "^$");
 }
 
