@@ -11,6 +11,7 @@ namespace {
 struct Installed {
     bool chosen = false;
     std::unique_ptr<VoiceEngine> engine;
+    unsigned long generation = 0;
 };
 
 // Never destroyed: the voice manager may still call it while the process ends.
@@ -41,6 +42,7 @@ VoiceEngine* getVoiceEngine() {
     if (!current.chosen) {
         current.chosen = true;
         current.engine = defaultEngine();
+        ++current.generation;
     }
     return current.engine.get();
 }
@@ -49,6 +51,12 @@ void installVoiceEngine(std::unique_ptr<VoiceEngine> engine) {
     Installed& current = installed();
     current.chosen = true;
     current.engine = std::move(engine);
+    ++current.generation;
+}
+
+unsigned long getVoiceEngineGeneration() {
+    getVoiceEngine();
+    return installed().generation;
 }
 
 } // namespace services

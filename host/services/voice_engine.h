@@ -97,5 +97,8 @@ public:
 VoiceEngine* getVoiceEngine();
 // Replaces the engine, with null for none. The old one is destroyed.
 void installVoiceEngine(std::unique_ptr<VoiceEngine> engine);
+// Counts the engines there have been, the first one (or none) and each installed since, from 1: a user
+// that set an engine up tells by it whether the one there now is another.
+unsigned long getVoiceEngineGeneration();
 
 } // namespace services

@@ -94,23 +94,33 @@ void CVoiceManager::setServerInfo(const std::string& address) {
 
 void CVoiceManager::init() {
     services::VoiceEngine* engine = services::getVoiceEngine();
-    if (_initialised || !engine) {
+    if (isInitialised() || !engine) {
         return;
     }
-    _initialised = true;
+    _initialisedEngine = services::getVoiceEngineGeneration();
     engine->setAppInfo(_appId, _appKey, _openId);
     engine->init();
 }
 
 void CVoiceManager::schedulePoll() {
     services::VoiceEngine* engine = services::getVoiceEngine();
-    if (_pollScheduled || !engine) {
+    if (!engine) {
         return;
     }
-    _pollScheduled = true;
-    eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, kPoll);
-    _notify = std::make_unique<Notify>();
-    engine->setNotify(_notify.get());
+    if (!_pollScheduled) {
+        _pollScheduled = true;
+        eng::Scheduler::getInstance()->schedule(this, &CVoiceManager::update, kPoll);
+        _notify = std::make_unique<Notify>();
+    }
+    if (const unsigned long generation = services::getVoiceEngineGeneration();
+        _notifiedEngine != generation) {
+        _notifiedEngine = generation;
+        engine->setNotify(_notify.get());
+    }
+}
+
+bool CVoiceManager::isInitialised() const {
+    return _initialisedEngine == services::getVoiceEngineGeneration();
 }
 
 void CVoiceManager::restorePoll() {
@@ -127,14 +137,14 @@ void CVoiceManager::update(float) {
 
 void CVoiceManager::pause() {
     services::VoiceEngine* engine = services::getVoiceEngine();
-    if (_initialised && engine) {
+    if (engine && isInitialised()) {
         engine->pause();
     }
 }
 
 void CVoiceManager::resume() {
     services::VoiceEngine* engine = services::getVoiceEngine();
-    if (_initialised && engine) {
+    if (engine && isInitialised()) {
         engine->resume();
     }
 }
@@ -265,7 +275,7 @@ void CVoiceManager::speechToText(const std::string& fileId, eng::ScriptHandler h
 }
 
 void CVoiceManager::forgetGame() {
-    if (_initialised) {
+    if (isInitialised()) {
         cancelRecording();
         stopPlayRecord();
     }

@@ -13,7 +13,8 @@
 // for speech to text. A result is 0 for success, one of the codes below, or the voice engine's own code.
 //
 // The voice engine is set up lazily, when one of its calls answers that it is not initialised; from then
-// on it is polled every 0.1 s. One object serves the whole process. Main thread.
+// on it is polled every 0.1 s. An engine that replaces it is set up in the same way. One object serves the
+// whole process. Main thread.
 class CVoiceManager : public eng::Ref {
 public:
     enum State { Idle, WaitingForKey, Recording, Stopped, Uploading };
@@ -32,9 +33,9 @@ public:
     void setInitInfo(const std::string& appId, const std::string& appKey, const std::string& openId);
     // Passed on at once; nothing without a voice engine.
     void setServerInfo(const std::string& address);
-    // Once in a process.
+    // Once for each voice engine.
     void init();
-    // Once in a process: the poll, and the sink of the voice engine's notifications.
+    // The poll, once in a process, and the sink of the notifications, once for each voice engine.
     void schedulePoll();
     void update(float elapsed);
     // After init(), these pass to the voice engine; the app calls them when it leaves the foreground
@@ -78,7 +79,12 @@ private:
     // Ends the playback request with that result.
     void answerPlayback(int result);
 
-    bool _initialised = false;
+    // Whether init() was done for the voice engine there is now.
+    bool isInitialised() const;
+
+    // The generations (services::getVoiceEngineGeneration) of the engines that were initialised and that
+    // have the sink; 0 for none.
+    unsigned long _initialisedEngine = 0;
     std::string _appId;
     std::string _appKey;
     std::string _openId;
@@ -86,6 +92,7 @@ private:
     eng::ScriptHandler _startHandler;
     bool _pollScheduled = false;
     std::unique_ptr<Notify> _notify;
+    unsigned long _notifiedEngine = 0;
     std::string _recordingPath;
     eng::ScriptHandler _uploadHandler;
     eng::ScriptHandler _textHandler;

@@ -21,6 +21,11 @@ inline void useGLContext() {
     static_cast<void>(surface);
 }
 
+// Whether a GL context is current, as once useGLContext() has run.
+inline bool hasGLContext() {
+    return glGetString(GL_VERSION) != nullptr;
+}
+
 // R, g, b and a of a pixel of the bound frame buffer, from its lower left corner.
 inline std::array<int, 4> readPixel(int x, int y) {
     std::uint8_t rgba[4] = {};

@@ -2,6 +2,7 @@
 
 #include "desktop/utf8_file_names.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/jni/java_vm.h"
 
 #include <jni.h>
 
@@ -36,10 +37,19 @@ inline JNIEnv* startJavaOn(const char* classPath) {
     return made;
 }
 
-// The JVM with the app's classes and the test classes. Once per process.
+// The JVM with the app's classes and the test classes. Once per process; null if the process has a JVM
+// that another test started on other classes.
 inline JNIEnv* startJava() {
     static JNIEnv* env = startJavaOn(TEST_CLASS_PATH);
     return env;
+}
+
+// Whether the engine has a Java side, of whichever test.
+inline bool hasJava() {
+    if constexpr (!kJavaRuns) {
+        return false;
+    }
+    return eng::jni::getEnv() != nullptr;
 }
 
 struct NativeMethod {

@@ -33,13 +33,27 @@ constexpr const char* kAnswers = R"(
 
 class VoiceManagerTest : public testing::Test {
 protected:
+    // The manager and the cache serve the whole process, and the manager keeps the file of a cancelled
+    // recording for the next one: so the voice files have one folder for the whole program, as in a game.
+    static const support::TemporaryFolder& updates() {
+        static const support::TemporaryFolder kept;
+        return kept;
+    }
+
     void SetUp() override {
-        eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
+        eng::FileUtils::getInstance()->setResUpdtDirectory(updates().path());
+        // Another test's service gave out the same ids.
+        *CVoiceCache::instance() = CVoiceCache();
         auto made = std::make_unique<FileVoiceEngine>(folder.path() + "service", [this] { return now; });
         engine = made.get();
         engine->setHeard("hello, 世界");
         services::installVoiceEngine(std::move(made));
         support::runLua(kAnswers);
+    }
+    // What a test left under way ends here, unanswered.
+    void TearDown() override {
+        CVoiceManager::instance()->forgetGame();
+        pass(100);
     }
 
     // Moves the clock and the scheduler by that many milliseconds, in frames of 50.
@@ -90,7 +104,7 @@ TEST_F(VoiceManagerTest, AFirstRecordingSetsTheEngineUpAndWaitsForTheKey) {
     pass(100);
     EXPECT_EQ(answers(), "0");
     EXPECT_EQ(CVoiceManager::instance()->getState(), CVoiceManager::Recording);
-    const std::string path = folder.path() + "update/Voice/";
+    const std::string path = updates().path() + "update/Voice/";
     EXPECT_THAT(std::vector(engine->getJournal().begin(), engine->getJournal().end()),
                 ElementsAre(testing::StartsWith("startRecording " + path), "setAppInfo app key me", "init",
                             "setNotify", "setMode 2", testing::StartsWith("startRecording"),
@@ -315,6 +329,22 @@ TEST_F(VoiceManagerTest, PauseAndResumePassOnlyOnceInitialised) {
     CVoiceManager::instance()->resume();
     pass(100);
     EXPECT_THAT(answers(), testing::StartsWith("0 "));
+}
+
+TEST_F(VoiceManagerTest, AnEngineThatReplacesTheOneSetUpIsSetUpInItsTurn) {
+    recordMessage(100);
+    auto made = std::make_unique<FileVoiceEngine>(folder.path() + "other", [this] { return now; });
+    engine = made.get();
+    services::installVoiceEngine(std::move(made));
+    CVoiceManager::instance()->pause();
+    EXPECT_EQ(count("pause"), 0) << "not initialised yet";
+
+    const std::string fileId = recordMessage(100);
+    EXPECT_THAT(answers(), testing::StartsWith("0 " + fileId + " ")) << "its notifications reach the manager";
+    EXPECT_EQ(count("init"), 1);
+    EXPECT_EQ(count("setNotify"), 1);
+    CVoiceManager::instance()->pause();
+    EXPECT_EQ(count("pause"), 1);
 }
 
 TEST_F(VoiceManagerTest, TheEngineIsPolledTenTimesASecond) {

@@ -51,7 +51,13 @@ protected:
         )");
     }
 
-    ~ScriptNetworkTest() override { runLua("for index = 1, 3 do sessions:abandon(index) end"); }
+    // A session that its peer closed has left the scripts' table but stays in the RMI layer, which would
+    // hand it, with its address, to the next test that opens the same index: ends those too.
+    ~ScriptNetworkTest() override {
+        runLua("for index = 1, 3 do sessions:abandon(index) end");
+        abandon(serverUrl);
+        abandon(rawServer.url());
+    }
 
     // The lines recorded so far, joined by "; ", and forgets them.
     static std::string takeLog() {

@@ -8,6 +8,7 @@
 #include "platform/helper_jni.h"
 #include "tests/host/engine/scene/scene_drawing.h"
 #include "tests/library/platform/services/service_natives.h"
+#include "tests/support/gl_context.h"
 #include "tests/support/lua_run.h"
 #include "tests/support/temporary_folder.h"
 
@@ -141,6 +142,9 @@ TEST_F(Sharing, NothingIsSharedWithoutAPictureOfThisShare) {
 TEST(SharingWithoutDrawing, NothingIsSharedWhenThePictureCannotBeMade) {
     if (!support::kJavaRuns) {
         GTEST_SKIP() << "no JVM under this sanitizer";
+    }
+    if (support::hasGLContext()) {
+        GTEST_SKIP() << "this process has a GL context already";
     }
     ASSERT_NE(support::startJavaWithServices(), nullptr);
     const support::TemporaryFolder folder;

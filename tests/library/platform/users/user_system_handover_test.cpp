@@ -3,6 +3,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "platform/users/user_system_android.h"
 #include "platform/users/user_system_manager.h"
+#include "tests/support/java_vm.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST(UserSystemHandover, ResultsFromManyThreadsArriveOnTheMainThreadInTheOrderOf
 
 // No Java side at all, as before the app has loaded the library: every request does nothing.
 TEST(UserSystemHandover, WithoutTheJavaSideEveryRequestDoesNothing) {
+    if (support::hasJava()) {
+        GTEST_SKIP() << "this process has a JVM already";
+    }
     eng::runMainThreadTasks();
     EXPECT_EQ(support::runLua(R"(
         local users = UserSystemManager:getInstance()

@@ -25,6 +25,21 @@ using namespace std::chrono_literals;
 
 constexpr const char* kJavaManager = support::kJavaUserSystem;
 
+// Whether the process ran another test before this one, which may have started the user system.
+bool anotherTestRan() {
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < unit.total_test_suite_count(); ++suite) {
+        const testing::TestSuite& tests = *unit.GetTestSuite(suite);
+        for (int index = 0; index < tests.total_test_count(); ++index) {
+            const testing::TestInfo* test = tests.GetTestInfo(index);
+            if (test != unit.current_test_info() && test->result()->start_timestamp() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 class UserSystem : public testing::Test {
 protected:
     void SetUp() override {
@@ -32,12 +47,19 @@ protected:
             GTEST_SKIP() << "no JVM under this sanitizer";
         }
         JNIEnv* env = support::startJava();
+        if (!env && support::hasJava()) {
+            GTEST_SKIP() << "this process has a JVM on other classes";
+        }
         ASSERT_NE(env, nullptr);
         ASSERT_TRUE(support::bindUserSystemNatives(env));
         eng::runMainThreadTasks();
+        // The handlers of an earlier test call nothing.
+        eng::LuaEngine::destroyInstance();
         ASSERT_TRUE(callStatic({kJavaManager, "setAnswering"}, false));
         ASSERT_TRUE(callStatic({kJavaManager, "setFailing"}, static_cast<const char*>(nullptr)));
         users = UserSystemManager::getInstance();
+        // An address that an earlier test stored.
+        users->setUpdateAddress(nullptr);
         runLua(R"lua(
             users = UserSystemManager:getInstance()
             heard = ""
@@ -49,6 +71,15 @@ protected:
             end
         )lua");
         requests();
+    }
+    // The manager serves the whole process: it is left logged out, with nothing on its way.
+    void TearDown() override {
+        if (users) {
+            eng::LuaEngine::destroyInstance();
+            answer("logout", 0, std::nullopt);
+            deliver();
+            requests();
+        }
     }
 
     // The kind's native, called on a new Java thread; nothing stands for a null text.
@@ -327,6 +358,9 @@ TEST_F(UserSystem, RegisteringAgainReleasesTheHandlerBefore) {
 TEST(UserSystemBeforeStart, ResultsThatComeFirstAreDropped) {
     if (!support::kJavaRuns) {
         GTEST_SKIP() << "no JVM under this sanitizer";
+    }
+    if (anotherTestRan()) {
+        GTEST_SKIP() << "needs a process of its own";
     }
     JNIEnv* env = support::startJava();
     ASSERT_TRUE(env && support::bindUserSystemNatives(env));
