@@ -310,13 +310,7 @@ void QZSimpleButton::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
     }
     const eng::RefPtr<QZSimpleButton> self(this);
     QZUIComponent::onTouchMoved(touch, event);
-    if (_stateLocked) {
-        return;
-    }
-    if (!isEnabled() || isSelected()) {
-        if (isHighlighted()) {
-            setHighlighted(false);
-        }
+    if (_stateLocked || !followsPress()) {
         return;
     }
     if ((_singleTouch && _activeTouches.size() > 1) || !_activeTouches.contains(touch->getId())) {
@@ -346,17 +340,10 @@ void QZSimpleButton::onTouchEnded(eng::Touch* touch, eng::EventTouch* event) {
         return;
     }
     Layer::onTouchEnded(touch, event);
-    setState(kNormal);
-    setHighlighted(false);
-    if (!endedNearItsStart()) {
+    if (!endPressInside(
+            touch, [&] { return isTouchInsideWithRatio(touch, _touchEndRatio); }, _outsideTouch)) {
         return;
     }
-    if (!isTouchInsideWithRatio(touch, _touchEndRatio)) {
-        _outsideTouch = eng::RefPtr<eng::Touch>(touch);
-        sendActionsForControlEvents(kTouchUpOutside);
-        return;
-    }
-    sendActionsForControlEvents(kTouchUpInside);
     if (_tapHandler && isRunning()) {
         QZMap::call(_tapHandler, {{"self", this}, {"tag", getTag()}});
     }
