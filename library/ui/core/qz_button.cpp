@@ -321,10 +321,7 @@ bool QZButton::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
         return false;
     }
     const eng::RefPtr<QZButton> self(this);
-    _touchStartPos = touch->getLocation();
-    setState(kHighlighted);
-    setHighlighted(true);
-    sendActionsForControlEvents(kTouchDown);
+    beginPress(touch);
     if (_tapArmed && now() - _lastTapTime > kDoubleTapTime) {
         _tapArmed = false;
     }

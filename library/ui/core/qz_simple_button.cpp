@@ -293,10 +293,7 @@ bool QZSimpleButton::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
     const eng::RefPtr<QZSimpleButton> self(this);
     _activeTouches[touch->getId()] = eng::RefPtr<eng::Touch>(touch);
     Layer::onTouchBegan(touch, event);
-    _touchStartPos = touch->getLocation();
-    setState(kHighlighted);
-    setHighlighted(true);
-    sendActionsForControlEvents(kTouchDown);
+    beginPress(touch);
     if (eng::Node* parent = getParent()) {
         parent->checkChildInfo(0, this, touch);
     }

@@ -170,6 +170,13 @@ void QZUIComponent::followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::
     }
 }
 
+void QZUIComponent::beginPress(eng::Touch* touch) {
+    _touchStartPos = touch->getLocation();
+    setState(kHighlighted);
+    setHighlighted(true);
+    sendActionsForControlEvents(kTouchDown);
+}
+
 bool QZUIComponent::followsPress() {
     if (isEnabled() && !isSelected()) {
         return true;

@@ -102,6 +102,8 @@ protected:
     // A button's step for a finger that moved, inside its area or not: drag inside, enter (highlighting),
     // exit (back to normal) or outside (keeping the touch in `outsideTouch`).
     void followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::Touch>& outsideTouch);
+    // A button's start of a press: records where it began, highlights and sends "touch down".
+    void beginPress(eng::Touch* touch);
     // A button's test before it follows a moved finger: a disabled or selected one loses its highlight
     // and does not follow.
     bool followsPress();
