@@ -3,6 +3,7 @@
 -- and handlers where they were.
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 
 -- A plain white 4x4 picture.
 local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. "white.tga", 4, 4, 255, 255, 255)
@@ -39,10 +40,7 @@ drive.frames(1)
 first:removeFromParent()
 first = nil
 collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local before = drive.stats()
+local before = Settled.stats()
 
 local function play()
     local shown = field("Name")
@@ -66,12 +64,4 @@ local function play()
     shown:removeFromParent()
 end
 play()
-collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local after = drive.stats()
-expect(after.objects, before.objects, "objects")
-expect(after.listeners, before.listeners, "listeners")
-expect(after.handlers, before.handlers, "handlers")
-expect(after.textures, before.textures, "textures")
+Settled.expectAsBefore(before, {"objects", "listeners", "handlers", "textures"})
