@@ -5,14 +5,9 @@ local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../sup
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
 local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 
--- A plain white 4x4 picture.
-local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. "white.tga", 4, 4, 255, 255, 255)
-local white = assert(eng.TextureCache:getInstance():addImage(path), "the picture")
+local white = Pictures.texture("white.tga", 255, 255, 255)
 local function skin()
-    local patch = eng.NinePatch:createWithTexture(white, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
-        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
-    patch:setContentSize({width = 200, height = 40})
-    return patch
+    return Pictures.skin(white, 200, 40)
 end
 local function field(hint)
     return QZTextInput:create(hint, skin(), skin(), skin(), 10, 10, 5, 5)
