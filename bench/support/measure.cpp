@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -75,6 +77,21 @@ long residentKilobytes() {
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long peakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    constexpr std::string_view kPeak = "VmHWM:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(kPeak)) {
+            return std::stol(line.substr(kPeak.size()));
+        }
+    }
+    return 0;
 }
 
 } // namespace bench

@@ -21,4 +21,10 @@ long allocationsOf(const Work& work);
 // The resident size of the process, in kilobytes.
 long residentKilobytes();
 
+// Starts the peak resident size again from the present one.
+void resetPeakResident();
+
+// The peak resident size since the process started or since the last reset, in kilobytes.
+long peakResidentKilobytes();
+
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/ref.h"
 #include "engine/render/gl_view.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,14 @@ protected:
         director->replaceScene(eng::makeRef<eng::Scene>().get());
         director->enterNextScene();
     }
+    // Takes the test's nodes off the scene, and what they left to the autorelease pool, first.
     void TearDown() override {
+        // A copy: each removal changes the scene's children.
+        const eng::Node::Children children = director->getRunningScene()->getChildren();
+        for (const auto& child : children) {
+            child->removeFromParent();
+        }
+        eng::drainAutoreleasePool();
         events->removeAllEventListeners();
         // Fingers that a test left down are lifted unheard: the next test starts without any.
         for (int id = 0; id < 16; ++id) {

@@ -1,6 +1,7 @@
 #include "animation/skeleton/skeleton_animation.h"
 #include "animation/skeleton/skeleton_batch.h"
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/render/gl_program.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kNodes = 8;
 constexpr int kFrames = 10'000;
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 
 // A figure of two bones: two quads and a mesh of 2 by 20 vertices, with an animation that turns the
 // upper bone.

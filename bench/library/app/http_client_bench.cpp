@@ -43,22 +43,6 @@ double framesUntil(const std::string& condition, std::chrono::seconds limit = 30
     return longest;
 }
 
-// A field of /proc/self/status, in kB.
-long statusField(const std::string& name) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(name + ":")) {
-            return std::stol(line.substr(name.size() + 1));
-        }
-    }
-    return 0;
-}
-
-// Starts the peak resident size again from the present one.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 std::string lowerMD5OfGenerated(std::int64_t size) {
     const support::TemporaryFolder scratch;
     const std::string path = scratch.path() + "whole";
@@ -91,8 +75,8 @@ void SavedDownloadOf256MiB(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove(target);
         eng::drainAutoreleasePool();
-        const long before = statusField("VmRSS");
-        resetPeak();
+        const long before = bench::residentKilobytes();
+        bench::resetPeakResident();
         ours = std::min(
             ours, bench::secondsOf([&] {
                 runLua("done = nil\nlocal request = QZHttpClient:toGet(function(map) done = map end, nil, '" +
@@ -100,7 +84,7 @@ void SavedDownloadOf256MiB(benchmark::State& state) {
                        (withMD5 ? "request:addMD5Str('" + md5 + "')" : ""));
                 framesUntil("done ~= nil");
             }));
-        addedPeak = std::max(addedPeak, static_cast<double>(statusField("VmHWM") - before) / 1024);
+        addedPeak = std::max(addedPeak, static_cast<double>(bench::peakResidentKilobytes() - before) / 1024);
         good = good && runLua("return done.dlstatus") == "0" &&
                std::filesystem::file_size(target) == static_cast<std::uintmax_t>(kDownloadSize);
         if (haveCurl && !withMD5) {

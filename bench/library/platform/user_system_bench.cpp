@@ -2,6 +2,7 @@
 // delivers every result to a script: the JVM's global references, the engine's objects and handlers, and
 // the resident memory stay where they were. The JVM counts its global references in a thread dump, which
 // it writes to standard output on SIGQUIT.
+#include "bench/support/captured_stream.h"
 #include "bench/support/measure.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/ref.h"
@@ -18,10 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,28 +33,17 @@ constexpr int kEach = 12500;
 // The JVM's global references, from a thread dump that standard output takes to a file meanwhile; -1
 // when none comes within five seconds.
 long jvmGlobalRefs() {
-    char path[] = "/tmp/user_system_bench.XXXXXX";
-    const int file = mkstemp(path);
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(file, STDOUT_FILENO);
+    const bench::CapturedStream output(STDOUT_FILENO);
     kill(getpid(), SIGQUIT);
     constexpr std::string_view kReport = "JNI global refs: ";
     long count = -1;
     for (int wait = 0; wait < 500 && count < 0; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        const std::string all = text.str();
+        const std::string all = output.text();
         if (const std::size_t at = all.find(kReport); at != std::string::npos) {
             count = std::strtol(all.c_str() + at + kReport.size(), nullptr, 10);
         }
     }
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    close(file);
-    unlink(path);
     return count;
 }
 

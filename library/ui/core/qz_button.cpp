@@ -321,10 +321,7 @@ bool QZButton::onTouchBegan(eng::Touch* touch, eng::EventTouch*) {
         return false;
     }
     const eng::RefPtr<QZButton> self(this);
-    _touchStartPos = touch->getLocation();
-    setState(kHighlighted);
-    setHighlighted(true);
-    sendActionsForControlEvents(kTouchDown);
+    beginPress(touch);
     if (_tapArmed && now() - _lastTapTime > kDoubleTapTime) {
         _tapArmed = false;
     }
@@ -337,13 +334,7 @@ void QZButton::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
     }
     const eng::RefPtr<QZButton> self(this);
     QZUIComponent::onTouchMoved(touch, event);
-    if (_stateLocked) {
-        return;
-    }
-    if (!isEnabled() || isSelected()) {
-        if (isHighlighted()) {
-            setHighlighted(false);
-        }
+    if (_stateLocked || !followsPress()) {
         return;
     }
     followDrag(touch, isTouchInsideWithRatio(touch, _touchEndRatio, true), _outsideTouch);
@@ -370,17 +361,10 @@ void QZButton::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     if (_stateLocked || !isRunning()) {
         return;
     }
-    setState(kNormal);
-    setHighlighted(false);
-    if (!endedNearItsStart()) {
+    if (!endPressInside(
+            touch, [&] { return isTouchInsideWithRatio(touch, _touchEndRatio, true); }, _outsideTouch)) {
         return;
     }
-    if (!isTouchInsideWithRatio(touch, _touchEndRatio, true)) {
-        _outsideTouch = eng::RefPtr<eng::Touch>(touch);
-        sendActionsForControlEvents(kTouchUpOutside);
-        return;
-    }
-    sendActionsForControlEvents(kTouchUpInside);
     if (doubleTap) {
         if (_doubleHandler) {
             QZMap::call(_doubleHandler, {{"self", this}});

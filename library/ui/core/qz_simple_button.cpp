@@ -293,10 +293,7 @@ bool QZSimpleButton::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {
     const eng::RefPtr<QZSimpleButton> self(this);
     _activeTouches[touch->getId()] = eng::RefPtr<eng::Touch>(touch);
     Layer::onTouchBegan(touch, event);
-    _touchStartPos = touch->getLocation();
-    setState(kHighlighted);
-    setHighlighted(true);
-    sendActionsForControlEvents(kTouchDown);
+    beginPress(touch);
     if (eng::Node* parent = getParent()) {
         parent->checkChildInfo(0, this, touch);
     }
@@ -310,13 +307,7 @@ void QZSimpleButton::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
     }
     const eng::RefPtr<QZSimpleButton> self(this);
     QZUIComponent::onTouchMoved(touch, event);
-    if (_stateLocked) {
-        return;
-    }
-    if (!isEnabled() || isSelected()) {
-        if (isHighlighted()) {
-            setHighlighted(false);
-        }
+    if (_stateLocked || !followsPress()) {
         return;
     }
     if ((_singleTouch && _activeTouches.size() > 1) || !_activeTouches.contains(touch->getId())) {
@@ -346,17 +337,10 @@ void QZSimpleButton::onTouchEnded(eng::Touch* touch, eng::EventTouch* event) {
         return;
     }
     Layer::onTouchEnded(touch, event);
-    setState(kNormal);
-    setHighlighted(false);
-    if (!endedNearItsStart()) {
+    if (!endPressInside(
+            touch, [&] { return isTouchInsideWithRatio(touch, _touchEndRatio); }, _outsideTouch)) {
         return;
     }
-    if (!isTouchInsideWithRatio(touch, _touchEndRatio)) {
-        _outsideTouch = eng::RefPtr<eng::Touch>(touch);
-        sendActionsForControlEvents(kTouchUpOutside);
-        return;
-    }
-    sendActionsForControlEvents(kTouchUpInside);
     if (_tapHandler && isRunning()) {
         QZMap::call(_tapHandler, {{"self", this}, {"tag", getTag()}});
     }

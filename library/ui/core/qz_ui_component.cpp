@@ -170,6 +170,39 @@ void QZUIComponent::followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::
     }
 }
 
+void QZUIComponent::beginPress(eng::Touch* touch) {
+    _touchStartPos = touch->getLocation();
+    setState(kHighlighted);
+    setHighlighted(true);
+    sendActionsForControlEvents(kTouchDown);
+}
+
+bool QZUIComponent::followsPress() {
+    if (isEnabled() && !isSelected()) {
+        return true;
+    }
+    if (isHighlighted()) {
+        setHighlighted(false);
+    }
+    return false;
+}
+
+bool QZUIComponent::endPressInside(eng::Touch* touch, const std::function<bool()>& inside,
+                                   eng::RefPtr<eng::Touch>& outsideTouch) {
+    setState(kNormal);
+    setHighlighted(false);
+    if (!endedNearItsStart()) {
+        return false;
+    }
+    if (!inside()) {
+        outsideTouch = eng::RefPtr<eng::Touch>(touch);
+        sendActionsForControlEvents(kTouchUpOutside);
+        return false;
+    }
+    sendActionsForControlEvents(kTouchUpInside);
+    return true;
+}
+
 bool QZUIComponent::endedNearItsStart() const {
     const float limit = kTapDistance * eng::Director::getInstance()->getContentScaleFactor();
     return std::hypot(_touchEndPos.x - _touchStartPos.x, _touchEndPos.y - _touchStartPos.y) <= limit;

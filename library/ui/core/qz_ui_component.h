@@ -102,6 +102,16 @@ protected:
     // A button's step for a finger that moved, inside its area or not: drag inside, enter (highlighting),
     // exit (back to normal) or outside (keeping the touch in `outsideTouch`).
     void followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::Touch>& outsideTouch);
+    // A button's start of a press: records where it began, highlights and sends "touch down".
+    void beginPress(eng::Touch* touch);
+    // A button's test before it follows a moved finger: a disabled or selected one loses its highlight
+    // and does not follow.
+    bool followsPress();
+    // A button's end of a press: back to normal, then, for a touch that ended near its start, "touch up
+    // inside" (true) or "touch up outside" (keeping the touch in `outsideTouch`). `inside` is asked only
+    // then, after the state that may change the size.
+    bool endPressInside(eng::Touch* touch, const std::function<bool()>& inside,
+                        eng::RefPtr<eng::Touch>& outsideTouch);
 
     // In world points; widgets that take touches their own way record them.
     eng::Point _touchStartPos;

@@ -17,6 +17,7 @@
 #include "tests/support/lua_run.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/threads.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -45,17 +46,6 @@ std::string lowerMD5(const std::string& bytes) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
     return digest;
-}
-
-// The unzip workers in the system's list of the process's threads.
-int unzipWorkers() {
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name;
-        std::ifstream(task.path() / "comm") >> name;
-        count += name == "http-unzip" ? 1 : 0;
-    }
-    return count;
 }
 
 bool exists(const std::string& path) {
@@ -551,10 +541,11 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
            "', true, false)\nrequest:registUnzipScript(unzipped('unpack'))");
     ASSERT_TRUE(waitFor("#reports.during > 0"));
     const auto end = std::chrono::steady_clock::now() + 20s;
-    while (unzipWorkers() == 0 && !exists(update() + "large.bin") && std::chrono::steady_clock::now() < end) {
+    while (support::threadsNamed("http-unzip") == 0 && !exists(update() + "large.bin") &&
+           std::chrono::steady_clock::now() < end) {
         frame();
     }
-    ASSERT_EQ(unzipWorkers(), 1);
+    ASSERT_EQ(support::threadsNamed("http-unzip"), 1);
     const long before = eng::Ref::getLiveCount();
     eng::Director* director = eng::Director::getInstance();
     bool restarted = false;
@@ -564,7 +555,7 @@ TEST_F(QZHttpClientTest, ARestartDuringADownloadOrAnUnpackCallsNoOldHandler) {
     EXPECT_LT(eng::Ref::getLiveCount(), before);
     eng::FileUtils::getInstance()->setResUpdtDirectory(folder.path());
     // The worker ends on its own.
-    while (unzipWorkers() > 0 && std::chrono::steady_clock::now() < end) {
+    while (support::threadsNamed("http-unzip") > 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(10ms);
     }
     for (int count = 0; count < 30; ++count) {

@@ -7,6 +7,7 @@ local colour = Pictures.colourAt
 local texture = Pictures.texture
 local skin = Pictures.skin
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 
 local red = texture("red.tga", 200, 0, 0)
 local blue = texture("blue.tga", 0, 0, 200)
@@ -31,10 +32,7 @@ scene:addChild(first)
 drive.frames(1)
 first:removeFromParent()
 first = nil
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local before = drive.stats()
+local before = Settled.stats()
 
 local function play()
     -- An accordion of three entries in 200 x 300 at the lower left, the first two with green contents.
@@ -139,11 +137,4 @@ if shots then
         os.rename(eng.FileUtils:getInstance():getWritablePath() .. name, shots .. "/" .. name)
     end
 end
-collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local after = drive.stats()
-expect(after.objects, before.objects, "objects")
-expect(after.listeners, before.listeners, "listeners")
-expect(after.handlers, before.handlers, "handlers")
+Settled.expectAsBefore(before, {"objects", "listeners", "handlers"})

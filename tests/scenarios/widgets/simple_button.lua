@@ -1,6 +1,7 @@
 -- A simple button through the launcher: it shows its pressed node while a finger is down, calls its
 -- tap handler on release, and once the screen is gone the objects, listeners and handlers are back
 -- where they were.
+local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 local colour = Pictures.colourAt
 local function block(r, g, b)
@@ -13,10 +14,7 @@ end
 local scene = drive.scene()
 -- A first button and block make what the engine keeps from their first use on.
 QZSimpleButton:create(block(0, 0, 0))
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local before = drive.stats()
+local before = Settled.stats()
 
 local taps = {}
 local button = QZSimpleButton:create(block(255, 0, 0))
@@ -40,11 +38,4 @@ assert(#taps == 2, "the enlarged area")
 
 button:removeFromParent()
 button = nil
-collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local after = drive.stats()
-assert(after.objects == before.objects, "objects " .. after.objects .. " instead of " .. before.objects)
-assert(after.listeners == before.listeners, "listeners " .. after.listeners .. " instead of " .. before.listeners)
-assert(after.handlers == before.handlers, "handlers " .. after.handlers .. " instead of " .. before.handlers)
+Settled.expectAsBefore(before, {"objects", "listeners", "handlers"})

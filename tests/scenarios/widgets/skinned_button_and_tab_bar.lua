@@ -7,6 +7,7 @@ local colour = Pictures.colourAt
 local texture = Pictures.texture
 local skin = Pictures.skin
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 
 local normal = texture("normal.tga", 200, 0, 0)
 local pressed = texture("pressed.tga", 0, 0, 200)
@@ -23,10 +24,7 @@ scene:addChild(first)
 drive.frames(1)
 first:removeFromParent()
 first = nil
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local before = drive.stats()
+local before = Settled.stats()
 
 local function play()
     local taps = 0
@@ -70,11 +68,4 @@ local function play()
     bar:removeFromParent()
 end
 play()
-collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local after = drive.stats()
-expect(after.objects, before.objects, "objects")
-expect(after.listeners, before.listeners, "listeners")
-expect(after.handlers, before.handlers, "handlers")
+Settled.expectAsBefore(before, {"objects", "listeners", "handlers"})

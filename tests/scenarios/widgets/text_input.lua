@@ -3,15 +3,11 @@
 -- and handlers where they were.
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+local Settled = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/settled.lua")
 
--- A plain white 4x4 picture.
-local path = Pictures.plain(eng.FileUtils:getInstance():getWritablePath() .. "white.tga", 4, 4, 255, 255, 255)
-local white = assert(eng.TextureCache:getInstance():addImage(path), "the picture")
+local white = Pictures.texture("white.tga", 255, 255, 255)
 local function skin()
-    local patch = eng.NinePatch:createWithTexture(white, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},
-        {origin = {x = 1, y = 1}, size = {width = 2, height = 2}})
-    patch:setContentSize({width = 200, height = 40})
-    return patch
+    return Pictures.skin(white, 200, 40)
 end
 local function field(hint)
     return QZTextInput:create(hint, skin(), skin(), skin(), 10, 10, 5, 5)
@@ -39,10 +35,7 @@ drive.frames(1)
 first:removeFromParent()
 first = nil
 collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local before = drive.stats()
+local before = Settled.stats()
 
 local function play()
     local shown = field("Name")
@@ -66,12 +59,4 @@ local function play()
     shown:removeFromParent()
 end
 play()
-collectgarbage()
-drive.frames(2)
-collectgarbage()
-drive.frames(1)
-local after = drive.stats()
-expect(after.objects, before.objects, "objects")
-expect(after.listeners, before.listeners, "listeners")
-expect(after.handlers, before.handlers, "handlers")
-expect(after.textures, before.textures, "textures")
+Settled.expectAsBefore(before, {"objects", "listeners", "handlers", "textures"})

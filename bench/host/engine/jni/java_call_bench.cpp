@@ -1,14 +1,14 @@
 // Cached calls of a static Java method: one look-up for all of them, and no local reference left
 // behind by any, which would grow the memory of the thread's reference blocks.
+#include "bench/support/captured_stream.h"
 #include "bench/support/measure.h"
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,11 +28,7 @@ void CachedJavaCalls(benchmark::State& state) {
         return;
     }
     // The debug log and the JVM's warnings go to standard error; read them back from a file.
-    char path[] = "/tmp/java_call_bench.XXXXXX";
-    const int file = mkstemp(path);
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    dup2(file, STDERR_FILENO);
+    std::optional<bench::CapturedStream> output(std::in_place, STDERR_FILENO);
     constexpr int kCalls = 100000;
     long long sum = 0;
     // Warm up, so that the first call's class loading does not count.
@@ -44,14 +40,11 @@ void CachedJavaCalls(benchmark::State& state) {
         }
     }
     const long growth = bench::residentKilobytes() - before;
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    std::stringstream log;
-    log << std::ifstream(path).rdbuf();
-    unlink(path);
+    const std::string log = output->text();
+    output.reset();
     benchmark::DoNotOptimize(sum);
     state.counters["calls"] = static_cast<double>(kCalls) * static_cast<double>(state.iterations());
-    state.counters["look_ups"] = countOccurrences(log.str(), "method cached!");
+    state.counters["look_ups"] = countOccurrences(log, "method cached!");
     state.counters["memory_growth_kb"] = static_cast<double>(growth);
 }
 BENCHMARK(CachedJavaCalls)->Iterations(1)->Unit(benchmark::kMillisecond);

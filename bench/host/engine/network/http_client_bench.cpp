@@ -1,13 +1,12 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/network/http_client.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/threads.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -23,17 +22,6 @@ bool pumpUntil(Predicate done) {
         std::this_thread::sleep_for(100us);
     }
     return done();
-}
-
-// The network threads in the system's list of the process's threads.
-long networkThreadsOfProcess() {
-    long count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::string name;
-        std::ifstream(task.path() / "comm") >> name;
-        count += name == eng::HttpClient::kThreadName ? 1 : 0;
-    }
-    return count;
 }
 
 void send(const std::string& url, int& answered) {
@@ -98,8 +86,8 @@ void EightSlowRequestsSideBySide(benchmark::State& state) {
             left = eng::HttpClient::getRunningThreads();
         }
         // Ended threads leave the system's list a little later.
-        pumpUntil([&] { return networkThreadsOfProcess() <= left; });
-        systemLeft = networkThreadsOfProcess();
+        pumpUntil([&] { return support::threadsNamed(eng::HttpClient::kThreadName) <= left; });
+        systemLeft = support::threadsNamed(eng::HttpClient::kThreadName);
     }
     eng::HttpClient::destroyInstance();
     state.counters["peakThreads"] = peak;

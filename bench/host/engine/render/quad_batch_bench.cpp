@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/render/program_names.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
@@ -11,7 +12,7 @@ using eng::AffineTransform;
 using eng::V3F_C4B_T2F_Quad;
 
 constexpr int kQuads = 10'000;
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 
 struct WhiteRate final : eng::UniformSetter {
     void setUniformLocationExtend(eng::GLProgram* program) override {

@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/program_names.h"
 #include "engine/scene/sprite.h"
@@ -12,7 +13,7 @@ using eng::AffineTransform;
 using eng::V3F_C4B_T2F_Quad;
 
 constexpr int kSprites = 10'000;
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 
 // 10,000 sprites of one 8x8 texture under one root, plain or each with its own white effect, drawn on a
 // target of one pixel, against the same quads moved and written into one buffer by hand.

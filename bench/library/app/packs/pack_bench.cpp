@@ -11,7 +11,6 @@
 #include <minizip/zip.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -71,22 +70,6 @@ void TenThousandModulesAgainstAThousand(benchmark::State& state) {
 }
 BENCHMARK(TenThousandModulesAgainstAThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The peak of the resident memory since the last reset, in kB.
-long peakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-// The peak starts again from what is resident now.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // Goal: the peak memory grows by a small part of the entry, whose 200 MB are never held at once.
 void ExtractingA200MegabyteEntry(benchmark::State& state) {
     const support::TemporaryFolder folder;
@@ -110,15 +93,15 @@ void ExtractingA200MegabyteEntry(benchmark::State& state) {
     std::filesystem::create_directories(target);
     long growth = 0;
     for ([[maybe_unused]] const auto iteration : state) {
-        resetPeak();
-        const long before = peakKilobytes();
+        bench::resetPeakResident();
+        const long before = bench::peakResidentKilobytes();
         QZZip zip;
         std::string errorText;
         if (!zip.unZipOpenFile(archive) || !zip.unZipFileTo(target, true, errorText) ||
             std::filesystem::file_size(target + "large") != kMegabytes * kMegabyte) {
             std::abort();
         }
-        growth = std::max(growth, peakKilobytes() - before);
+        growth = std::max(growth, bench::peakResidentKilobytes() - before);
     }
     constexpr double kEntryKilobytes = kMegabytes * 1024.0;
     state.counters["entry_kB"] = kEntryKilobytes;

@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/render/program_names.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 
 // Goal: "drawCalls" 1 for 200 skinned buttons whose skins share one texture, and for a tab bar of 20.
 void TwoHundredSkinnedButtonsOfOneTexture(benchmark::State& state) {

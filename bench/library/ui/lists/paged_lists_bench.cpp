@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/array.h"
 #include "engine/core/director.h"
 #include "engine/render/gl_view.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 constexpr int kFewItems = 300;
 constexpr int kManyItems = 30'000;
 // Pages of 3 rows x 4 columns, 240x200 cells, in a view of the design area.

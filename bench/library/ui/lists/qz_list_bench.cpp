@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/director.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/program_names.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 constexpr eng::Size kView{300, 400};
 constexpr eng::Size kCell{300, 40};
 

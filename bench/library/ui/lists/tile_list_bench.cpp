@@ -1,4 +1,5 @@
 #include "bench/support/measure.h"
+#include "bench/support/running_scene.h"
 #include "engine/core/director.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/program_names.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr eng::Size kDesign{960, 640};
+using bench::kDesign;
 constexpr eng::Size kView{840, 440};
 constexpr float kExtent = 100;
 constexpr float kPerLine = 8;

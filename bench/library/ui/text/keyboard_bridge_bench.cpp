@@ -1,6 +1,7 @@
 // The keyboard bridge, over and over against the Java side: the local references of the calling
 // thread stay as many as before. The JVM's checked JNI counts them: it reports the live count of a
 // frame once it passes the frame's capacity, which a probe fills up to that point.
+#include "bench/support/captured_stream.h"
 #include "engine/input/ime_dispatcher.h"
 #include "engine/jni/java_call.h"
 #include "tests/support/java_vm.h"
@@ -10,10 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,54 +31,26 @@ public:
     std::size_t received = 0;
 };
 
-// The JVM's own output, which goes to standard output, read back from a file meanwhile.
-class JvmOutput {
-public:
-    JvmOutput() {
-        char path[] = "/tmp/keyboard_bridge_bench.XXXXXX";
-        _file = mkstemp(path);
-        _path = path;
-        std::fflush(stdout);
-        _saved = dup(STDOUT_FILENO);
-        dup2(_file, STDOUT_FILENO);
+// The live counts that the JVM reported to standard output, in order.
+std::vector<long> reportedCounts(const bench::CapturedStream& output) {
+    const std::string all = output.text();
+    constexpr std::string_view kReport = "JNI local refs: ";
+    std::vector<long> counts;
+    for (std::size_t at = all.find(kReport); at != std::string::npos; at = all.find(kReport, at + 1)) {
+        counts.push_back(std::strtol(all.c_str() + at + kReport.size(), nullptr, 10));
     }
-    JvmOutput(const JvmOutput&) = delete;
-    ~JvmOutput() {
-        std::fflush(stdout);
-        dup2(_saved, STDOUT_FILENO);
-        close(_saved);
-        close(_file);
-        unlink(_path.c_str());
-    }
-
-    // The live counts that the JVM reported, in order.
-    std::vector<long> reportedCounts() const {
-        std::stringstream text;
-        text << std::ifstream(_path).rdbuf();
-        const std::string all = text.str();
-        constexpr std::string_view kReport = "JNI local refs: ";
-        std::vector<long> counts;
-        for (std::size_t at = all.find(kReport); at != std::string::npos; at = all.find(kReport, at + 1)) {
-            counts.push_back(std::strtol(all.c_str() + at + kReport.size(), nullptr, 10));
-        }
-        return counts;
-    }
-
-private:
-    int _file = -1;
-    int _saved = -1;
-    std::string _path;
-};
+    return counts;
+}
 
 // The live local references of the current frame: adds references until the JVM reports a count.
 // -1 when it reports none, as without checked JNI.
-long liveLocalRefs(JNIEnv* env, const JvmOutput& output, jobject any) {
-    const std::size_t reported = output.reportedCounts().size();
+long liveLocalRefs(JNIEnv* env, const bench::CapturedStream& output, jobject any) {
+    const std::size_t reported = reportedCounts(output).size();
     std::vector<jobject> added;
     long live = -1;
     while (live < 0 && added.size() < 100000) {
         added.push_back(env->NewLocalRef(any));
-        if (const std::vector<long> counts = output.reportedCounts(); counts.size() > reported) {
+        if (const std::vector<long> counts = reportedCounts(output); counts.size() > reported) {
             live = counts.back() - static_cast<long>(added.size());
         }
     }
@@ -134,7 +104,7 @@ void KeyboardBridgeLocalReferences(benchmark::State& state) {
     long after10000 = 0;
     long probeOf1000 = 0;
     for (auto _ : state) {
-        const JvmOutput output;
+        const bench::CapturedStream output(STDOUT_FILENO);
         env->PushLocalFrame(kFrameCapacity);
         before = liveLocalRefs(env, output, listener.get());
         for (int index = 0; index < 100; ++index) {

@@ -3,11 +3,12 @@
 #include "framework/util/allocator.h"
 #include "tests/support/bytes.h"
 #include "tests/support/failure.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
+#include <cstdio>
 
 namespace cdf {
 namespace {
@@ -91,9 +92,9 @@ TEST(BytesBuffer, AReadOnlyViewRefusesEveryChange) {
 }
 
 TEST(BytesBuffer, ReadsAWholeFileOrNothing) {
-    const std::string path = testing::TempDir() + "bytes_buffer_" + std::to_string(getpid());
+    const TemporaryFolder folder;
     const std::string content = std::string(9000, '\0') + "end";
-    std::ofstream(path, std::ios::binary) << content;
+    const std::string path = folder.write("whole", content);
     CBytesBuffer buffer;
     buffer.readFile(path.c_str());
     EXPECT_EQ(toString(buffer), content);

@@ -36,11 +36,6 @@ protected:
     }
     void TearDown() override {
         runLua("accordion = nil changes = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     // At the origin of the scene, known to Lua as `accordion`, whose change handler appends

@@ -37,11 +37,6 @@ protected:
     }
     void TearDown() override {
         runLua("button = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     static void down(float x, float y) { touch(&GLView::handleTouchesBegin, 0, x, y); }

@@ -33,13 +33,6 @@ protected:
         node = dynamic_cast<CheckBoxNode*>(checkBox->getSimpleButton()->getCurStateNode());
         ASSERT_NE(node, nullptr);
     }
-    void TearDown() override {
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        TouchScene::TearDown();
-    }
     bool showsChecked() const {
         return node->getClickBoxSelected()->isVisible() && !node->getClickBoxNormal()->isVisible() &&
                tick->isVisible() && label->getState() == eng::Control::kHighlighted;

@@ -16,14 +16,6 @@ protected:
         support::useGLContext();
         TouchScene::SetUp();
     }
-    void TearDown() override {
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
-        TouchScene::TearDown();
-    }
 };
 
 TEST_F(ContractFrame, EachTapOfTheButtonShowsOrHidesTheFrameInItsPlace) {

@@ -28,11 +28,6 @@ protected:
     }
     void TearDown() override {
         runLua("group = nil changes = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     // Three options at x 0, 100 and 200, known to Lua as `group`, whose change handler appends

@@ -37,11 +37,6 @@ protected:
     }
     void TearDown() override {
         runLua("group = nil changes = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     static std::string centres(QZRadioButtonNewGroup* group) {

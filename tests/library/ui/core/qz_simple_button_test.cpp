@@ -41,13 +41,6 @@ protected:
             button, [this](eng::Control*, int event) { heard += std::to_string(event) + " "; }, 0x1FF);
         return button;
     }
-    void TearDown() override {
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        TouchScene::TearDown();
-    }
     static void down(float x, float y, int id = 0) { touch(&GLView::handleTouchesBegin, id, x, y); }
     static void move(float x, float y, int id = 0) { touch(&GLView::handleTouchesMove, id, x, y); }
     static void up(float x, float y, int id = 0) { touch(&GLView::handleTouchesEnd, id, x, y); }

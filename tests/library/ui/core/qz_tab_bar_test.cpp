@@ -31,11 +31,6 @@ protected:
     }
     void TearDown() override {
         runLua("bar = nil changes = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     // A bar of three skinned tabs at (100, 100), known to Lua as `bar`, whose change handler appends

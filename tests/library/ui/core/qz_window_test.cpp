@@ -35,11 +35,6 @@ protected:
     }
     void TearDown() override {
         runLua("window = nil closes = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     // Known to Lua as `window`, whose close handler appends "index,tag " to `closes`.

@@ -35,11 +35,6 @@ protected:
     }
     void TearDown() override {
         runLua("dial = nil calls = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     QZDial* place(QZDial* dial) {

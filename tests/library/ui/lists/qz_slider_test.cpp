@@ -37,11 +37,6 @@ protected:
     }
     void TearDown() override {
         runLua("slider = nil calls = nil collectgarbage()");
-        const auto children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
     // A track of 220 x 20, a filled part of 200 x 10 and a thumb of 20 x 30: the track runs from x 100

@@ -19,10 +19,6 @@ class CursorTest : public support::WithGLPrograms<support::TouchScene> {
 protected:
     void TearDown() override {
         runLua("cursor = nil collectgarbage()");
-        for (const auto& child : director->getRunningScene()->getChildren()) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
 

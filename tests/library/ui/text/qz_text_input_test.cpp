@@ -45,12 +45,6 @@ protected:
             return;
         }
         runLua("field = nil other = nil collectgarbage()");
-        // A copy: each removal changes the scene's children.
-        const eng::Node::Children children = director->getRunningScene()->getChildren();
-        for (const auto& child : children) {
-            child->removeFromParent();
-        }
-        eng::drainAutoreleasePool();
         TouchScene::TearDown();
     }
 
