@@ -100,7 +100,7 @@ drive.frames(5)
 assert(container:getContentOffset().y == rest, "the fling did not come to rest")
 assert(ends == 2, "scroll ends after the fling: " .. ends)
 looksRight("after the fling")
-drive.screenshot((os.getenv("TMPDIR") or "/tmp") .. "/tile_list.png")
+drive.screenshot(eng.FileUtils:getInstance():getWritablePath() .. "tile_list.png")
 
 -- A tap on an item in view reports it, 1-based, with the selection before it.
 local first
