@@ -1,0 +1,41 @@
+-- Calls that once crashed the game, each made as a script could make it. A Lua error is a fine answer;
+-- what is asserted beside it is what a script can then see.
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+
+local node, other = eng.Node:create(), eng.Node:create()
+local cases = {
+    { "a peer that is no table", function() return tolua.setpeer(node, other) end, "table expected" },
+    { "a peer and one argument more", function() return tolua.setpeer(node, other, 1 / 0) end, "table expected" },
+    { "a peer of no object", function() return tolua.setpeer(7, {}) end, "userdata expected" },
+}
+for _, case in ipairs(cases) do
+    local what, call, raised = case[1], case[2], case[3]
+    local ok, message = pcall(call)
+    assert(not ok and tostring(message):find(raised, 1, true), what .. ": " .. tostring(message))
+end
+
+-- Each must answer, error or not, and leave a frame to draw.
+local stage = drive.scene()
+local calls = {
+    { "a label of infinite size", function() stage:addChild(eng.Label:create("a", "", 1 / 0)) end },
+    { "a label of a size past int", function() stage:addChild(eng.Label:create("a", "", 2 ^ 32)) end },
+    { "a label of no size", function() stage:addChild(eng.Label:create("a", "", 0 / 0)) end },
+    { "a label's size set past int", function()
+        local label = eng.Label:create("a", "", 12)
+        stage:addChild(label)
+        label:setFontSize(-1e308)
+    end },
+    { "a list's move to the first script index", function() QZList:new():moveCellLua(0, -2 ^ 31) end },
+    { "a page view's first script page", function() QZPageView:new():setCurrentPageLua(-2 ^ 31) end },
+}
+for _, case in ipairs(calls) do
+    pcall(case[2])
+    drive.frames(1)
+end
+
+-- A peer still holds what scripts keep on the object, and nil takes it away.
+local peer = { score = 3 }
+tolua.setpeer(node, peer)
+expect(tolua.getpeer(node), peer, "the peer")
+tolua.setpeer(node, nil)
+expect(tolua.getpeer(node), nil, "the peer taken away")
