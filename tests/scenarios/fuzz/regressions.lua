@@ -33,6 +33,15 @@ for _, case in ipairs(calls) do
     drive.frames(1)
 end
 
+-- Pages added past the bound of a paged list stop there, and past int too.
+for _, added in ipairs({ 1e9, 2 ^ 31 - 1 }) do
+    local pages = QZPageTileList:new()
+    stage:addChild(pages)
+    pages:createNewPage(added)
+    expect(pages:getNumOfPages(), 10000, "the pages after adding " .. added)
+    drive.frames(1)
+end
+
 -- A peer still holds what scripts keep on the object, and nil takes it away.
 local peer = { score = 3 }
 tolua.setpeer(node, peer)
