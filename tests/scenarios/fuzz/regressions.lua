@@ -33,6 +33,11 @@ for _, case in ipairs(calls) do
     drive.frames(1)
 end
 
+-- A label of a height that is no number has no texture.
+local label = eng.Label:create("a", "", 12)
+label:setDimensions(0, 0 / 0)
+expect(label:getTexture(), nil, "the texture of a label of no height")
+
 -- Pages added past the bound of a paged list stop there, and past int too.
 for _, added in ipairs({ 1e9, 2 ^ 31 - 1 }) do
     local pages = QZPageTileList:new()
