@@ -187,9 +187,7 @@ void Label::updateContent() {
     _runs.clear();
     _worldDirty = true;
     _textureDirty = true;
-    // A size out of the atlases' range, NaN included, has no atlas: it draws nothing.
-    const bool drawable = _fontSize >= 1 && _fontSize <= static_cast<float>(FontAtlas::kMostFontSize);
-    const int size = drawable ? static_cast<int>(_fontSize) : 0;
+    const int size = FontAtlas::sizeOf(_fontSize);
     if (!_atlas && !_fontFile.empty() && size >= 1) {
         _atlas = FontAtlasCache::getInstance()->getFontAtlas(_fontFile, size);
     }

@@ -38,6 +38,11 @@ local label = eng.Label:create("a", "", 12)
 label:setDimensions(0, 0 / 0)
 expect(label:getTexture(), nil, "the texture of a label of no height")
 
+-- Text broken at a font size that is no number, or past int, has no lines.
+for _, size in ipairs({ 0 / 0, 1 / 0, 2 ^ 40 }) do
+    expect(#getTextNewlineInfoByPixel(0, 100, "some text", "", size), 0, "the lines at size " .. size)
+end
+
 -- Pages added past the bound of a paged list stop there, and past int too.
 for _, added in ipairs({ 1e9, 2 ^ 31 - 1 }) do
     local pages = QZPageTileList:new()
