@@ -33,6 +33,18 @@ for _, case in ipairs(calls) do
     drive.frames(1)
 end
 
+-- A radio button that only its parent holds joins a group alive.
+local group = QZRadioButtonGroup:create()
+stage:addChild(group)
+local holder = eng.Node:create()
+stage:addChild(holder)
+holder:addChild(QZRadioButton:new())
+drive.frames(1)
+local option = holder:getChildren()[1]
+group:addRadioButton(option)
+expect(option:getParent() ~= holder, true, "the button taken from its parent")
+drive.frames(1)
+
 -- A label of a height that is no number has no texture.
 local label = eng.Label:create("a", "", 12)
 label:setDimensions(0, 0 / 0)
