@@ -45,6 +45,17 @@ group:addRadioButton(option)
 expect(option:getParent() ~= holder, true, "the button taken from its parent")
 drive.frames(1)
 
+-- A scroll view takes neither itself nor a node above it as its container.
+local view = eng.ScrollView:create({ width = 100, height = 100 })
+local above = eng.Node:create()
+stage:addChild(above)
+above:addChild(view)
+for _, container in ipairs({ view, above, stage }) do
+    local ok, message = pcall(view.setContainer, view, container)
+    assert(not ok and message:find("cannot be the view", 1, true), tostring(message))
+end
+drive.frames(1)
+
 -- A label of a height that is no number has no texture.
 local label = eng.Label:create("a", "", 12)
 label:setDimensions(0, 0 / 0)
