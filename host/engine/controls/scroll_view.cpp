@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace eng {
 
@@ -46,6 +47,11 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
 void ScrollView::setContainer(Node* container) {
     if (!container || container == _container.get()) {
         return;
+    }
+    for (const Node* above = this; above; above = above->getParent()) {
+        if (above == container) {
+            throw std::invalid_argument("a scroll view's container cannot be the view, or a node above it");
+        }
     }
     const RefPtr<Node> keep(container);
     if (_container) {

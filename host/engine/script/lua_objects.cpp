@@ -61,6 +61,21 @@ int assignToClass(lua_State* state) {
     return 0;
 }
 
+// tolua.setpeer(object, table or nil). tolua++'s own reads the top of the stack, whatever the count, and
+// crashes on a peer that is not a table.
+int setPeer(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TUSERDATA);
+    if (lua_isnoneornil(state, 2)) {
+        lua_settop(state, 1);
+        lua_pushvalue(state, TOLUA_NOPEER);
+    } else {
+        luaL_checktype(state, 2, LUA_TTABLE);
+        lua_settop(state, 2);
+    }
+    lua_setfenv(state, 1);
+    return 0;
+}
+
 } // namespace
 
 LuaObjects::LuaObjects(lua_State* state)
@@ -75,6 +90,8 @@ LuaObjects::LuaObjects(lua_State* state)
     lua_getglobal(state, "tolua");
     lua_pushcfunction(state, cast);
     lua_setfield(state, -2, "cast");
+    lua_pushcfunction(state, setPeer);
+    lua_setfield(state, -2, "setpeer");
     for (const char* name : {"takeownership", "releaseownership", "inherit"}) {
         lua_pushnil(state);
         lua_setfield(state, -2, name);

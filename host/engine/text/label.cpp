@@ -4,6 +4,7 @@
 #include "engine/effects/effect_type.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/program_names.h"
+#include "engine/render/render_texture.h"
 #include "engine/scene/tinted_vertex.h"
 #include "engine/text/font_atlas_cache.h"
 
@@ -186,7 +187,7 @@ void Label::updateContent() {
     _runs.clear();
     _worldDirty = true;
     _textureDirty = true;
-    const int size = static_cast<int>(_fontSize);
+    const int size = FontAtlas::sizeOf(_fontSize);
     if (!_atlas && !_fontFile.empty() && size >= 1) {
         _atlas = FontAtlasCache::getInstance()->getFontAtlas(_fontFile, size);
     }
@@ -282,8 +283,9 @@ Texture2D* Label::getTexture() {
     _textureDirty = false;
     _texture = nullptr;
     const Size content = getContentSize();
-    const int wide = static_cast<int>(std::ceil(content.width));
-    const int high = static_cast<int>(std::ceil(content.height));
+    // A content size that is no number, or past the largest texture, has no texture either.
+    const int wide = RenderTexture::pixelsOf(std::ceil(content.width));
+    const int high = RenderTexture::pixelsOf(std::ceil(content.height));
     if (!_atlas || getQuadCount() == 0 || wide <= 0 || high <= 0) {
         return nullptr;
     }

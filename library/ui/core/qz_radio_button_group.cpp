@@ -59,6 +59,8 @@ void QZRadioButtonGroup::addRadioButton(QZRadioButton* option) {
     if (!option) {
         return;
     }
+    // Its parent may hold the only reference.
+    const eng::RefPtr<QZRadioButton> held(option);
     if (option->getParent()) {
         option->removeFromParent();
     }

@@ -4,6 +4,7 @@
 #include "engine/controls/table_view.h"
 #include "engine/script/script_handler.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/script_index.h"
 #include "ui/lists/item_selection.h"
 #include "ui/lists/qz_table_view.h"
 
@@ -91,7 +92,7 @@ public:
     void scrollToTop(bool animated);
     void scrollToBottom(bool animated);
     void moveCell(int from, int to);
-    void moveCellLua(int from, int to) { moveCell(from - 1, to - 1); }
+    void moveCellLua(int from, int to) { moveCell(fromScriptIndex(from), fromScriptIndex(to)); }
     bool recusiveNode(eng::Node*) { return true; }
     void scrollViewLocationVerification() {}
 

@@ -6,6 +6,7 @@
 #include "engine/scene/sprite_frame.h"
 #include "ui/lists/qz_ui_scroll_interface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -202,11 +203,13 @@ void QZPageTileList::rollToPage(int page) {
 }
 
 void QZPageTileList::createNewPage(int count) {
-    if (_pages + count < 1) {
+    // Each page takes a dot node, so the count is bounded as setNumOfPages bounds it.
+    const long long pages = static_cast<long long>(_pages) + count;
+    if (pages < 1) {
         return;
     }
     const int before = _pages;
-    _pages += count;
+    _pages = static_cast<int>(std::min<long long>(pages, PageGrid::kMostCount));
     rollToPage(1);
     const eng::Size content{static_cast<float>(_pages) * _grid.viewSize.width, _grid.viewSize.height};
     if (_scrollLayer) {

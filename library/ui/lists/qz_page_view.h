@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/script_index.h"
 #include "ui/lists/qz_paged_grid.h"
 
 // All the item nodes of an array as a grid of rows x columns a page, page p showing the items from
@@ -27,7 +28,7 @@ public:
     // page 1, or from any other page back to page 0.
     virtual void setCurrentPage(int page);
     // As setCurrentPage, from 1.
-    void setCurrentPageLua(int page) { setCurrentPage(page - 1); }
+    void setCurrentPageLua(int page) { setCurrentPage(fromScriptIndex(page)); }
     void pageLayout(int page) { layOutPage(page, static_cast<long>(page) * _grid.perPage()); }
     void setValid(bool valid) { _valid = valid; }
     bool isValid() const { return _valid; }

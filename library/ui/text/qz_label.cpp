@@ -303,7 +303,7 @@ void QZLabel::updateContentSize() {
 }
 
 std::string QZLabel::shortened(const std::string& text) const {
-    const int size = static_cast<int>(_style.fontSize);
+    const int size = eng::FontAtlas::sizeOf(_style.fontSize);
     eng::FontAtlas* atlas =
         size >= 1 ? eng::FontAtlasCache::getInstance()->getFontAtlas(kDefaultFontFile, size) : nullptr;
     if (!atlas) {

@@ -284,7 +284,7 @@ void QZRichText::addBackground(QZLabel* label, const Run& run) const {
 
 void QZRichText::wrap(const Run& run) {
     eng::FontAtlas* atlas = eng::FontAtlasCache::getInstance()->getFontAtlas(
-        kDefaultFontFile, static_cast<int>(run.style.fontSize));
+        kDefaultFontFile, eng::FontAtlas::sizeOf(run.style.fontSize));
     if (!atlas) {
         return;
     }

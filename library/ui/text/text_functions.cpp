@@ -42,7 +42,7 @@ int getCharacterNums(std::string_view text) {
 std::vector<std::string> getTextNewlineInfoByPixel(int startX, int maxWidth, const std::string& text,
                                                    const std::string&, float fontSize) {
     std::vector<std::string> lines;
-    const int size = static_cast<int>(fontSize);
+    const int size = eng::FontAtlas::sizeOf(fontSize);
     eng::FontAtlas* atlas =
         size >= 1 ? eng::FontAtlasCache::getInstance()->getFontAtlas(kDefaultFontFile, size) : nullptr;
     if (!atlas) {
