@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The results of the account and payment service, each turned into a notification of the engine's
 // notification centre, whose object is a dictionary {"c2lua_json": text}. Main thread.
 class UserSystemCallback {
@@ -21,6 +23,12 @@ public:
     static bool isLogined() { return s_logined; }
     static void set() { s_logined = true; }
     static void clear() { s_logined = false; }
+
+    // The service's authorization code, session id and user id, empty from the load of the library on;
+    // the results above do not carry them.
+    static inline std::string s_sAuthCode;
+    static inline std::string s_sSessionID;
+    static inline std::string s_sUserID;
 
 private:
     static inline bool s_logined = false;
