@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <queue>
+#include <string>
 
 namespace eng {
 namespace {
@@ -27,6 +28,12 @@ void logDebug(std::string_view text) {
 
 void logError(std::string_view tag, std::string_view text) {
     services::writeLog(services::LogPriority::Error, tag, text);
+}
+
+void messageBox(std::string_view text, std::string_view title) {
+    std::string line(title);
+    line.append(": ").append(text);
+    services::writeLog(services::LogPriority::Error, "MessageBox", line);
 }
 
 void endFileLog() {

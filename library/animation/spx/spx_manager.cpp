@@ -1,7 +1,7 @@
 #include "animation/spx/spx_manager.h"
 
 #include "animation/spx/spx_sprite.h"
-#include "engine-patches/error_log.h"
+#include "engine/core/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/images/image.h"
 #include "engine/textures/texture_cache.h"
@@ -33,7 +33,7 @@ bool walkAgain = false;
 
 SPX_Sprite* fail(const std::string& path) {
     TextureManager::getInstance()->toDownloadRes(path.c_str());
-    LogE("%s: load file: %s failed!", SPX_Manager::kMissingTitle, path.c_str());
+    eng::messageBox("load file: " + path + " failed!", SPX_Manager::kMissingTitle);
     return nullptr;
 }
 

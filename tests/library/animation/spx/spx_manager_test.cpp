@@ -30,7 +30,11 @@ TEST_F(SpxManagerTest, AFileIsReadOnceAndAMissingOneGivesNil) {
     EXPECT_EQ(first->getData()->useCount, 2);
     EXPECT_FALSE(first->getData()->loaded) << "textures are not loaded yet";
 
+    testing::internal::CaptureStderr();
     EXPECT_EQ(SPX_Manager::CreateSprite("Image/Model/none.sprite"), nullptr);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("MessageBox: file missing: load file: Image/Model/none.sprite failed!"))
+        << "the player is told in the engine's message box";
     EXPECT_EQ(SPX_Manager::CreateSprite("Image/Model/none.sprite", "Image/Model/none/"), nullptr);
     EXPECT_EQ(reported(), "Image/Model/none.sprite") << "each file is reported once";
 
