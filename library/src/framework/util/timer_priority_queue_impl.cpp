@@ -20,7 +20,8 @@ void CTimerPriorityQueueImpl::removeHead() {
 
 void CTimerPriorityQueueImpl::purge() {
     constexpr int kAlwaysWorthRebuilding = 4000;
-    if (_cancelledCount < kAlwaysWorthRebuilding && _cancelledCount < static_cast<int>(_heap.size() / 2)) {
+    // Rebuilding pays once 4000 nodes, or at least half of the heap (not rounded down), are cancelled.
+    if (_cancelledCount < kAlwaysWorthRebuilding && std::size_t{2} * _cancelledCount < _heap.size()) {
         return;
     }
     _cancelledCount -=
