@@ -68,7 +68,7 @@ public:
     // Scrolls so that the item's leading edge (atStart) or trailing edge lies at the view's edge.
     void setCurrentIndex(int index, bool animated, bool atStart);
     void setCurrentIndexLua(int index, bool animated, bool atStart) {
-        setCurrentIndex(index - 1, animated, atStart);
+        setCurrentIndex(fromScriptIndex(index), animated, atStart);
     }
     // While selectable: no selection. The tapped index stays.
     void resetAllIndex();

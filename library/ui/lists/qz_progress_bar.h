@@ -3,6 +3,7 @@
 #include "engine/scene/nine_patch.h"
 #include "engine/scene/sprite.h"
 #include "ui/core/qz_ui_component.h"
+#include "ui/core/script_index.h"
 #include "ui/core/value_range.h"
 #include "ui/lists/qz_scissor.h"
 
@@ -99,8 +100,11 @@ public:
     // The layout pass; the argument is not used.
     void needLayout(float);
 
-    // The active layer, counted from 1.
-    int getProgressIndexLua() const { return static_cast<int>(_progressIndex) + 1; }
+    // The active layer, counted from 1; a layer past int, which a script may set, reads as the largest.
+    int getProgressIndexLua() const {
+        return _progressIndex < static_cast<float>(INT_MAX) ? toScriptIndex(static_cast<int>(_progressIndex))
+                                                            : INT_MAX;
+    }
     // Mirrors the bar once and for good: it fills from its right end. False changes nothing.
     void setFlix(bool flix);
     // The bar's left end at its vertical middle, in the bar's space.

@@ -26,6 +26,7 @@ local calls = {
         label:setFontSize(-1e308)
     end },
     { "a list's move to the first script index", function() QZList:new():moveCellLua(0, -2 ^ 31) end },
+    { "a list scrolled to the first script index", function() QZList:new():setCurrentIndexLua(-2 ^ 31, false, true) end },
     { "a page view's first script page", function() QZPageView:new():setCurrentPageLua(-2 ^ 31) end },
 }
 for _, case in ipairs(calls) do
@@ -73,6 +74,13 @@ for _, added in ipairs({ 1e9, 2 ^ 31 - 1 }) do
     pages:createNewPage(added)
     expect(pages:getNumOfPages(), 10000, "the pages after adding " .. added)
     drive.frames(1)
+end
+
+-- A progress bar's layer set past int reads as the last script index.
+for _, index in ipairs({ 1 / 0, 2 ^ 40 }) do
+    local bar = QZProgressBar:new()
+    bar:setProgressIndex(index)
+    expect(bar:getProgressIndexLua(), 2 ^ 31 - 1, "the layer after setting " .. index)
 end
 
 -- A peer still holds what scripts keep on the object, and nil takes it away.
