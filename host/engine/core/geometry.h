@@ -3,6 +3,12 @@
 // Points, unless a name says pixels. The y axis points up.
 namespace eng {
 
+// The whole part of a measure from 1 to `most`; 0 for one below 1, past `most` or no number, so that
+// what a script gives never reaches an integer conversion out of its range.
+inline int wholeUpTo(double measure, int most) {
+    return measure >= 1 && measure < most + 1.0 ? static_cast<int>(measure) : 0;
+}
+
 struct Point {
     bool operator==(const Point&) const = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/export.h"
+#include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
@@ -21,9 +22,7 @@ public:
     static constexpr int kLargestSide = 4096;
 
     // The whole pixels of a side, or 0 for a side below one pixel, beyond the largest or not a number.
-    static int pixelsOf(double side) {
-        return side >= 1 && side < kLargestSide + 1 ? static_cast<int>(side) : 0;
-    }
+    static int pixelsOf(double side) { return wholeUpTo(side, kLargestSide); }
 
     // Null when GL cannot make the texture or its frame buffer.
     static RefPtr<RenderTexture> create(int pixelsWide, int pixelsHigh);

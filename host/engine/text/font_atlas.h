@@ -38,9 +38,7 @@ public:
 
     // The whole part of a size in points, at one pixel to a point; 0 for one that has no atlas: below 1,
     // past kMostFontSize or no number.
-    static int sizeOf(double points) {
-        return points >= 1 && points < kMostFontSize + 1 ? static_cast<int>(points) : 0;
-    }
+    static int sizeOf(double points) { return wholeUpTo(points, kMostFontSize); }
 
     // Pixels per em of 1 to kMostFontSize. Null for a size outside that, or bytes that are no font.
     static RefPtr<FontAtlas> create(std::shared_ptr<const std::string> fontData, int size);
