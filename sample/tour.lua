@@ -25,14 +25,23 @@ local shots = os.getenv("QUAZEL_TOUR_SHOTS") or ((os.getenv("TMPDIR") or "/tmp")
 -- With its closing slash, the last folder is made too.
 eng.FileUtils:getInstance():createDirectory(shots .. "/")
 
--- The first boot: the update screen while its bar fills, until the restart starts this file again; or,
--- when the update fails, the rest of the tour with the old scripts, which then reports the problem.
+-- The first boot: the update screen as it starts and then while its bar fills, until the restart starts
+-- this file again; or, when the update fails, the rest of the tour with the old scripts, which then
+-- reports the problem. A download that ends before the drive sees its bar leaves the first picture; a
+-- restart before even that one leaves the second boot's update screen.
+local function showUpdate()
+    drive.frames(1)
+    drive.screenshot(shots .. "/update.png")
+end
 if drive.boots == 1 then
+    showUpdate()
     drive.wait(function()
         return #Sample.problems > 0 or UpdateScreen.view == nil or UpdateScreen.view.bar:getValue() > 40
     end, 15)
     drive.screenshot(shots .. "/update.png")
     drive.wait(function() return #Sample.problems > 0 or LoginScreen.view ~= nil end, 15)
+elseif not eng.FileUtils:getInstance():isFileExist(shots .. "/update.png") then
+    showUpdate()
 end
 drive.wait(function() return #Sample.problems > 0 or LoginScreen.view ~= nil end, 15)
 drive.frames(1)
