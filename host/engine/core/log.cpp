@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include "services/message_box.h"
 #include "services/system_log.h"
 
 #include <condition_variable>
@@ -31,9 +32,7 @@ void logError(std::string_view tag, std::string_view text) {
 }
 
 void messageBox(std::string_view text, std::string_view title) {
-    std::string line(title);
-    line.append(": ").append(text);
-    services::writeLog(services::LogPriority::Error, "MessageBox", line);
+    services::showMessageBox(text, title);
 }
 
 void endFileLog() {

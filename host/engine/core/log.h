@@ -13,8 +13,8 @@ void logDebug(std::string_view text);
 // A line in the system log, at error priority, under the tag.
 void logError(std::string_view tag, std::string_view text);
 
-// The message box that tells the player of a problem. This host shows no dialog: the title and the
-// text become a line of the system log, at error priority. Any thread.
+// The message box that tells the player of a problem (the device's: services::showMessageBox). Any
+// thread.
 void messageBox(std::string_view text, std::string_view title);
 
 // Shuts the log-to-file channel down, once its queue is empty. Nothing feeds the channel.
