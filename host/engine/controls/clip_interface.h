@@ -7,10 +7,6 @@ namespace eng {
 
 class Node;
 
-// The overlap of two rectangles of sizes of 0 or more. Rectangles that only touch give the shared edge
-// or corner, of zero width or height; rectangles that do not meet give the zero rectangle.
-ENG_EXPORT Rect intersectWithRect(const Rect& a, const Rect& b);
-
 // What a node that clips its children keeps for the clipping nodes below it: they cut their own
 // rectangle to the nearest enclosing one. Main thread.
 class ENG_EXPORT ClipInterface {

@@ -226,10 +226,6 @@ void SPX_PointMap::addPoint(const std::string& name, SPX_Point point) {
     _points[name] = point;
 }
 
-void SPX_TileElement::Render(SPX_Sprite* /*sprite*/, float /*left*/, float /*top*/) {}
-
-void SPX_TileElement::Render(SPX_Sprite* /*sprite*/, float /*left*/, float /*top*/, int /*transform*/) {}
-
 int SPX_Data::ReadData(const std::string& name) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(name);

@@ -121,8 +121,12 @@ public:
 // Its indexes are as the file gives them, unchecked: the player hides an element whose tile is absent.
 class SPX_TileElement : public SPX_Element {
 public:
+    // Draws the tile at once with GL, under the director's projection, after what its renderer has
+    // batched: at (left + x, top + y) in `sprite`'s frame, with the element's transform or the one
+    // given, placed, turned and tinted as the player node shows the tile there. Nothing for a null
+    // sprite, one without data, or a tile set, tile or texture that is absent. Main (GL) thread.
     void Render(SPX_Sprite* sprite, float left, float top) override;
-    void Render(SPX_Sprite* sprite, float left, float top, int transform) override;
+    void Render(SPX_Sprite* sprite, float left, float top, int turn) override;
 
     int tileSetIndex = 0;
     int tileIndex = 0;

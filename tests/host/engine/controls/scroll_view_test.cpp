@@ -240,20 +240,6 @@ TEST_F(ScrollViews, ScriptsMakeAndMoveOne) {
               "-300 -30 0");
 }
 
-TEST(ClipRectangles, TheOverlapKeepsFlushEdges) {
-    const eng::Rect a{{0, 0}, {10, 10}};
-    struct Case {
-        eng::Rect other, overlap;
-    };
-    for (const Case& c :
-         {Case{{{5, 5}, {10, 10}}, {{5, 5}, {5, 5}}}, Case{{{10, 0}, {10, 10}}, {{10, 0}, {0, 10}}},
-          Case{{{20, 20}, {5, 5}}, {}}, Case{{{2, 2}, {3, 3}}, {{2, 2}, {3, 3}}},
-          Case{{{-5, 4}, {20, 2}}, {{0, 4}, {10, 2}}}, Case{{{-5, -5}, {30, 30}}, a}}) {
-        EXPECT_EQ(eng::intersectWithRect(a, c.other), c.overlap);
-        EXPECT_EQ(eng::intersectWithRect(c.other, a), c.overlap);
-    }
-}
-
 // Counts its visits.
 class Counted : public eng::ColorNode {
 public:
