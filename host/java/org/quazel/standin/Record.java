@@ -17,12 +17,17 @@ public final class Record {
     private int failures;
 
     /**
-     * Notes one call, or throws instead when a failure was scripted: for the next calls, or for every call
-     * of its name, the text before its first space or parenthesis.
+     * Notes one call, or throws instead when a failure was scripted: for every call of its name, the text
+     * before its first space or parenthesis, or else for the next calls, which a call failing by its name
+     * does not use up.
      */
     public synchronized void add(String call) {
-        if (failures > 0 || failingNames.contains(call.split("[ (]", 2)[0])) {
-            failures = Math.max(failures - 1, 0);
+        boolean failing = failingNames.contains(call.split("[ (]", 2)[0]);
+        if (!failing && failures > 0) {
+            failures--;
+            failing = true;
+        }
+        if (failing) {
             throw new IllegalStateException("the service failed: " + call);
         }
         calls.add(call);
