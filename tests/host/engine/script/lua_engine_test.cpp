@@ -2,6 +2,8 @@
 
 #include "engine/core/hooks.h"
 #include "engine/core/scoped_value.h"
+#include "engine/core/values.h"
+#include "engine/scene/scene.h"
 #include "tests/support/lua_run.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,59 @@ TEST_F(LuaEngineTest, ABadHandlerIdIsReportedOnlyWhenItIsNotStale) {
     EXPECT_EQ(LuaEngine::existing()->executeFunctionByHandlerWithTable(0, eng::RefMap()), 0);
     EXPECT_EQ(LuaEngine::existing()->executeFunctionByHandlerWithTable(0, LuaEngine::ValueTable()), 0);
     EXPECT_EQ(reports.size(), 1U);
+}
+
+TEST_F(LuaEngineTest, AGlobalFunctionTakesAnObjectOrATable) {
+    runLua(R"(function record(...)
+        local first = ...
+        seen = select('#', ...) .. ' ' .. (type(first) == 'table' and first.count or tolua.type(first))
+        return 7
+    end
+    notAFunction = 5)");
+    LuaEngine* engine = LuaEngine::existing();
+    eng::Node* scene = eng::Scene::create();
+    const struct {
+        int result;
+        const char* seen;
+        int (*call)(LuaEngine&, eng::Ref*);
+    } cases[] = {
+        {7, "1 eng.Scene",
+         [](LuaEngine& lua, eng::Ref* object) {
+             return lua.executeGlobalFunctionWithObject("record", object);
+         }},
+        {7, "1 3",
+         [](LuaEngine& lua, eng::Ref*) {
+             return lua.executeGlobalFunctionWithTable("record", {{"count", eng::Integer::create(3)}});
+         }},
+        {7, "0 nil",
+         [](LuaEngine& lua, eng::Ref*) { return lua.executeGlobalFunctionWithTable("record", {}); }},
+        {0, "",
+         [](LuaEngine& lua, eng::Ref* object) {
+             return lua.executeGlobalFunctionWithObject("notAFunction", object);
+         }},
+        {0, "", [](LuaEngine& lua, eng::Ref*) { return lua.executeGlobalFunctionWithTable("absent", {}); }},
+    };
+    lua_State* state = engine->getMainState();
+    for (const auto& [result, seen, call] : cases) {
+        runLua("seen = ''");
+        EXPECT_EQ(call(*engine, scene), result) << seen;
+        EXPECT_EQ(runLua("return seen"), seen);
+        EXPECT_EQ(lua_gettop(state), 0) << seen;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(LuaEngineTest, BytesAndDoublesArePushedAsTheyAre) {
+    LuaEngine* engine = LuaEngine::getInstance();
+    lua_State* state = engine->getMainState();
+    const unsigned char bytes[] = {'a', 0, 0xFF};
+    engine->pushBytes(bytes);
+    engine->pushDouble(0.1);
+    EXPECT_EQ(lua_tonumber(state, -1), 0.1);
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -2, &length);
+    EXPECT_EQ(std::string(text, length), std::string("a\0\xFF", 3));
+    lua_pop(state, 2);
 }
 
 TEST_F(LuaEngineTest, HandlerIdsOutliveTheirStateHarmlessly) {
