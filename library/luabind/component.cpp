@@ -823,6 +823,7 @@ void addScrollView(eng::Module& module) {
         .method("scrollViewDidZoom", &QZScrollView::scrollViewDidZoom)
         .method("setContentSize", &QZScrollView::setContentSize)
         .method("interceptTouchEvent", &QZScrollView::interceptTouchEvent)
+        .method("checkChildInfo", &QZScrollView::checkChildInfo)
         .method("getScrollLayer", &QZScrollView::getScrollLayer)
         .method("executeScrollEndedFunc", &QZScrollView::executeScrollEndedFunc)
         .constructor()

@@ -162,7 +162,9 @@ void addQZNumberScrollLabelManual(eng::Module& module) {
 void addQZMarqueeManual(eng::Module& module) {
     module.extend<QZMarquee>()
         .method("registerScrollStartFunc", &QZMarquee::registerScrollStartFunc)
-        .method("registerScrollEndScriptFunc", &QZMarquee::registerScrollEndScriptFunc);
+        .method("unregisterScrollStartFunc", &QZMarquee::unregisterScrollStartFunc)
+        .method("registerScrollEndScriptFunc", &QZMarquee::registerScrollEndScriptFunc)
+        .method("unregisterScrollEndFunc", &QZMarquee::unregisterScrollEndFunc);
 }
 
 void addQZSlideSwitchManual(eng::Module& module) {

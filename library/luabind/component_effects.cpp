@@ -116,5 +116,8 @@ void addTouchControlManual(eng::Module& module) {
     module.extend<QZTouchControl>()
         .method("registerTouchMovedHandler", &QZTouchControl::registerTouchMovedHandler)
         .method("registerTouchEndedHandler", &QZTouchControl::registerTouchEndedHandler)
-        .method("registerTouchBeganHandler", &QZTouchControl::registerTouchBeganHandler);
+        .method("registerTouchBeganHandler", &QZTouchControl::registerTouchBeganHandler)
+        .method("unregisterTouchBeganHandler", &QZTouchControl::unregisterTouchBeganHandler)
+        .method("unregisterTouchMovedHandler", &QZTouchControl::unregisterTouchMovedHandler)
+        .method("unregisterTouchEndedHandler", &QZTouchControl::unregisterTouchEndedHandler);
 }

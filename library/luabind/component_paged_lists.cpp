@@ -135,6 +135,7 @@ void addQZPageTileList(eng::Module& module) {
         .method("getUnSelected", &QZPageTileList::getUnSelected)
         .method("isTouchInside", &QZPageTileList::isTouchInside)
         .method("interceptTouchEvent", &QZPageTileList::interceptTouchEvent)
+        .method("checkChildInfo", &QZPageTileList::checkChildInfo)
         .method("setNumOfPages", &QZPageTileList::setNumOfPages)
         .method("getPageTabVisiable", &QZPageTileList::getPageTabVisiable)
         .method("singleAnimation", &QZPageTileList::singleAnimation)

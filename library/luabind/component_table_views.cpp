@@ -92,7 +92,9 @@ void addListManual(eng::Module& module) {
     using Place = void (QZList::*)(const eng::Point&);
     module.extend<QZList>()
         .method("registerIntervalScriptFunc", &QZList::registerIntervalScriptFunc)
+        .method("unregisterIntervalScriptFunc", &QZList::unregisterIntervalScriptFunc)
         .method("registerItemTapScriptFunc", &QZList::registerItemTapScriptFunc)
+        .method("unregisterItemTapScriptFunc", &QZList::unregisterItemTapScriptFunc)
         .method("setPosition", static_cast<Place>(&QZList::setPosition))
         .orMethod([](QZList& list, float x, float y) {
             list.setPosition({x, y});

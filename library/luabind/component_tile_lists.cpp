@@ -159,7 +159,9 @@ void addTileList(eng::Module& module) {
 void addTileListsManual(eng::Module& module) {
     module.extend<QZTileList>()
         .method("registerItemCreateFunc", &QZTileList::registerItemCreateFunc)
+        .method("unregisterItemCreateFunc", &QZTileList::unregisterItemCreateFunc)
         .method("registerScrollEndedScriptFunc", &QZTileList::registerScrollEndedScriptFunc)
         .method("registerHideScriptFunc", &QZTileList::registerHideScriptFunc)
-        .method("registerItemTapScriptFunc", &QZTileList::registerItemTapScriptFunc);
+        .method("registerItemTapScriptFunc", &QZTileList::registerItemTapScriptFunc)
+        .method("unregisterItemTapScriptFunc", &QZTileList::unregisterItemTapScriptFunc);
 }

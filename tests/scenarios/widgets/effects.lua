@@ -103,6 +103,14 @@ assert(r < 200, "the ribbon stayed after the finger went: " .. describe(r, g, b)
 -- A touch outside it is not its own.
 drive.tap(450, 250)
 assert(#heard == 10, "a touch outside the trail was heard")
+-- Unregistered, no handler hears a touch on it.
+trail:unregisterTouchBeganHandler()
+trail:unregisterTouchMovedHandler()
+trail:unregisterTouchEndedHandler()
+drive.touch("down", 60, 80)
+drive.touch("move", 120, 80)
+drive.touch("up", 120, 80)
+assert(#heard == 10, "after the handlers went: " .. table.concat(heard, " "))
 
 -- The particle action: a move along x turns a falling gravity along x.
 local comet = eng.ParticleSystem:create("Image/sparks.json")

@@ -51,6 +51,13 @@ drive.frames(40)
 assert(table.concat(heard, " ") == "start end start end", "two passes: " .. table.concat(heard, " "))
 drive.frames(5)
 assert(colour(100 + 10, 260) == "0,0,0", "the item has left the view")
+-- Unregistered, neither handler hears the passes of a new run.
+marquee:unregisterScrollStartFunc()
+marquee:unregisterScrollEndFunc()
+marquee:startScroll()
+drive.frames(60)
+marquee:stopScroll()
+assert(#heard == 4, "after the handlers went: " .. table.concat(heard, " "))
 
 -- The counter: two digits of the map at four times their size, at (100, 100): the tens digit's middle
 -- at (116, 116), the units digit's at (148, 116).
