@@ -179,8 +179,14 @@ public:
     void LoadBitmap(const std::string& base);
     // Every bitmap: the placeholder image; loaded.
     void LoadBitmap();
+    // The first bitmap of that id: the image at `image`, or no texture when it cannot be made. Nothing
+    // when no bitmap has the id. `loaded` stays.
+    void LoadBitmap(const std::string& image, int id);
     // Every bitmap without a texture: the image FOLDER + name; loaded, also when some failed.
     void LoadBitmapBySprite(const std::string& folder);
+    // Every bitmap, also one that has a texture or shows the placeholder: the image FOLDER + name, or no
+    // texture when it cannot be made; loaded afterwards.
+    void LoadBitmapBySpriteForce(const std::string& folder);
     // With canFree, once loaded: every bitmap shows the one placeholder texture.
     void freeTextures();
     // With canFree, once loaded, for a data with a path: every placeholder bitmap gets its own image

@@ -34,6 +34,23 @@ void SPX_Data::LoadBitmap() {
     loaded = true;
 }
 
+void SPX_Data::LoadBitmap(const std::string& image, int id) {
+    const int index = GetBitmapIndex(id);
+    if (index >= 0) {
+        SPX_Bitmap& bitmap = bitmaps[static_cast<std::size_t>(index)];
+        bitmap.texture = imageAt(image);
+        bitmap.placeholder = false;
+    }
+}
+
+void SPX_Data::LoadBitmapBySpriteForce(const std::string& folder) {
+    for (SPX_Bitmap& bitmap : bitmaps) {
+        bitmap.texture = imageAt(folder + bitmap.name);
+        bitmap.placeholder = false;
+    }
+    loaded = true;
+}
+
 void SPX_Data::LoadBitmapBySprite(const std::string& folder) {
     for (SPX_Bitmap& bitmap : bitmaps) {
         if (!bitmap.texture) {

@@ -44,6 +44,15 @@ std::string GE_GetFilePath(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string GE_GetAbsolutePath(const std::string& first, const std::string& second) {
+    return (first.empty() ? first : first.substr(0, first.size() - 1)) +
+           (second.empty() ? second : second.substr(1));
+}
+
+bool GE_IsRelativePath(const std::string& path) {
+    return !path.empty() && path.front() == '.';
+}
+
 bool GE_GetResourcePath(const std::string& name, std::string& out) {
     out = name;
     std::string full = eng::FileUtils::getInstance()->fullPathForFilename(name);
@@ -66,6 +75,12 @@ eng::Texture2D* SPX_CreateTexture(const std::string& path) {
     return texture->initWithImage(image) ? eng::autoreleased(texture) : nullptr;
 }
 
+void SPX_DeleteTexture(eng::Texture2D* texture) {
+    if (texture) {
+        texture->release();
+    }
+}
+
 std::unordered_map<std::string, std::unique_ptr<SPX_Data>>& SPX_Manager::dataList() {
     return cdf::immortal<CachedData>()->byName;
 }
@@ -78,6 +93,21 @@ SPX_Manager::Requests& SPX_Manager::asyncSource() {
 SPX_Manager::Requests& SPX_Manager::tempAsyncSource() {
     static Requests* const requests = new Requests;
     return *requests;
+}
+
+SPX_Data* SPX_Manager::getSPXDataByName(const std::string& name) {
+    if (SPX_Data* data = findData(name)) {
+        return data;
+    }
+    auto read = std::make_unique<SPX_Data>();
+    if (read->ReadData(name) != SPX_OK) {
+        const std::string fallback = TextureManager::getInstance()->getDefaultSPXSprite();
+        read = std::make_unique<SPX_Data>();
+        if (fallback == name || read->ReadData(fallback) != SPX_OK) {
+            return nullptr;
+        }
+    }
+    return dataList().try_emplace(name, std::move(read)).first->second.get();
 }
 
 SPX_Data* SPX_Manager::findData(const std::string& path) {

@@ -17,9 +17,15 @@ class Texture2D;
 std::string GE_GetFilePath(const std::string& path);
 // `out` becomes the full path of `name` when the engine's file utilities find one (true), else `name`.
 bool GE_GetResourcePath(const std::string& name, std::string& out);
+// `first` without its last character, then `second` without its first.
+std::string GE_GetAbsolutePath(const std::string& first, const std::string& second);
+// Whether `path` is not empty and begins with '.'.
+bool GE_IsRelativePath(const std::string& path);
 // The image at `path`: through the texture cache, or else decoded into a texture that no cache holds.
 // Null when neither works. The caller takes its own reference.
 eng::Texture2D* SPX_CreateTexture(const std::string& path);
+// Gives up one reference to `texture`, the one its caller took; nothing for null.
+void SPX_DeleteTexture(eng::Texture2D* texture);
 
 // The process-wide cache of sprite-animation files, by the name they were asked for under, and the
 // queue of player nodes that wait for a file whose images are still loading. Each file is read once
@@ -78,6 +84,10 @@ public:
     static SPX_Point* getSPXPointByNameAndKey(const std::string& name, const std::string& key,
                                               const char* action);
 
+    // The data cached under `name`. A miss reads the file and caches it; a file that cannot be read is
+    // replaced by the texture manager's default sprite-animation file, read anew, its images beside it,
+    // and cached under `name`. Null when that cannot be read either. Not for scripts.
+    static SPX_Data* getSPXDataByName(const std::string& name);
     // Null when the cache holds nothing under that name.
     static SPX_Data* findData(const std::string& path);
     // Caches `data` under its path, replacing nothing that is cached already; gives the data cached.

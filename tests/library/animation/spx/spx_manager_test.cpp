@@ -228,4 +228,88 @@ TEST_F(SpxManagerTest, FreedTexturesComeBackAndPointLookUpsReadOnce) {
     EXPECT_EQ(SPX_Manager::findData("Image/Model/mage/hero.sprite"), nullptr) << "not cached";
 }
 
+TEST_F(SpxManagerTest, PathsJoinAndRelativePathsAreTold) {
+    struct Join {
+        const char* first;
+        const char* second;
+        const char* joined;
+    };
+    for (const Join& join : {Join{"Image/Model/", "./hero.png", "Image/Model/hero.png"},
+                             Join{"Image/", "/x", "Imagex"}, Join{"a", "b", ""}, Join{"", "", ""}}) {
+        EXPECT_EQ(GE_GetAbsolutePath(join.first, join.second), join.joined)
+            << join.first << " " << join.second;
+    }
+    for (const char* relative : {"./hero.sprite", "../hero.sprite", "."}) {
+        EXPECT_TRUE(GE_IsRelativePath(relative)) << relative;
+    }
+    for (const char* absolute : {"", "Image/hero.sprite", "/hero.sprite", "a./b"}) {
+        EXPECT_FALSE(GE_IsRelativePath(absolute)) << absolute;
+    }
+}
+
+TEST_F(SpxManagerTest, ATextureTakenIsGivenUpOnce) {
+    const std::string image = folder.path() + "/Image/Model/hero/hero.png";
+    eng::Texture2D* texture = SPX_CreateTexture(image);
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    const int taken = texture->getReferenceCount();
+    SPX_DeleteTexture(texture);
+    EXPECT_EQ(texture->getReferenceCount(), taken - 1);
+    SPX_DeleteTexture(nullptr);
+}
+
+TEST_F(SpxManagerTest, ABitmapLoadsByItsIdAndEveryBitmapAgainByForce) {
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::create(kHero));
+    SPX_Data& data = *node->getData();
+    const eng::RefPtr<eng::Texture2D> placeholder = data.bitmaps[0].texture;
+    ASSERT_TRUE(placeholder && data.loaded);
+    data.LoadBitmapBySprite("Image/Model/hero/");
+    EXPECT_EQ(data.bitmaps[0].texture.get(), placeholder.get()) << "without force a bitmap keeps its texture";
+
+    data.LoadBitmapBySpriteForce("Image/Model/hero/");
+    ASSERT_NE(data.bitmaps[0].texture.get(), nullptr);
+    EXPECT_EQ(data.bitmaps[0].texture->getPixelsWide(), 4) << "its own image, not the placeholder";
+    data.freeTextures();
+    data.LoadBitmapBySpriteForce("Image/Model/hero/");
+    EXPECT_EQ(data.bitmaps[0].texture->getPixelsWide(), 4) << "a placeholder bitmap too";
+    EXPECT_FALSE(data.bitmaps[0].placeholder);
+    EXPECT_TRUE(data.loaded);
+
+    data.LoadBitmap("Image/Model/hero/hero.png", 1);
+    data.LoadBitmap("Image/Public/empty.png", 1);
+    EXPECT_EQ(data.bitmaps[0].texture->getPixelsWide(), 4) << "no bitmap has id 1";
+    data.LoadBitmap("Image/Public/empty.png", 0);
+    ASSERT_NE(data.bitmaps[0].texture.get(), nullptr);
+    EXPECT_EQ(data.bitmaps[0].texture->getPixelsWide(), 1);
+    data.LoadBitmap("Image/Model/hero/hero.png", 0);
+    ASSERT_NE(data.bitmaps[0].texture.get(), nullptr);
+    EXPECT_EQ(data.bitmaps[0].texture->getPixelsWide(), 4);
+    data.LoadBitmap(std::string(600, 'a'), 0);
+    EXPECT_EQ(data.bitmaps[0].texture.get(), nullptr) << "a path past 511 bytes names no image";
+}
+
+TEST_F(SpxManagerTest, DataByNameIsReadOnceAndAnUnreadableFileCachesTheDefaultFile) {
+    const eng::RefPtr<SPX_Sprite> node(SPX_Manager::CreateSprite(kHero));
+    EXPECT_EQ(SPX_Manager::getSPXDataByName(kHero), node->getData());
+
+    writeHero("Image/Model/mage/");
+    SPX_Data* mage = SPX_Manager::getSPXDataByName("Image/Model/mage/hero.sprite");
+    ASSERT_NE(mage, nullptr);
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/mage/hero.sprite"), mage);
+    EXPECT_EQ(SPX_Manager::getSPXDataByName("Image/Model/mage/hero.sprite"), mage);
+
+    TextureManager::getInstance()->setDefaultSPXSprite(kHero);
+    SPX_Data* stand = SPX_Manager::getSPXDataByName("Image/Model/none.sprite");
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/none.sprite"), stand);
+    EXPECT_EQ(stand->path, kHero) << "its images lie beside the default file";
+    stand->LoadBitmapBySprite(GE_GetFilePath(stand->path));
+    EXPECT_NE(stand->bitmaps[0].texture.get(), nullptr);
+
+    TextureManager::getInstance()->setDefaultSPXSprite("Image/Model/gone.sprite");
+    EXPECT_EQ(SPX_Manager::getSPXDataByName("Image/Model/lost.sprite"), nullptr);
+    EXPECT_EQ(SPX_Manager::findData("Image/Model/lost.sprite"), nullptr) << "nothing is cached";
+    EXPECT_EQ(runLua("return tostring(SPX_Manager.getSPXDataByName)"), "nil") << "not for scripts";
+}
+
 } // namespace
