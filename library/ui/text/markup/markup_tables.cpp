@@ -47,6 +47,21 @@ constexpr std::array<AttributeRow, HATTR_COUNT> kAttributes{{
     {"BG", "HATTR_BG"},
 }};
 
+// Lists end with the table's count.
+struct Permission {
+    int attr;
+    int mode;
+    std::array<std::array<int, 2>, 2> elements;
+    std::array<std::array<int, 1>, 2> processings;
+};
+
+constexpr std::array<Permission, 1> kPermissions{{
+    {HATTR_SRC,
+     0,
+     {{{HELEM_IMG, HELEM_COUNT}, {HELEM_COUNT, HELEM_COUNT}}},
+     {{{HPROC_COUNT}, {HPROC_COUNT}}}},
+}};
+
 constexpr std::array<const char*, HDECL_COUNT> kDeclarations{"DOCTYPE"};
 constexpr std::array<const char*, HPROC_COUNT> kProcessings{"xml"};
 constexpr std::array<const char*, HCREF_COUNT> kReferences{"NULL"};
@@ -114,6 +129,46 @@ const char* hattr_name(int attr) {
 
 const char* hattr_enumname(int attr) {
     return inTable(attr, kAttributes.size()) ? kAttributes[attr].enumName : nullptr;
+}
+
+namespace {
+
+// Whether `index` is on the list, which ends with `end`.
+template <std::size_t Size>
+bool listed(const std::array<int, Size>& list, int index, int end) {
+    for (const int item : list) {
+        if (item == end) {
+            return false;
+        }
+        if (item == index) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Lists>
+int admits(int attr, int index, int list, Lists Permission::*lists, int end) {
+    if (list != 1 && list != 2) {
+        return 0;
+    }
+    for (const Permission& permission : kPermissions) {
+        if (permission.attr == attr) {
+            const bool on = listed((permission.*lists)[static_cast<std::size_t>(list - 1)], index, end);
+            return (permission.mode == 0 ? on : !on) ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int hattr_elem_perm(int attr, int elem, int list) {
+    return admits(attr, elem, list, &Permission::elements, HELEM_COUNT);
+}
+
+int hattr_proc_perm(int attr, int proc, int list) {
+    return admits(attr, proc, list, &Permission::processings, HPROC_COUNT);
 }
 
 int hdecl_find(const char* name) {

@@ -65,6 +65,13 @@ int helem_excludes(int elem, int child);
 int hattr_find(const char* name);
 const char* hattr_name(int attr);
 const char* hattr_enumname(int attr);
+// Whether the attribute's permission record admits the element in its first (`list` 1) or second
+// (`list` 2) list: in mode 0 when the element is listed, in mode 1 when it is not. 0 for an attribute
+// without a record and for any other `list`. Only SRC has a record: in mode 0, IMG in its first list.
+// The parser does not consult permissions.
+int hattr_elem_perm(int attr, int elem, int list);
+// The same for a processing instruction; no record lists one.
+int hattr_proc_perm(int attr, int proc, int list);
 
 int hdecl_find(const char* name);
 const char* hdecl_name(int decl);

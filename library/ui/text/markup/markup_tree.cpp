@@ -1,7 +1,9 @@
 #include "ui/text/markup/markup_tree.h"
 
+#include "ui/text/markup/markup_index.h"
 #include "ui/text/markup/markup_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -120,15 +122,28 @@ struct hnode {
     int column = 0;
     hnode* next = nullptr;
     hnode** link = nullptr;
+    // The id-index entries that name this node.
+    hcache_entry* entries = nullptr;
+    // Set only during hnode_dechildpart: kOnPath or kListed.
+    int keep = 0;
 
-    // The children are freed by freeSubtree, which does not recurse.
+    // The children are freed by freeSubtree, which does not recurse. The entries lose their node.
     ~hnode() {
         attrs.clear();
         idents.clear();
+        while (entries != nullptr) {
+            hcache_entry* entry = entries;
+            entries = entry->nextOnNode;
+            entry->node = nullptr;
+            entry->nextOnNode = nullptr;
+        }
     }
 };
 
 namespace {
+
+constexpr int kOnPath = 1;
+constexpr int kListed = 2;
 
 hnode* allocNode(int type, int line, int column) {
     hnode* node = new (std::nothrow) hnode();
@@ -435,6 +450,69 @@ void hnode_dechild(hnode* node) {
     }
     while (node->children.first != nullptr) {
         hnode_delete(node->children.first);
+    }
+}
+
+void hnode_dechildpart(hnode* node, const hnode* const* keep, std::size_t count) {
+    if (node == nullptr) {
+        return;
+    }
+    // Marks each kept node below `node` and the nodes on its way up, or clears the marks; a node
+    // outside the subtree marks nothing.
+    const auto mark = [&](bool on) {
+        for (std::size_t index = 0; index < count; ++index) {
+            const hnode* up = keep[index];
+            while (up != nullptr && up != node) {
+                up = up->owner;
+            }
+            if (up == nullptr || keep[index] == node) {
+                continue;
+            }
+            hnode* at = const_cast<hnode*>(keep[index]);
+            at->keep = on ? kListed : 0;
+            for (at = at->owner; at != node; at = at->owner) {
+                at->keep = on ? std::max(at->keep, kOnPath) : 0;
+            }
+        }
+    };
+    mark(true);
+    // The next node of the list starting at `from` that lies on a kept node's way up, or null.
+    const auto nextOnPath = [](hnode* from) {
+        while (from != nullptr && from->keep != kOnPath) {
+            from = from->next;
+        }
+        return from;
+    };
+    // Depth first over the nodes on the way up; a listed node keeps its whole subtree.
+    hnode* at = node;
+    while (at != nullptr) {
+        for (hnode* child = at->children.first; child != nullptr;) {
+            hnode* next = child->next;
+            if (child->keep == 0) {
+                hnode_delete(child);
+            }
+            child = next;
+        }
+        if (hnode* down = nextOnPath(at->children.first)) {
+            at = down;
+            continue;
+        }
+        hnode* sibling = nullptr;
+        while (at != node && (sibling = nextOnPath(at->next)) == nullptr) {
+            at = at->owner;
+        }
+        at = at == node ? nullptr : sibling;
+    }
+    mark(false);
+}
+
+hcache_entry* hnode_entries(const hnode* node) {
+    return node != nullptr ? node->entries : nullptr;
+}
+
+void hnode_setentries(hnode* node, hcache_entry* first) {
+    if (node != nullptr) {
+        node->entries = first;
     }
 }
 

@@ -10,6 +10,7 @@
 struct hnode;
 struct hattr;
 struct hident;
+struct hcache_entry;
 
 enum hnode_type {
     HNODE_COMMENT = 0,
@@ -57,6 +58,10 @@ int hnode_addident(hnode* node, hident* ident);
 void hnode_delete(hnode* node);
 // Frees every child of the node.
 void hnode_dechild(hnode* node);
+// Frees every child of the node but the `count` nodes of `keep` that lie below it: each of those stays
+// with its whole subtree and with its ancestors up to the node, their other children freed. Kept nodes
+// that lie elsewhere, or are the node itself, keep nothing.
+void hnode_dechildpart(hnode* node, const hnode* const* keep, std::size_t count);
 void hattr_delete(hattr* attr);
 void hident_delete(hident* ident);
 
@@ -91,3 +96,8 @@ const char* hident_value(const hident* ident);
 int hident_literal(const hident* ident);
 int hident_line(const hident* ident);
 int hident_column(const hident* ident);
+
+// The id-index entries that name the node, chained through their own links (markup_index.h). Freeing
+// the node clears each entry's node.
+hcache_entry* hnode_entries(const hnode* node);
+void hnode_setentries(hnode* node, hcache_entry* first);

@@ -228,6 +228,60 @@ TEST(MarkupTree, ClonesCopyTheWholeSubtreeApart) {
     hnode_delete(deepCopy);
 }
 
+TEST(MarkupTree, APartialRemovalKeepsTheListedNodesWithTheirAncestors) {
+    // root: a, font1(b, font2(c, d), e), f; font3(g) lies in another tree.
+    hnode* root = hnode_alloc_root(1, 1);
+    hnode* font1 = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode* font2 = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode* c = textNode("c");
+    hnode* d = textNode("d");
+    hnode* f = textNode("f");
+    for (hnode* child : {textNode("a"), font1, f}) {
+        hnode_addchild(root, child);
+    }
+    for (hnode* child : {textNode("b"), font2, textNode("e")}) {
+        hnode_addchild(font1, child);
+    }
+    hnode_addchild(font2, c);
+    hnode_addchild(font2, d);
+    hnode* other = hnode_alloc_elem(HELEM_FONT, 1, 1);
+    hnode_addchild(other, textNode("g"));
+
+    const hnode* keep[] = {c, f, other, root};
+    hnode_dechildpart(root, keep, 4);
+    EXPECT_EQ(hnode_child(root), font1);
+    EXPECT_EQ(hnode_next(font1), f);
+    EXPECT_EQ(hnode_next(f), nullptr);
+    EXPECT_EQ(hnode_child(font1), font2) << "b and e go, font2 stays on the way to c";
+    EXPECT_EQ(hnode_next(font2), nullptr);
+    EXPECT_EQ(childTexts(font2), "c");
+    EXPECT_EQ(childTexts(other), "g") << "a node of another tree is not touched";
+
+    const hnode* whole[] = {font1};
+    hnode_addchild(font2, textNode("h"));
+    hnode_dechildpart(root, whole, 1);
+    EXPECT_EQ(childTexts(font2), "c,h") << "a listed node keeps its whole subtree";
+    EXPECT_EQ(hnode_next(font1), nullptr);
+    hnode_dechildpart(root, nullptr, 0);
+    EXPECT_EQ(hnode_child(root), nullptr);
+    hnode_dechildpart(nullptr, nullptr, 0);
+    hnode_delete(root);
+    hnode_delete(other);
+}
+
+TEST(MarkupTables, OnlySrcHasAPermissionRecordAndItAdmitsImg) {
+    EXPECT_EQ(hattr_elem_perm(HATTR_SRC, HELEM_IMG, 1), 1);
+    EXPECT_EQ(hattr_elem_perm(HATTR_SRC, HELEM_FONT, 1), 0);
+    EXPECT_EQ(hattr_elem_perm(HATTR_SRC, HELEM_IMG, 2), 0) << "its second list is empty";
+    EXPECT_EQ(hattr_elem_perm(HATTR_SRC, HELEM_IMG, 0), 0);
+    EXPECT_EQ(hattr_proc_perm(HATTR_SRC, HPROC_XML, 1), 0);
+    for (int attr = 0; attr <= HATTR_COUNT; ++attr) {
+        if (attr != HATTR_SRC) {
+            EXPECT_EQ(hattr_elem_perm(attr, HELEM_IMG, 1), 0) << attr;
+        }
+    }
+}
+
 TEST(MarkupTables, NamesMatchAsTheLanguageSays) {
     EXPECT_EQ(helem_find("font"), HELEM_FONT);
     EXPECT_EQ(helem_find("Br"), HELEM_BR);
