@@ -1,10 +1,10 @@
 // sample_art FOLDER [MAP_FOLDER]: draws the sample's pictures into FOLDER, the app's Image folder:
-// background.png, hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, digits.png, the
-// page dots dot.png and dot_lit.png, the sheet icons.png with its frames in icons.sheet, the walking hero:
-// hero0.png, its tiles, placed by hero.sprite, and the effect: spark.png, glow.png, ring.png, effect.ani
-// and ring.ani; sparks.json, the particles of the gallery's effects (docs/particle-files.md); and the
-// jointed figure: figure.png, figure.atlas and figure.json (docs/skeleton-files.md). With
-// MAP_FOLDER it also writes the map screen's meadow.map there.
+// background.png, hero.png, panel.png, button.png, tab.png, track.png, fill.png, potion.png, digits.png
+// and its bitmap font digits.fnt, the page dots dot.png and dot_lit.png, the sheet icons.png with its frames
+// in icons.sheet, the walking hero: hero0.png, its tiles, placed by hero.sprite, and the effect: spark.png,
+// glow.png, ring.png, effect.ani and ring.ani; sparks.json, the particles of the gallery's effects
+// (docs/particle-files.md); and the jointed figure: figure.png, figure.atlas and figure.json
+// (docs/skeleton-files.md). With MAP_FOLDER it also writes the map screen's meadow.map there.
 #include "effect.h"
 #include "engine/files/file_io.h"
 #include "figure.h"
@@ -75,11 +75,11 @@ int main(int argc, char** argv) {
         art::panel().save(folder + "/panel.png") && art::button().save(folder + "/button.png") &&
         art::tab().save(folder + "/tab.png") && art::barTrack().save(folder + "/track.png") &&
         art::barFill().save(folder + "/fill.png") && art::potion().save(folder + "/potion.png") &&
-        art::digits().save(folder + "/digits.png") && art::pageDot(false).save(folder + "/dot.png") &&
-        art::pageDot(true).save(folder + "/dot_lit.png") && saveSheet(folder, art::icons()) &&
-        art::saveWalker(folder, "hero0.png", "hero.sprite") && art::spark().save(folder + "/spark.png") &&
-        art::glow().save(folder + "/glow.png") && art::ring().save(folder + "/ring.png") &&
-        saveText(folder + "/effect.ani", art::effectAnimation()) &&
+        art::digits().save(folder + "/digits.png") && saveText(folder + "/digits.fnt", art::digitsFont()) &&
+        art::pageDot(false).save(folder + "/dot.png") && art::pageDot(true).save(folder + "/dot_lit.png") &&
+        saveSheet(folder, art::icons()) && art::saveWalker(folder, "hero0.png", "hero.sprite") &&
+        art::spark().save(folder + "/spark.png") && art::glow().save(folder + "/glow.png") &&
+        art::ring().save(folder + "/ring.png") && saveText(folder + "/effect.ani", art::effectAnimation()) &&
         saveText(folder + "/ring.ani", art::ringAnimation()) && saveText(folder + "/sparks.json", kSparks) &&
         art::figurePage().save(folder + "/figure.png") &&
         saveText(folder + "/figure.atlas", art::figureAtlas()) &&

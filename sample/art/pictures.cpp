@@ -11,6 +11,20 @@ const Colour kBlack = rgb(0, 0, 0);
 const Colour kWhite = rgb(255, 255, 255);
 const Colour kInk = rgb(48, 34, 44);
 
+// The digits' cells, their seven segments a to g (top, upper right, lower right, bottom, lower left,
+// upper left, middle) and the segments each digit lights.
+constexpr int kDigitWide = 28;
+constexpr int kDigitHigh = 44;
+constexpr float kStroke = 2.5F;
+constexpr float kDigitOutline = 1.5F;
+struct Segment {
+    float x0, y0, x1, y1;
+};
+constexpr Segment kSegments[] = {{8, 38, 20, 38}, {22, 36, 22, 24}, {22, 20, 22, 8}, {8, 6, 20, 6},
+                                 {6, 20, 6, 8},   {6, 36, 6, 24},   {8, 22, 20, 22}};
+constexpr const char* kLit[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+
 // The same pseudo-random numbers on every build, from 0 to 1.
 class Dice {
 public:
@@ -258,28 +272,43 @@ Canvas potion() {
 }
 
 Canvas digits() {
-    constexpr int kWide = 28;
-    constexpr float kStroke = 2.5F;
-    // The segments a to g: top, upper right, lower right, bottom, lower left, upper left, middle.
-    struct Segment {
-        float x0, y0, x1, y1;
-    };
-    constexpr Segment kSegments[] = {{8, 38, 20, 38}, {22, 36, 22, 24}, {22, 20, 22, 8}, {8, 6, 20, 6},
-                                     {6, 20, 6, 8},   {6, 36, 6, 24},   {8, 22, 20, 22}};
-    constexpr const char* kLit[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
-                                    "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
-    Canvas canvas(kWide * 10, 44);
+    Canvas canvas(kDigitWide * 10, kDigitHigh);
     for (int digit = 0; digit < 10; ++digit) {
-        const auto left = static_cast<float>(digit * kWide);
+        const auto left = static_cast<float>(digit * kDigitWide);
         Shape lit = [](float, float) { return 1e9F; };
         for (const char* segment = kLit[digit]; *segment; ++segment) {
             const Segment& part = kSegments[*segment - 'a'];
             lit = unite(lit, capsule(left + part.x0, part.y0, left + part.x1, part.y1, kStroke));
         }
-        canvas.fill(outline(lit, 1.5F), kInk);
+        canvas.fill(outline(lit, kDigitOutline), kInk);
         canvas.fill(lit, kWhite);
     }
     return canvas;
+}
+
+std::string digitsFont() {
+    std::string text = "info face=\"Sample digits\" size=44 bold=0 italic=0 unicode=1\n"
+                       "common lineHeight=44 base=40 scaleW=280 scaleH=44 pages=1\n"
+                       "page id=0 file=\"digits.png\"\n"
+                       "chars count=11\n"
+                       "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=12 page=0\n";
+    // A glyph spans the digit's lit strokes and their outline, and its advance leaves a little room.
+    const auto reach = static_cast<int>(std::ceil(kStroke + kDigitOutline));
+    for (int digit = 0; digit < 10; ++digit) {
+        auto least = static_cast<float>(kDigitWide);
+        float most = 0;
+        for (const char* segment = kLit[digit]; *segment; ++segment) {
+            const Segment& part = kSegments[*segment - 'a'];
+            least = std::min({least, part.x0, part.x1});
+            most = std::max({most, part.x0, part.x1});
+        }
+        const int left = static_cast<int>(least) - reach;
+        const int width = static_cast<int>(most) + reach - left;
+        text += "char id=" + std::to_string('0' + digit) + " x=" + std::to_string(digit * kDigitWide + left) +
+                " y=0 width=" + std::to_string(width) + " height=" + std::to_string(kDigitHigh) +
+                " xoffset=1 yoffset=0 xadvance=" + std::to_string(width + 2) + " page=0\n";
+    }
+    return text;
 }
 
 std::vector<Frame> icons() {

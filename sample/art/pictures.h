@@ -35,6 +35,9 @@ Canvas potion();
 // The digits 0 to 9 in seven segments, white in a dark outline so that a tint colours them, each an item
 // of 28x44 side by side: 280x44. The rolling counter's character map, starting at "0".
 Canvas digits();
+// The description of a bitmap font (docs/bitmap-fonts.md) whose page is digits.png: the ten digits, each
+// as wide as its strokes, and a space.
+std::string digitsFont();
 
 struct Frame {
     std::string name;

@@ -10,6 +10,8 @@ local Art = {
     litDot = "Image/dot_lit.png",
     -- The digits 0 to 9, items of 28x44 side by side: a character map that starts at "0".
     digits = "Image/digits.png",
+    -- The same digits as a bitmap font, each as wide as its strokes, and a space.
+    digitsFont = "Image/digits.fnt",
     -- A small hero walking and standing, a sprite animation of the tiles of hero0.png.
     walker = "Image/hero.sprite",
     -- A burst of sparks around a glow and a widening ring, a keyframe animation of spark.png, glow.png
@@ -199,6 +201,13 @@ end
 -- A text centred on its position, in that colour; with a width, it wraps to lines of that width.
 function Art.label(text, size, color, width)
     local label = eng.Label:create(text, FONT, size, { width = width or 0, height = 0 }, 1, 0)
+    label:setColor(color)
+    return label
+end
+
+-- A count in the digits' bitmap font, in that colour, standing on its lower left corner.
+function Art.count(text, color)
+    local label = assert(eng.BitmapLabel:create(text, Art.digitsFont), "the font " .. Art.digitsFont .. " is missing")
     label:setColor(color)
     return label
 end

@@ -35,6 +35,7 @@ drive.wait(function()
 end)
 drive.frames(20)
 assert(Sample.done.login == nil, "logged in before the tap")
+assert(not LoginScreen.view.goldPlate:isVisible(), "a gold count before the hero is known")
 -- Beside the button: nothing happens.
 local button = LoginScreen.view.logIn
 local corner = button:convertToWorldSpace({ x = -30, y = -30 })
@@ -74,6 +75,13 @@ assert(r > 230 and g > 220 and b > 190 and b < r, "the panel's parchment: " .. d
 local status = LoginScreen.view.status
 assert(status:getString() == Sample.done.notice, "the inset tells of the notice: " .. status:getString())
 assert(Support.shows(status, function(r) return r < 140 end), "the notice is not drawn")
+
+-- The plate in the corner counts the hero's gold in the digits' bitmap font, tinted gold.
+local gold = LoginScreen.view.gold
+assert(LoginScreen.view.goldPlate:isVisible(), "the gold plate is hidden")
+assert(gold:getString() == Sample.done.hero:match("(%d+) gold$"), "the gold count: " .. gold:getString())
+assert(Support.shows(gold, function(r, g, b) return r > 200 and g > 150 and b < 120 end),
+       "the gold count is not drawn")
 
 -- The companion walks on the meadow in its red tunic, and a tap on it sets off a burst of sparks above
 -- it, which takes itself away once it has played.

@@ -35,8 +35,8 @@ struct Hooks {
     bool (*isImageRemapOn)() = nullptr;
     // The image shown in place of one that has no file, or cannot be decoded; empty for none.
     std::string (*defaultLoadingImage)() = nullptr;
-    // An image to be loaded has no file, or cannot be decoded, or a sprite sheet cannot be read: takes
-    // its name or full path.
+    // An image to be loaded has no file, or cannot be decoded, or a sprite sheet or a bitmap font's
+    // description cannot be read: takes its name or full path.
     void (*missingImage)(const std::string& path) = nullptr;
     // A line for the app's error log, which a script may mute. Absent: the system log, at error priority.
     void (*logError)(const std::string& line) = nullptr;

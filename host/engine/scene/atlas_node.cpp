@@ -46,27 +46,43 @@ void AtlasNode::clearQuads() {
     _quads.clear();
 }
 
+Size AtlasNode::getColourPixels() const {
+    if (!_texture) {
+        return {};
+    }
+    return {static_cast<float>(_texture->getPixelsWide()) /
+                (_texture->getAppendType() == Texture2D::kSideBySide ? 2.0F : 1.0F),
+            static_cast<float>(_texture->getPixelsHigh()) /
+                (_texture->getAppendType() == Texture2D::kStacked ? 2.0F : 1.0F)};
+}
+
 void AtlasNode::addItemQuad(int index, const Point& origin) {
     const int perRow = getItemsPerRow();
     if (perRow <= 0 || index < 0) {
         return;
     }
-    const float wide = static_cast<float>(_texture->getPixelsWide()) /
-                       (_texture->getAppendType() == Texture2D::kSideBySide ? 2.0F : 1.0F);
-    const float high = static_cast<float>(_texture->getPixelsHigh()) /
-                       (_texture->getAppendType() == Texture2D::kStacked ? 2.0F : 1.0F);
     const int row = index / perRow;
     // In 64 bits: rows of tall items past the texture would overflow an int.
-    if (static_cast<float>((std::int64_t{row} + 1) * _itemHeight) > high) {
+    if (static_cast<float>((std::int64_t{row} + 1) * _itemHeight) > getColourPixels().height) {
         return;
     }
-    const float left = static_cast<float>((index % perRow) * _itemWidth) / wide;
-    const float right = left + static_cast<float>(_itemWidth) / wide;
-    // Rows of items start at the image's top row, which is at t = 0.
-    const float top = static_cast<float>(row * _itemHeight) / high;
-    const float bottom = top + static_cast<float>(_itemHeight) / high;
-    const auto w = static_cast<float>(_itemWidth);
-    const auto h = static_cast<float>(_itemHeight);
+    addRectQuad({{static_cast<float>((index % perRow) * _itemWidth), static_cast<float>(row * _itemHeight)},
+                 {static_cast<float>(_itemWidth), static_cast<float>(_itemHeight)}},
+                origin);
+}
+
+void AtlasNode::addRectQuad(const Rect& pixels, const Point& origin) {
+    const Size colour = getColourPixels();
+    if (colour.width <= 0 || colour.height <= 0) {
+        return;
+    }
+    const float left = pixels.origin.x / colour.width;
+    const float right = left + pixels.size.width / colour.width;
+    // Rows of pixels start at the image's top row, which is at t = 0.
+    const float top = pixels.origin.y / colour.height;
+    const float bottom = top + pixels.size.height / colour.height;
+    const float w = pixels.size.width;
+    const float h = pixels.size.height;
     const Color4B white;
     _quads.push_back({{origin.x, origin.y + h, 0, white, left, top},
                       {origin.x, origin.y, 0, white, left, bottom},

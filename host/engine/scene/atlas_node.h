@@ -29,11 +29,17 @@ public:
     // Items in a row of the texture.
     int getItemsPerRow() const;
 
+    // Pixels of the texture's colour part; nothing without a texture.
+    Size getColourPixels() const;
+
     // Drops every quad.
     void clearQuads();
     // A quad of item `index` with its lower left corner at `origin` in the content; nothing for an item
     // outside the texture.
     void addItemQuad(int index, const Point& origin);
+    // A quad of that rectangle of the colour part, its top left from the part's top left in pixels, with
+    // its lower left corner at `origin` in the content, one point to a pixel. The caller keeps it inside.
+    void addRectQuad(const Rect& pixels, const Point& origin);
     std::size_t getQuadCount() const { return _quads.size(); }
 
     void updateEffectShader() override;

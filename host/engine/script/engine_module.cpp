@@ -28,6 +28,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/script/lua_table_view.h"
 #include "engine/script/module.h"
+#include "engine/text/bitmap_label.h"
 #include "engine/text/font_atlas_cache.h"
 #include "engine/text/label.h"
 #include "engine/textures/texture_cache.h"
@@ -238,6 +239,12 @@ void addSceneGraph(Module& module) {
         .method("setEffectOutGlow", [](LabelAtlas& label, float expand, const Color3B& color,
                                        float intensity) { label.setEffectOutGlow(expand, color, intensity); })
         .method("setEffectWhiteRate", [](LabelAtlas& label, float rate) { label.setEffectWhiteRate(rate); });
+
+    module.type<BitmapLabel, Node>("BitmapLabel")
+        .constructor()
+        .function("create", &BitmapLabel::create)
+        .method("setString", &BitmapLabel::setString)
+        .method("getString", &BitmapLabel::getString);
 
     module.type<Director, Ref>("Director")
         .function("getInstance", &Director::getInstance)

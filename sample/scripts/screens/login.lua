@@ -5,7 +5,8 @@
 -- happened last: the notice, in the end. The other buttons open the gallery of widgets, the chat, the
 -- map, the bag, the shop and the news; coming back shows the screen as the steps left it. Below the
 -- rule, a line names the release of the scripts that run. On the meadow a small companion walks to and
--- fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation.
+-- fro, a sprite animation; a tap on it sets off a burst of sparks, a keyframe animation. Once the hero
+-- is known, a plate in the top left corner counts its gold.
 local Art = require "Art"
 local Bag = require "screens.bag"
 local Chat = require "screens.chat"
@@ -26,9 +27,11 @@ local INK = Art.INK
 -- LoginScreen.view holds the nodes of the screen while it is shown, and is nil while another screen is:
 -- hero, panel, title, release (the line that names the scripts' release), markers by step, the buttons
 -- logIn (a skinned one), gallery, chat, map, bag, shop and news (simple ones), the status label in the inset, the walking
--- companion and, while it plays, its burst.
--- LoginScreen.status is the inset's text, kept across the gallery and the chat.
+-- companion and, while it plays, its burst; goldPlate and on it gold, the count, and goldWord.
+-- LoginScreen.status is the inset's text, kept across the gallery and the chat, and LoginScreen.gold the
+-- hero's gold, nil until the hero is known.
 local LoginScreen = { status = "" }
+local GOLD = { r = 244, g = 194, b = 62 }
 -- The buttons that open the other screens, in the panel: the key in LoginScreen.view, the text, the
 -- width, the place and the screen.
 local OPENERS = {
@@ -126,6 +129,16 @@ local function companion(stage, view)
     patrol(view.walker, path)
 end
 
+-- The view's gold plate shows only once the hero's gold is known, the word after the count, and is as
+-- wide as both.
+local function showGold(view)
+    view.goldPlate:setVisible(LoginScreen.gold ~= nil)
+    view.gold:setString(tostring(LoginScreen.gold or ""))
+    local after = 14 + view.gold:getContentSize().width + 10
+    view.goldWord:setPosition(after, 32)
+    view.goldPlate:setContentSize(after + view.goldWord:getContentSize().width + 16, 64)
+end
+
 local function build()
     local scene = eng.Scene:create()
     local stage = Art.stage(scene)
@@ -179,6 +192,16 @@ local function build()
     end
 
     view.status:setString(LoginScreen.status)
+
+    view.goldPlate = Art.plate(stage, 0, 64, { r = 48, g = 34, b = 44 }, 24, 552)
+    view.goldPlate:setOpacity(200)
+    view.gold = Art.count("", GOLD)
+    view.gold:setPosition(14, 10)
+    view.goldPlate:addChild(view.gold)
+    view.goldWord = Art.label("gold", 24, Art.CREAM)
+    view.goldWord:setAnchorPoint(0, 0.5)
+    view.goldPlate:addChild(view.goldWord)
+    showGold(view)
 
     eng.Director:getInstance():replaceScene(scene)
     return view
@@ -276,6 +299,10 @@ end
 
 function LoginScreen.showHero(heroId)
     Protocol.getHero(heroId, function(name, level, gold)
+        LoginScreen.gold = gold
+        if LoginScreen.view then
+            showGold(LoginScreen.view)
+        end
         reached("hero", string.format("%s, level %d, %d gold", name, level, gold))
     end, failed("hero"))
 end
