@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kConfigurationKeys[] = {"name",    "version",  "script_pack_key", "login_key",
-                                              "log_key", "shop_key", "encrypt_key",     "bug_report_url"};
+constexpr const char* kConfigurationKeys[] = {"name",    "version",     "script_pack_key", "login_key",
+                                              "log_key", "encrypt_key", "bug_report_url"};
 constexpr int kLargestSide = 16384;
 
 [[noreturn]] void fail(const std::string& text) {

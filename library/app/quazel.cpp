@@ -187,7 +187,7 @@ std::string Quazel::getLogKey() {
 }
 
 std::string Quazel::getShopKey() {
-    return eng::configuration::get("shop_key");
+    return getLogKey();
 }
 
 std::string Quazel::getEncryptKey() {

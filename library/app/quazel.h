@@ -35,6 +35,7 @@ public:
     // From the app's configuration.
     static std::string getLoginKey();
     static std::string getLogKey();
+    // The log key: the shop has no key of its own.
     static std::string getShopKey();
     static std::string getEncryptKey();
     static std::string getScriptPackKey();

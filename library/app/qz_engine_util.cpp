@@ -55,7 +55,9 @@ std::string QZEngineUtil::readWritableFileStrData(const std::string& name) const
 }
 
 bool QZEngineUtil::writeFileStrData(const std::string& path, const std::string& text) const {
-    return eng::writeAtomically(path, [&](const eng::PieceSink& write) { return write(text); });
+    const bool written = eng::writeAtomically(path, [&](const eng::PieceSink& write) { return write(text); });
+    FileUtils::getInstance()->forgetFullPath(path);
+    return written;
 }
 
 bool QZEngineUtil::writeWritableFileStrData(const std::string& name, const std::string& text) const {
@@ -65,13 +67,19 @@ bool QZEngineUtil::writeWritableFileStrData(const std::string& name, const std::
 
 bool QZEngineUtil::insertWritableFileStrData(const std::string& name, const std::string& text) const {
     const auto path = inWritablePath(name);
-    return path && eng::writeToFile(*path, text, "a+b");
+    if (!path) {
+        return false;
+    }
+    const bool written = eng::writeToFile(*path, text, "a+b");
+    FileUtils::getInstance()->forgetFullPath(*path);
+    return written;
 }
 
 bool QZEngineUtil::replaceFile(const std::string& source, const std::string& destination) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(source);
     const bool replaced = eng::writeAtomically(
         destination, [&](const eng::PieceSink& write) { return eng::readInPieces(path, write); });
+    FileUtils::getInstance()->forgetFullPath(destination);
     if (!replaced) {
         LogE("QZEngineUtil::replaceFile error:%s", source.c_str());
     }

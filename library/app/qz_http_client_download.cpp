@@ -121,6 +121,8 @@ bool QZHttpClient::acceptSavedFile() {
 }
 
 bool QZHttpClient::saveFile(std::string& body, int& size) {
+    // The transfer may have written the file already; either way it is new to the file utilities.
+    eng::FileUtils::getInstance()->forgetFullPath(_filePath);
     if (body.empty()) {
         return true;
     }

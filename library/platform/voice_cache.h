@@ -25,7 +25,8 @@ public:
     // Empty for an unknown id.
     std::string getFileName(const std::string& fileId) const;
     bool hasFile(const std::string& fileId) const;
-    // Removes the voice folder with its files, and forgets the messages that they held.
+    // Removes the voice folder with its files, and forgets the messages that they held: an id kept would
+    // name a file that is gone, and its message would never be fetched again in this process.
     void clearCache();
     // Nothing: a file's id is recorded when the service gives it.
     void waitForId(const std::string& path) { static_cast<void>(path); }

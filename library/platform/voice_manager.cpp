@@ -393,8 +393,10 @@ void CVoiceManager::onApplyMessageKey(int code) {
             answerPlain(handler, code);
         }
     }
-    // Only a playback whose download waits for the key hears of it. After a key that restarted a
-    // recording, the playback is answered with the key's code in place of a download.
+    // Only a playback whose download waits for the key hears of it: one that downloads or plays already
+    // needs no key, and a key that a recording asked for must neither end it nor fetch its message again.
+    // After a key that restarted a recording, the waiting playback is answered with the key's code in
+    // place of a download.
     if (_playWaitsForKey && !_playId.empty() && _playHandler) {
         _playWaitsForKey = false;
         if (code == voice::kKeyApplied && !restarted) {

@@ -65,9 +65,10 @@ int toInt(double value) {
     return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-// Whole frames of `interval` milliseconds in `elapsed` seconds; 0 for an interval of 0.
+// Whole frames of `interval` milliseconds in `elapsed` seconds; 0 for an interval of 0. The milliseconds
+// are worked out in float, which rounds an update of whole intervals, such as 0.02 s, to their exact count.
 long long calcFrame(float elapsed, int interval) {
-    return interval == 0 ? 0 : static_cast<long long>(toInt(elapsed * 1000.0)) / interval;
+    return interval == 0 ? 0 : static_cast<long long>(toInt(elapsed * 1000.0F)) / interval;
 }
 
 // Anchors are left as they are. `zRotation` replaces the keyframe's rotation about z.

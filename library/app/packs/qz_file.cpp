@@ -73,7 +73,8 @@ void QZFile::unpackLuaFiles() {
 
 bool QZFile::unpackLuaFiles(const std::string& path, PackList& list) const {
     const std::string& name = path.empty() ? Script : path;
-    auto cipher = FileUtils::getInstance()->getFileData(name);
+    // A download or an unpacked archive may have put a newer pack in the update folder since the last read.
+    auto cipher = FileUtils::getInstance()->getFreshFileData(name);
     if (!cipher || cipher->empty()) {
         return false;
     }

@@ -51,6 +51,9 @@ Outcome extractEntry(const ZipEntry& entry, const std::string& target, const std
                              opened = true;
                              return entry.read(password, write);
                          });
+    if (written) {
+        eng::FileUtils::getInstance()->forgetFullPath(target);
+    }
     return written ? Outcome::Done : opened ? Outcome::Damaged : Outcome::Stopped;
 }
 

@@ -302,6 +302,18 @@ void QZLabel::updateContentSize() {
     setContentSize(_label ? _label->getBoundingBox().size : eng::Size{});
 }
 
+float QZLabel::runWidth() const {
+    if (_label->getDimensions().width <= 0) {
+        return _label->getContentSize().width;
+    }
+    auto probe = eng::makeRef<eng::Label>();
+    probe->setNewLabel(_label->isNewLabel());
+    probe->setOutlineWidth(_label->getOutlineWidth());
+    probe->initWithTTF(_label->getString(), _label->getFontFile(), _label->getFontSize(), {},
+                       eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    return probe->getContentSize().width;
+}
+
 std::string QZLabel::shortened(const std::string& text) const {
     const int size = eng::FontAtlas::sizeOf(_style.fontSize);
     eng::FontAtlas* atlas =
@@ -343,7 +355,7 @@ void QZLabel::needsLayout() {
     const eng::RefPtr<QZLabel> self(this);
     if (_elipsisEnabled && _elipsisWidth > 0 && _label) {
         _label->setString(_text);
-        if (_label->getContentSize().width > _elipsisWidth) {
+        if (runWidth() > _elipsisWidth) {
             _text = shortened(_text);
         }
     }

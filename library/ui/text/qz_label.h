@@ -96,6 +96,9 @@ private:
     void makeEngineLabel(const textStyle& style);
     // The text shortened so that it and "..." fit the ellipsis width.
     std::string shortened(const std::string& text) const;
+    // How wide the engine label draws the text on one line. A label with a width in its dimensions is as
+    // wide as them whatever its text, so it is measured without them.
+    float runWidth() const;
     void removeShadowNode();
     void applyShadow();
 

@@ -59,7 +59,9 @@ eng::Size QZTextArea::separateString(const std::string& text) const {
     const std::string last = newline == std::string::npos ? text : text.substr(newline + 1);
     float width = 0;
     if (!last.empty()) {
-        width = std::trunc(measured(last, inner).width);
+        // A label wrapped at a width is as wide as that width whatever its text, so the last line is
+        // measured unwrapped: a line that wraps runs to the inner width.
+        width = std::trunc(measured(last, 0).width);
         if (width > inner) {
             width = std::trunc(inner);
         }

@@ -15,8 +15,8 @@ public:
     bool init(const std::string& hint, eng::NinePatch* normal, eng::NinePatch* focus,
               eng::NinePatch* disabled, float left, float right, float top, float bottom) override;
 
-    // The width of the text's last line and the height of the whole text, as the text label lays them out;
-    // an empty last line is one line high and no wide.
+    // The width of the text's last line, at most the inner width, and the height of the whole text, as
+    // the text label lays them out; an empty last line is one line high and no wide.
     eng::Size separateString(const std::string& text) const;
     // Puts the cursor at the end of the last line, in its middle.
     void justifyCursor();

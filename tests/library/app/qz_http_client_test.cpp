@@ -428,6 +428,24 @@ TEST_F(QZHttpClientTest, AFileDownloadCutsItsHeadOff) {
     }
 }
 
+TEST_F(QZHttpClientTest, ADownloadedFileIsReadInPlaceOfTheAppsOwnThatWasReadBefore) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setPackagePath(folder.path() + "package");
+    std::filesystem::create_directories(update() + "Image");
+    // Small, and large enough to go to the file while it arrives.
+    for (const std::string& body : {std::string("downloaded"), std::string(300 * 1024, 'd')}) {
+        const std::string name = "ui" + std::to_string(body.size());
+        const std::string file = "Image/" + name + ".txt";
+        folder.write("package/" + file, "the app's");
+        ASSERT_EQ(files->getFileData(file), "the app's");
+        server.on("/" + name, support::serve({.text = "head|{&&}|" + body}));
+        runLua("QZHttpClient:toGetFile(respond('" + name + "'), nil, '" + server.url("/" + name) + "', '" +
+               file + "')");
+        ASSERT_EQ(result(name, "dlstatus"), "0");
+        EXPECT_EQ(files->getFileData(file), body) << body.size();
+    }
+}
+
 TEST_F(QZHttpClientTest, AnArchiveIsUnpackedInPlaceAndDeleted) {
     server.on("/good.zip", support::serve({.text = zipOf({{"pack/a.txt", "alpha"}, {"b.txt", "beta"}})}));
     server.on("/bad.zip", support::serve({.text = "no archive"}));

@@ -115,8 +115,11 @@ TEST_F(FlashPlayer, ARootShowsNothingUntilItPlaysAndTurnsTimeIntoFrames) {
         std::vector<int> milliseconds;
         int frame;
     };
-    for (const Case& played : {Case{20, 0, {50}, 2}, Case{20, 0, {50, 20}, 3}, Case{0, 0, {50, 500}, 0},
-                               Case{20, 10, {50}, 12}, Case{30, 0, {40, 40}, 2}}) {
+    // Updates of whole intervals reach their frames at once.
+    for (const Case& played :
+         {Case{20, 0, {50}, 2}, Case{20, 0, {50, 20}, 3}, Case{0, 0, {50, 500}, 0}, Case{20, 10, {50}, 12},
+          Case{30, 0, {40, 40}, 2}, Case{20, 0, {20}, 1}, Case{20, 0, {20, 20, 20}, 3}, Case{20, 0, {40}, 2},
+          Case{40, 0, {40, 40, 40}, 3}, Case{20, 5, {60}, 8}}) {
         const eng::RefPtr<FlashSegment> segment = root("long.ani", lasting(1000));
         segment->setFrameInterval(played.interval);
         frames(3);

@@ -179,10 +179,14 @@ struct PendingArchiveTest : QZFileTest {
 };
 
 TEST_F(PendingArchiveTest, APendingArchiveIsExtractedIntoTheUpdateDirectoryAndDeleted) {
+    // The app's own file, read before, gives way to the extracted one.
+    writeFile("LuaJITScript/Main.lua", "app");
+    EXPECT_EQ(files->getFileData("LuaJITScript/Main.lua"), "app");
     folder.write("data/update/LuaJITScript.zip",
                  zipOf({{"LuaJITScript/", ""}, {"LuaJITScript/Main.lua", "m"}}));
     store()->unzipLuaJITScriptZip();
     EXPECT_EQ(readText(update + "LuaJITScript/Main.lua"), "m");
+    EXPECT_EQ(files->getFileData("LuaJITScript/Main.lua"), "m");
     EXPECT_FALSE(std::filesystem::exists(archive));
 }
 

@@ -78,6 +78,20 @@ TEST_F(Label, ShorteningKeepsTheLongestFittingPrefixAndTheDots) {
     EXPECT_EQ(label->getText(), std::string(20, ' ') + "...");
 }
 
+// A label in a box is measured by its text, not by the box.
+TEST_F(Label, ALabelInABoxIsShortenedByItsTextsWidth) {
+    const float width = 3 * advance(U'.') + 2 + 3 * advance(U'W') + 3;
+    for (const float box : {width / 2, width * 4}) {
+        auto label = eng::RefPtr<QZLabel>(QZLabel::create("WW", {box, 0}, styleOf(20)));
+        label->setElipsisWidth(width);
+        label->setElipsisEnabled(true);
+        label->needsLayout();
+        EXPECT_EQ(label->getText(), "WW") << box;
+        label->setText("WWWWWWWW");
+        EXPECT_EQ(label->getText(), "WWW...") << box;
+    }
+}
+
 TEST_F(Label, TheSameStyleChangesNothingAndAnyOtherMakesANewEngineLabel) {
     auto label = made("text");
     eng::Label* first = label->getCurrentLabel();

@@ -36,6 +36,11 @@ protected:
         area->showInputText();
         return area->getCursor()->getPosition();
     }
+    // The whole points that a one-line label of the text label's style covers.
+    float drawnWidth(const std::string& text) const {
+        const eng::RefPtr<QZLabel> probe(QZLabel::create(text, {}, area->getLabel()->getStyle()));
+        return std::trunc(probe->getCurrentLabel()->getTexture()->getContentSize().width);
+    }
     float containerY() const { return area->getLabel()->getParent()->getPosition().y; }
     static void down(float x, float y) { touch(&GLView::handleTouchesBegin, 0, x, y); }
     static void move(float x, float y) { touch(&GLView::handleTouchesMove, 0, x, y); }
@@ -59,13 +64,19 @@ TEST_F(TextArea, TheCursorStandsAtTheEndOfTheLastLine) {
     const eng::Point next = shown("ab\n");
     EXPECT_FLOAT_EQ(next.x, hintX);
     EXPECT_FLOAT_EQ(next.y, empty.y - step);
-    // After some letters: past them, on their line.
+    // After some letters: just past them, on their line, however long the lines above.
     const eng::Point after = shown("ab");
-    EXPECT_NEAR(after.x, hintX + area->separateString("ab").width, 0.01);
+    EXPECT_FLOAT_EQ(after.x, hintX + drawnWidth("ab"));
     EXPECT_GT(after.x, hintX + 10);
     EXPECT_FLOAT_EQ(after.y, empty.y);
-    // A line wider than the region: at its right edge.
-    const eng::Point wide = shown(std::string(40, 'W'));
+    const eng::Point second = shown("WWWWWW\nab");
+    EXPECT_FLOAT_EQ(second.x, after.x);
+    EXPECT_FLOAT_EQ(second.y, next.y);
+    EXPECT_LT(shown("abab").x, shown("ababab").x);
+    // A line wider than the region, which wraps once: at its right edge.
+    const eng::Point wide = shown(std::string(12, 'W'));
+    EXPECT_GT(drawnWidth(std::string(12, 'W')), 180);
+    EXPECT_LT(area->separateString(std::string(12, 'W')).height, 80);
     EXPECT_FLOAT_EQ(wide.x, hintX + 180);
     // Taller than the region: where it was.
     EXPECT_EQ(shown("a\nb\nc\nd\ne\nf\ng\nh"), wide);
