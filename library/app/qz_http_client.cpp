@@ -30,17 +30,13 @@ long long nowMs() {
     return now.getTotalMill();
 }
 
-// Bytes counted in a double, cut to the 32 bits that scripts are given.
-int truncated(double bytes) {
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(bytes)));
-}
-
-// Bytes a second as scripts are given them: whole, and at most the largest 32-bit count.
-int wholeSpeed(double bytesPerSecond) {
-    if (!(bytesPerSecond > 0)) {
+// Bytes, or bytes a second, as scripts are given them: whole, 0 for none or no number, and at most the
+// largest 32-bit count, which a larger count from the peer reads as.
+int wholeCount(double bytes) {
+    if (!(bytes > 0)) {
         return 0;
     }
-    return bytesPerSecond >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytesPerSecond);
+    return bytes >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytes);
 }
 
 // An unchanged count is counted as a stall at most this often.
@@ -166,7 +162,7 @@ void QZHttpClient::registUnzipScript(eng::ScriptHandler handler) {
     _unzipHandler = std::move(handler);
     _unzipRegistered = true;
     const std::lock_guard guard(_progressLock);
-    _unzipTotal = truncated(static_cast<double>(_resumeOffset));
+    _unzipTotal = wholeCount(static_cast<double>(_resumeOffset));
 }
 
 void QZHttpClient::setScriptFile(bool scriptFile) {
@@ -197,16 +193,16 @@ int QZHttpClient::onProgressCallback(double dlTotal, double dlNow, double, doubl
         return 0;
     }
     const double offset = _resumeOffset >= 0 ? static_cast<double>(_resumeOffset) : 0;
-    _dlTotal = truncated(dlTotal + offset);
-    _dlNow = truncated(dlNow + offset);
+    _dlTotal = wholeCount(dlTotal + offset);
+    _dlNow = wholeCount(dlNow + offset);
     _unzipTotal = _dlTotal;
     if (_freeSpace > 0 && 2 * (dlTotal + offset) > static_cast<double>(_freeSpace)) {
         _status = kNoStorage;
     }
     // libcurl reports many times a second while nothing arrives, so only the clock tells a stall.
     const long long now = nowMs();
-    if (_stallMark < 0 || _dlNow != _lastDlNow) {
-        _lastDlNow = _dlNow;
+    if (_stallMark < 0 || dlNow != _lastDlNow) {
+        _lastDlNow = dlNow;
         _stallCount = 0;
         _stallMark = now;
     } else if (now - _stallMark >= kStallInterval) {
@@ -243,7 +239,7 @@ void QZHttpClient::dispatchResponseCallback(float) {
 bool QZHttpClient::beginCompletion(const eng::HttpResponse* response) {
     eng::Scheduler::getInstance()->unschedule(this, &QZHttpClient::dispatchResponseCallback);
     if (response) {
-        _dlSpeed = wholeSpeed(response->getDownloadSpeed());
+        _dlSpeed = wholeCount(response->getDownloadSpeed());
     }
     return response != nullptr;
 }

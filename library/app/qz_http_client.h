@@ -157,7 +157,9 @@ private:
     bool _unzipRegistered = false;
     // Guarded by _progressLock, with the stall and progress marks.
     int _unzipTotal = 0;
-    int _lastDlNow = 0;
+    // Bytes as the transfer last reported them: past the largest count that scripts see, only these
+    // still tell progress from a stall.
+    double _lastDlNow = 0;
     int _stallCount = 0;
     int _status = kNoError;
     std::string _message;

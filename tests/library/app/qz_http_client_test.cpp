@@ -30,6 +30,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 extern char** environ;
@@ -360,6 +361,17 @@ TEST_F(QZHttpClientTest, TooLittleStorageStopsAtTheFirstKnownTotal) {
     download("big", server.url("/big"));
     EXPECT_EQ(result("big", "status"), "-1");
     EXPECT_EQ(result("big", "dlstatus"), "6");
+}
+
+TEST_F(QZHttpClientTest, ATotalPastTheLargestCountReadsAsTheLargest) {
+    server.on("/endless",
+              support::serve(
+                  {.size = std::numeric_limits<std::int64_t>::max(), .pauseAfter = 1000, .pauseFor = 60s}));
+    download("endless", server.url("/endless"), {}, "endless = request");
+    ASSERT_TRUE(waitFor("#reports.endless > 0"));
+    EXPECT_EQ(runLua("return reports.endless[1].dltotal >= 2147483647"), "true");
+    runLua("endless:stop()");
+    EXPECT_EQ(result("endless", "dlstatus"), "1");
 }
 
 TEST_F(QZHttpClientTest, AStoppedDownloadEndsWithoutAResponse) {
