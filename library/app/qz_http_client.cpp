@@ -30,15 +30,6 @@ long long nowMs() {
     return now.getTotalMill();
 }
 
-// Bytes, or bytes a second, as scripts are given them: whole, 0 for none or no number, and at most the
-// largest 32-bit count, which a larger count from the peer reads as.
-int wholeCount(double bytes) {
-    if (!(bytes > 0)) {
-        return 0;
-    }
-    return bytes >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytes);
-}
-
 // An unchanged count is counted as a stall at most this often.
 constexpr long long kStallInterval = 1000;
 constexpr int kStallsBeforeAbort = 4;
@@ -162,7 +153,7 @@ void QZHttpClient::registUnzipScript(eng::ScriptHandler handler) {
     _unzipHandler = std::move(handler);
     _unzipRegistered = true;
     const std::lock_guard guard(_progressLock);
-    _unzipTotal = wholeCount(static_cast<double>(_resumeOffset));
+    _unzipTotal = countForScripts(static_cast<double>(_resumeOffset));
 }
 
 void QZHttpClient::setScriptFile(bool scriptFile) {
@@ -179,6 +170,13 @@ int QZHttpClient::getStatus() const {
     return _status;
 }
 
+int QZHttpClient::countForScripts(double bytes) {
+    if (!(bytes > 0)) {
+        return 0;
+    }
+    return bytes >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytes);
+}
+
 void QZHttpClient::setStatus(int status) {
     const std::lock_guard guard(_progressLock);
     _status = status;
@@ -193,8 +191,8 @@ int QZHttpClient::onProgressCallback(double dlTotal, double dlNow, double, doubl
         return 0;
     }
     const double offset = _resumeOffset >= 0 ? static_cast<double>(_resumeOffset) : 0;
-    _dlTotal = wholeCount(dlTotal + offset);
-    _dlNow = wholeCount(dlNow + offset);
+    _dlTotal = countForScripts(dlTotal + offset);
+    _dlNow = countForScripts(dlNow + offset);
     _unzipTotal = _dlTotal;
     if (_freeSpace > 0 && 2 * (dlTotal + offset) > static_cast<double>(_freeSpace)) {
         _status = kNoStorage;
@@ -239,7 +237,7 @@ void QZHttpClient::dispatchResponseCallback(float) {
 bool QZHttpClient::beginCompletion(const eng::HttpResponse* response) {
     eng::Scheduler::getInstance()->unschedule(this, &QZHttpClient::dispatchResponseCallback);
     if (response) {
-        _dlSpeed = wholeCount(response->getDownloadSpeed());
+        _dlSpeed = countForScripts(response->getDownloadSpeed());
     }
     return response != nullptr;
 }
@@ -260,7 +258,7 @@ void QZHttpClient::onRequestCompleted(eng::HttpClient*, eng::HttpResponse* respo
     const eng::RefPtr<QZHttpClient> self(this);
     const std::int64_t code = response->getResponseCode();
     std::string& body = response->getResponseData();
-    int total = static_cast<int>(body.size());
+    int total = countForScripts(static_cast<double>(body.size()));
     if (!_saveToFile) {
         eng::RefPtr<eng::String> data;
         if (getStatus() == kNoError) {
@@ -292,7 +290,7 @@ void QZHttpClient::onRequestCompleted(eng::HttpClient*, eng::HttpResponse* respo
                 // What the file holds now, also when the whole body went to it while it arrived.
                 struct stat status {};
                 if (stat(_filePath.c_str(), &status) == 0) {
-                    total = static_cast<int>(status.st_size);
+                    total = countForScripts(static_cast<double>(status.st_size));
                 }
                 if (!acceptSavedFile()) {
                     return;

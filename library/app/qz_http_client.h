@@ -118,6 +118,9 @@ public:
     ~QZHttpClient() override;
 
 private:
+    // Bytes, or bytes a second, as scripts are given them: whole, 0 for none or no number, and at most
+    // the largest 32-bit count, which a larger count from a peer or a file reads as.
+    static int countForScripts(double bytes);
     // Stores the handlers and the directory, creating the folders along a given one.
     static eng::RefPtr<QZHttpClient> make(eng::ScriptHandler response, eng::ScriptHandler progress,
                                           const char* directory);

@@ -374,6 +374,19 @@ TEST_F(QZHttpClientTest, ATotalPastTheLargestCountReadsAsTheLargest) {
     EXPECT_EQ(result("endless", "dlstatus"), "1");
 }
 
+TEST_F(QZHttpClientTest, AFileOfMoreBytesThanTheLargestCountReportsTheLargest) {
+    constexpr std::int64_t kPresent = 3'000'000'000;
+    QZHttpClient::replaceFreeSpace([] { return 1L << 40; });
+    server.on("/far", support::serve({.size = kPresent + 10}));
+    // Sparse: the part on disk takes no room.
+    std::ofstream(update() + "far").close();
+    std::filesystem::resize_file(update() + "far", kPresent);
+    download("far", server.url("/far"));
+    EXPECT_EQ(result("far", "status"), "206");
+    EXPECT_EQ(result("far", "dltotal"), "2147483647");
+    EXPECT_EQ(std::filesystem::file_size(update() + "far"), kPresent + 10);
+}
+
 TEST_F(QZHttpClientTest, AStoppedDownloadEndsWithoutAResponse) {
     server.on("/stuck", support::serve({.size = 200000, .pauseAfter = 1000, .pauseFor = 60s}));
     download("stopped", server.url("/stuck"), {}, "stopped = request");
