@@ -1,8 +1,5 @@
 #include "engine/files/json_document.h"
 
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <cstdint>
 
 namespace eng {
