@@ -1,13 +1,12 @@
 #include "skeleton/json_reading.h"
 
+#include "engine/files/json_document.h"
 #include "skeleton/reading.h"
 
 namespace skel::json {
 
 void parse(rapidjson::Document& document, std::string_view text, const char* versionKey) {
-    // Iterative, so that deep nesting cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!eng::parseJsonDocument(document, text) || !document.IsObject()) {
         reading::refuse("not a JSON object");
     }
     const Value* version = find(document, versionKey);

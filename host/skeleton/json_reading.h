@@ -1,6 +1,6 @@
 #pragma once
 
-#include <rapidjson/document.h>
+#include "engine/files/rapid_json.h"
 
 #include <string>
 #include <string_view>

@@ -30,19 +30,6 @@ long long nowMs() {
     return now.getTotalMill();
 }
 
-// Bytes counted in a double, cut to the 32 bits that scripts are given.
-int truncated(double bytes) {
-    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::int64_t>(bytes)));
-}
-
-// Bytes a second as scripts are given them: whole, and at most the largest 32-bit count.
-int wholeSpeed(double bytesPerSecond) {
-    if (!(bytesPerSecond > 0)) {
-        return 0;
-    }
-    return bytesPerSecond >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytesPerSecond);
-}
-
 // An unchanged count is counted as a stall at most this often.
 constexpr long long kStallInterval = 1000;
 constexpr int kStallsBeforeAbort = 4;
@@ -166,7 +153,7 @@ void QZHttpClient::registUnzipScript(eng::ScriptHandler handler) {
     _unzipHandler = std::move(handler);
     _unzipRegistered = true;
     const std::lock_guard guard(_progressLock);
-    _unzipTotal = truncated(static_cast<double>(_resumeOffset));
+    _unzipTotal = countForScripts(static_cast<double>(_resumeOffset));
 }
 
 void QZHttpClient::setScriptFile(bool scriptFile) {
@@ -183,6 +170,13 @@ int QZHttpClient::getStatus() const {
     return _status;
 }
 
+int QZHttpClient::countForScripts(double bytes) {
+    if (!(bytes > 0)) {
+        return 0;
+    }
+    return bytes >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(bytes);
+}
+
 void QZHttpClient::setStatus(int status) {
     const std::lock_guard guard(_progressLock);
     _status = status;
@@ -197,16 +191,16 @@ int QZHttpClient::onProgressCallback(double dlTotal, double dlNow, double, doubl
         return 0;
     }
     const double offset = _resumeOffset >= 0 ? static_cast<double>(_resumeOffset) : 0;
-    _dlTotal = truncated(dlTotal + offset);
-    _dlNow = truncated(dlNow + offset);
+    _dlTotal = countForScripts(dlTotal + offset);
+    _dlNow = countForScripts(dlNow + offset);
     _unzipTotal = _dlTotal;
     if (_freeSpace > 0 && 2 * (dlTotal + offset) > static_cast<double>(_freeSpace)) {
         _status = kNoStorage;
     }
     // libcurl reports many times a second while nothing arrives, so only the clock tells a stall.
     const long long now = nowMs();
-    if (_stallMark < 0 || _dlNow != _lastDlNow) {
-        _lastDlNow = _dlNow;
+    if (_stallMark < 0 || dlNow != _lastDlNow) {
+        _lastDlNow = dlNow;
         _stallCount = 0;
         _stallMark = now;
     } else if (now - _stallMark >= kStallInterval) {
@@ -243,7 +237,7 @@ void QZHttpClient::dispatchResponseCallback(float) {
 bool QZHttpClient::beginCompletion(const eng::HttpResponse* response) {
     eng::Scheduler::getInstance()->unschedule(this, &QZHttpClient::dispatchResponseCallback);
     if (response) {
-        _dlSpeed = wholeSpeed(response->getDownloadSpeed());
+        _dlSpeed = countForScripts(response->getDownloadSpeed());
     }
     return response != nullptr;
 }
@@ -264,7 +258,7 @@ void QZHttpClient::onRequestCompleted(eng::HttpClient*, eng::HttpResponse* respo
     const eng::RefPtr<QZHttpClient> self(this);
     const std::int64_t code = response->getResponseCode();
     std::string& body = response->getResponseData();
-    int total = static_cast<int>(body.size());
+    int total = countForScripts(static_cast<double>(body.size()));
     if (!_saveToFile) {
         eng::RefPtr<eng::String> data;
         if (getStatus() == kNoError) {
@@ -296,7 +290,7 @@ void QZHttpClient::onRequestCompleted(eng::HttpClient*, eng::HttpResponse* respo
                 // What the file holds now, also when the whole body went to it while it arrived.
                 struct stat status {};
                 if (stat(_filePath.c_str(), &status) == 0) {
-                    total = static_cast<int>(status.st_size);
+                    total = countForScripts(static_cast<double>(status.st_size));
                 }
                 if (!acceptSavedFile()) {
                     return;

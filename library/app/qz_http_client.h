@@ -118,6 +118,9 @@ public:
     ~QZHttpClient() override;
 
 private:
+    // Bytes, or bytes a second, as scripts are given them: whole, 0 for none or no number, and at most
+    // the largest 32-bit count, which a larger count from a peer or a file reads as.
+    static int countForScripts(double bytes);
     // Stores the handlers and the directory, creating the folders along a given one.
     static eng::RefPtr<QZHttpClient> make(eng::ScriptHandler response, eng::ScriptHandler progress,
                                           const char* directory);
@@ -157,7 +160,9 @@ private:
     bool _unzipRegistered = false;
     // Guarded by _progressLock, with the stall and progress marks.
     int _unzipTotal = 0;
-    int _lastDlNow = 0;
+    // Bytes as the transfer last reported them: past the largest count that scripts see, only these
+    // still tell progress from a stall.
+    double _lastDlNow = 0;
     int _stallCount = 0;
     int _status = kNoError;
     std::string _message;

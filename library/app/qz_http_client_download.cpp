@@ -82,7 +82,7 @@ void QZHttpClient::onSpecialRequestCompleted(eng::HttpClient*, eng::HttpResponse
     const eng::RefPtr<QZHttpClient> self(this);
     const std::int64_t code = response->getResponseCode();
     std::string& body = response->getResponseData();
-    int total = static_cast<int>(body.size());
+    int total = countForScripts(static_cast<double>(body.size()));
     eng::RefPtr<eng::String> data;
     if (getStatus() == kNoError && (code == 200 || code == 206 || code == 416)) {
         const std::size_t separator = body.find(kHeadSeparator);
@@ -144,7 +144,7 @@ bool QZHttpClient::saveFile(std::string& body, int& size) {
     }
     struct stat status {};
     if (stat(_filePath.c_str(), &status) == 0) {
-        size = static_cast<int>(status.st_size);
+        size = countForScripts(static_cast<double>(status.st_size));
     }
     body.clear();
     return getStatus() == kNoError;

@@ -2,11 +2,11 @@
 
 #include "engine-patches/error_log.h"
 #include "engine-patches/qz_map.h"
-#include "engine-patches/rapid_json.h"
 #include "engine/core/array.h"
 #include "engine/core/values.h"
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
+#include "engine/files/rapid_json.h"
 #include "platform/qz_platform.h"
 #include "resources/file_digest.h"
 

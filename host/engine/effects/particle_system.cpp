@@ -2,10 +2,9 @@
 
 #include "engine/core/scheduler.h"
 #include "engine/files/file_utils.h"
+#include "engine/files/json_document.h"
 #include "engine/render/program_names.h"
 #include "engine/textures/texture_cache.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -98,8 +97,7 @@ bool readTint(const rapidjson::Value& object, const char* key, ParticleSystem::T
 
 bool readSettings(const std::string& text, ParticleSystem::Settings& settings) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!parseJsonDocument(document, text) || !document.IsObject()) {
         return false;
     }
     float most = static_cast<float>(settings.maxParticles);

@@ -247,8 +247,16 @@ int Image::initWithPtxData(std::string_view data) {
     if (data.size() < kPtxHeader || !initWithPvrData(data.substr(kPtxHeader))) {
         return kPtxBadData;
     }
+    // The real size is what the padded PVR image holds, so it is at least one pixel and at most its size.
+    const std::uint32_t realWidth = littleEndian32(data, 4);
+    const std::uint32_t realHeight = littleEndian32(data, 8);
+    if (realWidth == 0 || realHeight == 0 || realWidth > static_cast<std::uint32_t>(_width) ||
+        realHeight > static_cast<std::uint32_t>(_height)) {
+        clear();
+        return kPtxBadData;
+    }
     _ptxOffset = static_cast<float>(littleEndian32(data, 0));
-    _ptxRealSize = {static_cast<float>(littleEndian32(data, 4)), static_cast<float>(littleEndian32(data, 8))};
+    _ptxRealSize = {static_cast<float>(realWidth), static_cast<float>(realHeight)};
     return 0;
 }
 

@@ -13,6 +13,16 @@ namespace {
 
 // 16-bit indices reach 65,536 vertices.
 constexpr std::size_t kMaximumQuads = 65536 / 4;
+// No surface reaches this far, and the width of two corners this far apart still fits an int.
+constexpr float kFarthestPixel = 1 << 29;
+
+// The pixel nearest to a coordinate, with coordinates past any surface held at kFarthestPixel, and 0 for
+// no number: a cut with such a corner has no width and shows nothing.
+int nearestPixel(float coordinate) {
+    return std::isnan(coordinate)
+               ? 0
+               : static_cast<int>(std::lround(std::clamp(coordinate, -kFarthestPixel, kFarthestPixel)));
+}
 
 } // namespace
 
@@ -255,10 +265,10 @@ void Renderer::pushScissor(const Rect& world) {
     const float bottom = _viewportOrigin.y + world.origin.y * _pixelsPerPoint.y;
     const float right = left + world.size.width * _pixelsPerPoint.x;
     const float top = bottom + world.size.height * _pixelsPerPoint.y;
-    auto x0 = static_cast<int>(std::lround(std::min(left, right)));
-    auto y0 = static_cast<int>(std::lround(std::min(bottom, top)));
-    auto x1 = static_cast<int>(std::lround(std::max(left, right)));
-    auto y1 = static_cast<int>(std::lround(std::max(bottom, top)));
+    auto x0 = nearestPixel(std::min(left, right));
+    auto y0 = nearestPixel(std::min(bottom, top));
+    auto x1 = nearestPixel(std::max(left, right));
+    auto y1 = nearestPixel(std::max(bottom, top));
     if (!_scissors.empty()) {
         const PixelRect& outer = _scissors.back();
         x0 = std::max(x0, outer.x);

@@ -1,9 +1,9 @@
 #include "animation/flash/flash_data.h"
 
 #include "animation/flash/flash_pool.h"
-#include "engine-patches/rapid_json.h"
 #include "engine/core/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/files/rapid_json.h"
 #include "engine/textures/texture_cache.h"
 
 #include <cmath>

@@ -250,7 +250,9 @@ void QZLabel::applyShadow() {
             return;
         }
         removeShadowNode();
-        _label->setOutlineWidth(static_cast<int>(width));
+        // The engine label holds the width to its most; past an int it is the most too.
+        _label->setOutlineWidth(
+            static_cast<int>(std::min(width, static_cast<float>(eng::FontAtlas::kMostOutlineWidth))));
         _label->setOutlineColor(_style.lineColor);
         return;
     }

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 extern char** environ;
@@ -360,6 +361,30 @@ TEST_F(QZHttpClientTest, TooLittleStorageStopsAtTheFirstKnownTotal) {
     download("big", server.url("/big"));
     EXPECT_EQ(result("big", "status"), "-1");
     EXPECT_EQ(result("big", "dlstatus"), "6");
+}
+
+TEST_F(QZHttpClientTest, ATotalPastTheLargestCountReadsAsTheLargest) {
+    server.on("/endless",
+              support::serve(
+                  {.size = std::numeric_limits<std::int64_t>::max(), .pauseAfter = 1000, .pauseFor = 60s}));
+    download("endless", server.url("/endless"), {}, "endless = request");
+    ASSERT_TRUE(waitFor("#reports.endless > 0"));
+    EXPECT_EQ(runLua("return reports.endless[1].dltotal >= 2147483647"), "true");
+    runLua("endless:stop()");
+    EXPECT_EQ(result("endless", "dlstatus"), "1");
+}
+
+TEST_F(QZHttpClientTest, AFileOfMoreBytesThanTheLargestCountReportsTheLargest) {
+    constexpr std::int64_t kPresent = 3'000'000'000;
+    QZHttpClient::replaceFreeSpace([] { return 1L << 40; });
+    server.on("/far", support::serve({.size = kPresent + 10}));
+    // Sparse: the part on disk takes no room.
+    std::ofstream(update() + "far").close();
+    std::filesystem::resize_file(update() + "far", kPresent);
+    download("far", server.url("/far"));
+    EXPECT_EQ(result("far", "status"), "206");
+    EXPECT_EQ(result("far", "dltotal"), "2147483647");
+    EXPECT_EQ(std::filesystem::file_size(update() + "far"), kPresent + 10);
 }
 
 TEST_F(QZHttpClientTest, AStoppedDownloadEndsWithoutAResponse) {

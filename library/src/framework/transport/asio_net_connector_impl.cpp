@@ -5,12 +5,20 @@
 
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
+#include <asio/post.hpp>
 
 namespace cdf {
 
 CASIONetConnectorImpl::CASIONetConnectorImpl() : _resolver(CCdfAsio::instance()->getService()) {}
 
 int CASIONetConnectorImpl::connect(const SInetAddress& address, void*) {
+    if (!address.portTextFits()) {
+        // Fails as a look-up that finds no such service does, in a later poll.
+        asio::post(_resolver.get_executor(), [self = CHandle(this), keptAlive = getConnector()] {
+            self->handle_to_connect(asio::error::service_not_found, {});
+        });
+        return 0;
+    }
     _resolver.async_resolve(address.getIpStr(), address.getPortStr(), Resolver::address_configured,
                             [self = CHandle(this), keptAlive = getConnector()](
                                 const std::error_code& error, const Resolver::results_type& results) {

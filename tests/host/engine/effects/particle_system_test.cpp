@@ -42,6 +42,13 @@ TEST_F(Particles, AFileThatCannotBeReadMakesNoSystem) {
           "{\"duration\": -1e39}"}) {
         EXPECT_EQ(load(text), nullptr) << text;
     }
+    // Nesting deep enough to exhaust any stack if read recursively, and one level past the bound.
+    const auto nested = [](std::size_t depth) {
+        return "{\"extra\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    EXPECT_EQ(load(nested(1'000'000)), nullptr);
+    EXPECT_EQ(load(nested(64)), nullptr);
+    ASSERT_NE(load(nested(63)), nullptr);
     const auto system = load(R"({"maxParticles": 5, "gravity": [0, -10], "additive": true, "texture": ""})");
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getSettings().maxParticles, 5);

@@ -7,7 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -166,6 +168,21 @@ TEST(ImageTest, APtxContainerKeepsItsRealSizeAndOffset) {
 
     auto other = makeRef<Image>();
     EXPECT_EQ(other->initWithPtxData(""), Image::kPtxNoData);
+    // A real size of no pixels, or of more than the PVR image holds, cannot be decoded.
+    for (const auto& [wide, high] : {std::pair<std::uint32_t, std::uint32_t>{0, 0},
+                                     {100, 0},
+                                     {0, 60},
+                                     {129, 64},
+                                     {128, 65},
+                                     {3'000'000'000U, 60},
+                                     {100, 4'294'967'295U}}) {
+        EXPECT_EQ(other->initWithPtxData(fixtures::ptx(0, wide, high, fixtures::pvr(128, 64, 4096))),
+                  Image::kPtxBadData)
+            << wide << " x " << high;
+        EXPECT_EQ(other->getWidth(), 0);
+        EXPECT_FALSE(load(fixtures::ptx(0, wide, high, fixtures::pvr(128, 64, 4096))));
+    }
+    EXPECT_EQ(other->initWithPtxData(fixtures::ptx(0, 128, 64, fixtures::pvr(128, 64, 4096))), 0);
     std::string version3 = fixtures::ptx(0, 4, 4, fixtures::pvr(8, 8, 32));
     version3.replace(12, 4, "PVR\x03");
     version3.replace(12 + 44, 4, "xxxx");

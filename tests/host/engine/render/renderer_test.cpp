@@ -48,6 +48,9 @@ TEST(Renderer, DrawsByGlobalOrderThenInTheOrderOfAddingAndStartsEachFrameEmpty) 
 #include "engine/render/texture_2d.h"
 #include "tests/support/gl_context.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 using eng::Color4B;
@@ -177,6 +180,33 @@ TEST_F(Drawing, ScissorsCutToTheEnclosingOneUntilPopped) {
     EXPECT_THAT(support::readPixel(21, 21), ElementsAre(0, 0, 0, 255));
     EXPECT_THAT(support::readPixel(1, 1), ElementsAre(0, 255, 0, 255));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(Drawing, AScissorFarPastTheSurfaceCutsNothingOnItAndOneOfNoNumberCutsAll) {
+    const auto full = quad({{0, 0}, {kSide, kSide}}, {255, 255, 255, 255});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [rect, shown] : std::initializer_list<std::pair<eng::Rect, bool>>{
+             {{{-1.5e9F, -1.5e9F}, {3e9F, 3e9F}}, true},
+             {{{-3e38F, 0}, {3e38F, 3e38F}}, false},
+             {{{0, 0}, {std::numeric_limits<float>::infinity(), kSide}}, true},
+             {{{nan, 0}, {kSide, kSide}}, false},
+             {{{0, 0}, {nan, kSide}}, false}}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        eng::QuadCommand drawn;
+        drawn.init(0, texture->getName(), program(eng::program_names::kTextureColor), eng::kBlendDisable,
+                   &full, 1);
+        eng::ScissorPushCommand push;
+        push.rect = rect;
+        eng::ScissorPopCommand pop;
+        for (eng::RenderCommand* command : std::initializer_list<eng::RenderCommand*>{&push, &drawn, &pop}) {
+            renderer.addCommand(command);
+        }
+        renderer.render();
+        const int lit = shown ? 255 : 0;
+        EXPECT_THAT(support::readPixel(kSide / 2, kSide / 2), ElementsAre(lit, lit, lit, 255))
+            << rect.origin.x << ", " << rect.origin.y << " " << rect.size.width << " x " << rect.size.height;
+    }
 }
 
 TEST_F(Drawing, GroupsDrawInTheirOwnOrderWhereTheyLie) {

@@ -154,6 +154,17 @@ TEST_F(Socket, EveryFailureToConnectIsReportedOnce) {
                 ElementsAre(error(EBADF), error(ECONNREFUSED), error(asio::error::service_not_found)));
 }
 
+TEST_F(Socket, APortPastTheLastFailsToConnectInsteadOfReachingItsLow16Bits) {
+    for (const int past : {65536, 65536 * 3}) {
+        const std::size_t before = client->events.size();
+        startConnect("127.0.0.1:" + std::to_string(listener.port() + past));
+        runUntil([&] { return client->events.size() > before; });
+    }
+    settle();
+    const std::string error = "error " + std::to_string(asio::error::service_not_found);
+    EXPECT_THAT(client->events, ElementsAre(error, error));
+}
+
 TEST_F(Socket, AConnectTriesEachAddressOfTheHost) {
     // An empty host gives the loopback addresses, and only the IPv4 one is listened on.
     startConnect(":" + std::to_string(listener.port()));

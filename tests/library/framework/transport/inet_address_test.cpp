@@ -21,6 +21,12 @@ TEST(InetAddress, LooksUpAnIpv4AddressOrGivesZeros) {
         // An empty host gives the loopback addresses, IPv6 first where there is one.
         {":80", "127.0.0.1:80"},
         {"127.0.0.1:no-such-service", "0.0.0.0:0"},
+        // A look-up keeps the low 16 bits of a port's number; one past the last port is no port.
+        {"127.0.0.1:65535", "127.0.0.1:65535"},
+        {"127.0.0.1: +00065535", "127.0.0.1:65535"},
+        {"127.0.0.1:65536", "0.0.0.0:0"},
+        {"127.0.0.1:99999", "0.0.0.0:0"},
+        {"127.0.0.1:000004294967377", "0.0.0.0:0"},
     };
     for (const auto& [text, expected] : cases) {
         SInetAddress address("1.1.1.1:1");

@@ -170,6 +170,9 @@ TEST_F(TouchControl, AnUnreadableParticleFileMakesNoControl) {
             "return tostring(QZTouchControl:create('missing.json')) .. ' ' .. tostring(QZTouchControl.new)"),
         "nil nil");
     EXPECT_EQ(QZTouchControl::create(nullptr), nullptr);
+    // Nested deeper than any stack holds when read recursively.
+    folder.write("deep.json", std::string(500'000, '[') + std::string(500'000, ']'));
+    EXPECT_EQ(runLua("return tostring(QZTouchControl:create('deep.json'))"), "nil");
 }
 
 } // namespace

@@ -132,6 +132,9 @@ TEST_F(Label, TheSixArgumentFormHasAWhiteOutlineOfTwoPoints) {
     EXPECT_EQ(label->getShadowOffset(), (eng::Size{1, 2}));
     label->setShadow(1, {0, 0, 0}, kLabelShadowOutline, 45);
     EXPECT_NEAR(label->getShadowOffset().height, 1.5F, 1e-6F);
+    // A width past an int is the widest outline.
+    label->setShadow(1e20F, {0, 0, 0}, kLabelShadowOutline, 45);
+    EXPECT_EQ(label->getCurrentLabel()->getOutlineWidth(), eng::FontAtlas::kMostOutlineWidth);
 }
 
 TEST_F(Label, AnOutlineThatChangesWithTheTextKeepsTheTextCentred) {

@@ -22,6 +22,9 @@ struct SInetAddress {
     std::string ipToString() const;
     std::string getIpStr() const { return hostText; }
     std::string getPortStr() const { return portText; }
+    // False when the port text is a number past 65535, which a look-up would cut to its low 16 bits.
+    // A text that is no number is a service name, for the look-up to find or not.
+    bool portTextFits() const;
 
     bool operator==(const SInetAddress&) const = default;
     // The texts take no part in the order.

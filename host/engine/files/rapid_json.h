@@ -1,8 +1,8 @@
 #pragma once
 
-// RapidJSON, as every reader of JSON in the library includes it. Its parse stack adds to its null
-// pointer before it first allocates; only RapidJSON's own functions go without that check of the
-// sanitizer, which only the one compiler makes. The standard headers that it uses come first, so that
+// RapidJSON, as every reader of JSON in the engine and the library includes it. Its parse stack adds to
+// its null pointer before it first allocates; only RapidJSON's own functions go without that check of
+// the sanitizer, which only the one compiler makes. The standard headers that it uses come first, so that
 // none of their functions is declared within.
 #include <cassert>
 #include <cinttypes>
