@@ -33,6 +33,9 @@ constexpr int kSecondsPerHour = 3600;
 
 constinit cde::CRMIServer* rmiServer = nullptr;
 constinit eng::Singleton<CReactorNode> reactorNode;
+// While a start closes the Lua state of the game before it: what that state's finalizers ask of the app
+// does not reach the game being started.
+constinit bool closingOldGame = false;
 
 std::vector<void (*)()>& purgeSteps() {
     return *cdf::immortal<std::vector<void (*)()>>();
@@ -52,7 +55,9 @@ void Quazel::run() {
     store->open("game.db");
 
     QZLuaScriptManager* scripts = QZLuaScriptManager::getInstance();
+    closingOldGame = true;
     scripts->cleanupLuaScript();
+    closingOldGame = false;
     scripts->checkLuaScriptType();
 
     eng::Director* director = eng::Director::getInstance();
@@ -74,6 +79,9 @@ void Quazel::run() {
 }
 
 void Quazel::purgeGame() {
+    if (closingOldGame) {
+        return;
+    }
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
     // First: its workers stop before anything they might read goes.
     AssetManager::getInstance()->clearAll();
