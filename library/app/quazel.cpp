@@ -10,6 +10,7 @@
 #include "engine/core/configuration.h"
 #include "engine/core/director.h"
 #include "engine/core/hooks.h"
+#include "engine/core/scoped_value.h"
 #include "engine/files/file_utils.h"
 #include "engine/network/http_client.h"
 #include "framework/rmi/rmi_server.h"
@@ -55,9 +56,10 @@ void Quazel::run() {
     store->open("game.db");
 
     QZLuaScriptManager* scripts = QZLuaScriptManager::getInstance();
-    closingOldGame = true;
-    scripts->cleanupLuaScript();
-    closingOldGame = false;
+    {
+        const eng::ScopedValue closing(closingOldGame, true);
+        scripts->cleanupLuaScript();
+    }
     scripts->checkLuaScriptType();
 
     eng::Director* director = eng::Director::getInstance();
