@@ -55,27 +55,38 @@ bool isDamage(int status) {
     return status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
 }
 
-// Opens and sets up the database in `file`, and checks its pages. Gives the failure's text, with the
-// database closed, or nothing.
-std::optional<std::string> openChecked(const std::string& file) {
-    const auto failed = [](std::string text) {
+struct Failure {
+    int status;
+    std::string text;
+};
+
+// Opens and sets up the database in `file`, and checks its pages. Gives the failure, with the database
+// closed, or nothing.
+std::optional<Failure> openChecked(const std::string& file) {
+    const auto failed = [](int status, std::string text) {
         // Its journal stays as it was found, to be kept beside it.
         if (database) {
             sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         }
         close();
-        return std::optional(std::move(text));
+        return std::optional(Failure{status, std::move(text)});
     };
-    if (sqlite3_open(file.c_str(), &database) != SQLITE_OK ||
-        sqlite3_exec(database, kSetUp, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return failed(database ? sqlite3_errmsg(database) : sqlite3_errstr(SQLITE_NOMEM));
+    if (const int status = sqlite3_open(file.c_str(), &database); status != SQLITE_OK) {
+        return failed(status, database ? sqlite3_errmsg(database) : sqlite3_errstr(status));
+    }
+    if (const int status = sqlite3_exec(database, kSetUp, nullptr, nullptr, nullptr); status != SQLITE_OK) {
+        return failed(status, sqlite3_errmsg(database));
     }
     const Outcome check = step("PRAGMA quick_check", {});
     if (check.row != "ok") {
-        return failed(check.row ? *check.row : sqlite3_errmsg(database));
+        return failed(SQLITE_CORRUPT, check.row ? *check.row : sqlite3_errmsg(database));
     }
     openFile() = file;
     return std::nullopt;
+}
+
+std::string nameOf(const std::string& file) {
+    return file.substr(file.find_last_of('/') + 1);
 }
 
 // Renames the database in `file` and its companions to the first free name "FILE.damaged", "FILE.damaged1"
@@ -100,11 +111,11 @@ std::string moveAside(const std::string& file) {
 // The database in `file` cannot be used, for the reason given: it is reported, moved aside, and a new
 // one takes its place.
 void replace(const std::string& file, const std::string& reason) {
-    const std::string name = file.substr(file.find_last_of('/') + 1);
-    logAppError("local storage: " + name + " cannot be used (" + reason + "); it is kept as " +
-                moveAside(file).substr(file.find_last_of('/') + 1) + " and a new one replaces it");
-    if (const std::optional<std::string> failure = openChecked(file)) {
-        logAppError("local storage: " + name + " cannot be made (" + *failure + "); nothing is stored");
+    logAppError("local storage: " + nameOf(file) + " cannot be used (" + reason + "); it is kept as " +
+                nameOf(moveAside(file)) + " and a new one replaces it");
+    if (const std::optional<Failure> failure = openChecked(file)) {
+        logAppError("local storage: " + nameOf(file) + " cannot be made (" + failure->text +
+                    "); nothing is stored");
     }
 }
 
@@ -140,9 +151,17 @@ void open(const std::string& path) {
     }
     const std::string file = writable + "data/" + path.substr(path.find_last_of("/\\") + 1);
     createParentDirectories(file);
-    if (const std::optional<std::string> failure = openChecked(file)) {
-        replace(file, *failure);
+    const std::optional<Failure> failure = openChecked(file);
+    if (!failure) {
+        return;
     }
+    // Another process holds a sound database: it is left to that one.
+    if (failure->status == SQLITE_BUSY || failure->status == SQLITE_LOCKED) {
+        logAppError("local storage: " + nameOf(file) + " is in use (" + failure->text +
+                    "); nothing is stored");
+        return;
+    }
+    replace(file, failure->text);
 }
 
 void close() {

@@ -101,5 +101,22 @@ TEST_F(LocalStorageTest, ADatabaseDamagedWhileOpenIsReplacedAtItsNextUse) {
     EXPECT_EQ(rowsInFile(), "j=w;");
 }
 
+// A database that another process holds is sound: it is not moved aside.
+TEST_F(LocalStorageTest, ADatabaseInUseElsewhereIsLeftAsItIs) {
+    local_storage::open("game.db");
+    local_storage::set("k", "v");
+    local_storage::close();
+    sqlite3* other = nullptr;
+    sqlite3_open((folder.path() + "data/game.db").c_str(), &other);
+    sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+
+    local_storage::open("game.db");
+    EXPECT_EQ(local_storage::get("k"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "data/game.db.damaged"));
+    sqlite3_close(other);
+    local_storage::open("game.db");
+    EXPECT_EQ(local_storage::get("k"), "v");
+}
+
 } // namespace
 } // namespace eng
