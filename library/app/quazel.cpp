@@ -10,6 +10,7 @@
 #include "engine/core/configuration.h"
 #include "engine/core/director.h"
 #include "engine/core/hooks.h"
+#include "engine/core/scoped_value.h"
 #include "engine/files/file_utils.h"
 #include "engine/network/http_client.h"
 #include "framework/rmi/rmi_server.h"
@@ -33,6 +34,9 @@ constexpr int kSecondsPerHour = 3600;
 
 constinit cde::CRMIServer* rmiServer = nullptr;
 constinit eng::Singleton<CReactorNode> reactorNode;
+// While a start closes the Lua state of the game before it: what that state's finalizers ask of the app
+// does not reach the game being started.
+constinit bool closingOldGame = false;
 
 std::vector<void (*)()>& purgeSteps() {
     return *cdf::immortal<std::vector<void (*)()>>();
@@ -52,7 +56,10 @@ void Quazel::run() {
     store->open("game.db");
 
     QZLuaScriptManager* scripts = QZLuaScriptManager::getInstance();
-    scripts->cleanupLuaScript();
+    {
+        const eng::ScopedValue closing(closingOldGame, true);
+        scripts->cleanupLuaScript();
+    }
     scripts->checkLuaScriptType();
 
     eng::Director* director = eng::Director::getInstance();
@@ -74,6 +81,9 @@ void Quazel::run() {
 }
 
 void Quazel::purgeGame() {
+    if (closingOldGame) {
+        return;
+    }
     eng::Director::getInstance()->purify([self = eng::RefPtr(this)] { self->run(); });
     // First: its workers stop before anything they might read goes.
     AssetManager::getInstance()->clearAll();

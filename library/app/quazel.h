@@ -12,6 +12,7 @@ public:
     // The start-up sequence, for the launch and for every restart. No script may be running.
     void run();
     // Drops the app's services now, and has the next pass of the main loop purge the engine and run().
+    // Nothing while run() closes the game before it: a finalizer of that game has no game to restart.
     void purgeGame();
     // A step of every purge, after the app's own, for a part that keeps an object of one game for the
     // whole process. Steps run in the order of their adding; one added again is not added twice. Main

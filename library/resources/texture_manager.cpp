@@ -55,7 +55,7 @@ const eng::HookSetter defaultLoadingImageHook(eng::hooks.defaultLoadingImage, []
 const eng::HookSetter missingImageHook(eng::hooks.missingImage, [](const std::string& path) {
     TextureManager::getInstance()->toDownloadRes(path.c_str());
 });
-// Images that the loader cannot decode are logged in the app's error log.
+// The engine's errors for the app's log: images it cannot decode, a settings store it must replace.
 const eng::HookSetter logErrorHook(eng::hooks.logError,
                                    [](const std::string& line) { LogE("%s", line.c_str()); });
 

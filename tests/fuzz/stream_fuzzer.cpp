@@ -67,6 +67,13 @@ void transcode(const std::string& data) {
         utf162utf8(wide);
     } catch (const CLangException&) {
     }
+    // What the stream writes, it reads back.
+    CSerializeStream stream;
+    if (ignoreExceptions([&] { stream.write(wide); })) {
+        std::wstring back;
+        stream.read(back);
+        require(back == utf82utf16(utf162utf8(wide)), "a written wide text reads back");
+    }
 }
 
 } // namespace

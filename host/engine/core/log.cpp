@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include "engine/core/hooks.h"
 #include "services/message_box.h"
 #include "services/system_log.h"
 
@@ -29,6 +30,14 @@ void logDebug(std::string_view text) {
 
 void logError(std::string_view tag, std::string_view text) {
     services::writeLog(services::LogPriority::Error, tag, text);
+}
+
+void logAppError(const std::string& line) {
+    if (hooks.logError) {
+        hooks.logError(line);
+    } else {
+        logError("Engine", line);
+    }
 }
 
 void messageBox(std::string_view text, std::string_view title) {

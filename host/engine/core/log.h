@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -12,6 +13,9 @@ void logDebug(std::string_view text);
 
 // A line in the system log, at error priority, under the tag.
 void logError(std::string_view tag, std::string_view text);
+
+// A line for the app's error log (hooks.logError), or, without one, the system log at error priority.
+void logAppError(const std::string& line);
 
 // The message box that tells the player of a problem (the device's: services::showMessageBox). Any
 // thread.

@@ -1,12 +1,11 @@
 #include "engine/images/image.h"
 
-#include "engine/core/hooks.h"
+#include "engine/core/log.h"
 #include "engine/core/texture_support.h"
 #include "engine/files/file_io.h"
 #include "engine/files/file_utils.h"
 #include "engine/files/zip_utils.h"
 #include "engine/images/decoders.h"
-#include "services/system_log.h"
 
 #include <android/ETC1/etc1.h>
 
@@ -64,13 +63,7 @@ constexpr PvrFormat kPvrFormats[] = {
 };
 
 void logFailure(const char* container, int code) {
-    const std::string line =
-        std::string("cannot decode the ") + container + " image: " + std::to_string(code);
-    if (hooks.logError) {
-        hooks.logError(line);
-    } else {
-        services::writeLog(services::LogPriority::Error, "Engine", line);
-    }
+    logAppError(std::string("cannot decode the ") + container + " image: " + std::to_string(code));
 }
 
 } // namespace

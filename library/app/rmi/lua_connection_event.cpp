@@ -10,7 +10,11 @@ void CLuaConnectionEvent::onConnected(const CHandle<cde::CRMIConnection>&, CHand
 }
 
 void CLuaConnectionEvent::onClosed(const CHandle<cde::CRMIConnection>& connection) {
+    // A connection that its session had already left ends nothing of the session's.
     const auto closing = connection->getSessionUnlessReplaced();
+    if (!closing) {
+        return;
+    }
     onEvent(kClosed, 0, "");
     CLuaSessionManager* manager = CLuaSessionManager::sharedLuaCdeSession();
     if (manager->getSession(_sessionIndex) == closing) {

@@ -27,9 +27,11 @@ CHandle<CSession> CRMIConnection::getSession() const {
 }
 
 CHandle<CSession> CRMIConnection::getSessionUnlessReplaced() const {
+    if (_closingSession) {
+        return _closingSession;
+    }
     const auto session = getSession();
-    const auto current = session ? session->getConnection() : nullptr;
-    return current && current.get() != this ? nullptr : session;
+    return session && session->getConnection().get() == this ? session : nullptr;
 }
 
 void CRMIConnection::setSession(const CHandle<CSession>& session) {
@@ -143,7 +145,7 @@ int CRMIConnection::handleTimeout(const CDateTime&, const void* arg) {
     const CRMIConfig& config = *CRMIConfig::instance();
     switch (static_cast<ETimer>(reinterpret_cast<std::uintptr_t>(arg))) {
     case ETimer::KeepAlive:
-        if (const auto client = CHandle<CClientSession>::dynamicCast(getSession());
+        if (const auto client = CHandle<CClientSession>::dynamicCast(getSessionUnlessReplaced());
             client && CDateTime() - _lastWriteTime.get() > config.getKeepActiveTime()) {
             client->keepActive();
         }
@@ -180,6 +182,9 @@ void CRMIConnection::onClosed(bool deferred) {
     }
     const CHandle<CRMIConnection> self = this;
     const auto session = getSessionUnlessReplaced();
+    _closingSession = session;
+    const std::unique_ptr<CHandle<CSession>, void (*)(CHandle<CSession>*)> closed(
+        &_closingSession, [](CHandle<CSession>* closing) { *closing = nullptr; });
     // On a server this runs the application's onAbandon(), which must not keep the socket open.
     if (session && !ignoreExceptions([&] { session->clearConnection(); })) {
         session->setConnection(nullptr);

@@ -48,6 +48,16 @@ auto convertAll(const std::vector<From>& values, Convert convert) {
     return converted;
 }
 
+// A wide text as the string reader takes it back: characters past the Basic Multilingual Plane, whole or
+// as surrogate pairs, need 4-byte sequences, which that reader refuses, so they fail here as a conversion.
+std::string toWireText(const std::wstring& text) {
+    std::string utf8 = utf162utf8(text);
+    if (!isutf8(utf8.data(), static_cast<int>(utf8.size()))) {
+        throw CLangException("cf::CTranscoder::utf16s2utf8s");
+    }
+    return utf8;
+}
+
 int toWireSeconds(const CDateTime& time) {
     return static_cast<int>(time.getTotalSecond());
 }
@@ -248,7 +258,7 @@ void CSerializeStream::write(long long value) { writeScalar(value); }
 void CSerializeStream::write(float value) { writeScalar(value); }
 void CSerializeStream::write(double value) { writeScalar(value); }
 void CSerializeStream::write(const std::string& text) { writeBlock(text); }
-void CSerializeStream::write(const std::wstring& text) { write(utf162utf8(text)); }
+void CSerializeStream::write(const std::wstring& text) { write(toWireText(text)); }
 void CSerializeStream::write(const CDateTime& time) { write(toWireSeconds(time)); }
 void CSerializeStream::write(const std::vector<unsigned char>& values) { writeBlock(values); }
 void CSerializeStream::write(const std::vector<short>& values) { writeBlock(values); }
@@ -257,7 +267,7 @@ void CSerializeStream::write(const std::vector<long>& values) { writeBlock(value
 void CSerializeStream::write(const std::vector<long long>& values) { writeBlock(values); }
 void CSerializeStream::write(const std::vector<float>& values) { writeBlock(values); }
 void CSerializeStream::write(const std::vector<double>& values) { writeBlock(values); }
-void CSerializeStream::write(const std::vector<std::wstring>& texts) { write(convertAll(texts, utf162utf8)); }
+void CSerializeStream::write(const std::vector<std::wstring>& texts) { write(convertAll(texts, toWireText)); }
 void CSerializeStream::write(const std::vector<CDateTime>& times) { write(convertAll(times, toWireSeconds)); }
 
 void CSerializeStream::read(unsigned char& value) { value = readScalar<unsigned char>(); }

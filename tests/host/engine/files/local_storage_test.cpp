@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace eng {
 namespace {
 
@@ -72,6 +75,47 @@ TEST_F(LocalStorageTest, WhileClosedNothingIsFoundOrStored) {
     EXPECT_EQ(local_storage::get("k"), "v");
     EXPECT_EQ(local_storage::get("j"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "data/other.db"));
+}
+
+// A store damaged while it is open is replaced at the first statement that finds it so, which then runs
+// on the new one.
+TEST_F(LocalStorageTest, ADatabaseDamagedWhileOpenIsReplacedAtItsNextUse) {
+    local_storage::open("game.db");
+    local_storage::set("k", "v");
+    const std::string file = folder.path() + "data/game.db";
+    // Into the file itself, out of the journal.
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto size = std::filesystem::file_size(file);
+    {
+        std::ofstream garble(file, std::ios::binary | std::ios::in);
+        garble << std::string(size, '\x5a');
+    }
+    local_storage::set("j", "w");
+    EXPECT_EQ(local_storage::get("j"), "w");
+    EXPECT_EQ(local_storage::get("k"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(file + ".damaged"));
+    local_storage::close();
+    EXPECT_EQ(rowsInFile(), "j=w;");
+}
+
+// A database that another process holds is sound: it is not moved aside.
+TEST_F(LocalStorageTest, ADatabaseInUseElsewhereIsLeftAsItIs) {
+    local_storage::open("game.db");
+    local_storage::set("k", "v");
+    local_storage::close();
+    sqlite3* other = nullptr;
+    sqlite3_open((folder.path() + "data/game.db").c_str(), &other);
+    sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+
+    local_storage::open("game.db");
+    EXPECT_EQ(local_storage::get("k"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "data/game.db.damaged"));
+    sqlite3_close(other);
+    local_storage::open("game.db");
+    EXPECT_EQ(local_storage::get("k"), "v");
 }
 
 } // namespace

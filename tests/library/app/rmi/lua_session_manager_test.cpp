@@ -82,6 +82,32 @@ TEST_F(ScriptSessions, TheCloseOfAnAbandonedSessionLeavesTheIndexToItsSuccessor)
     EXPECT_EQ(waitForLog(1), "reply 5 still");
 }
 
+// Two indexes to one address share one session, whose later connection replaces the earlier.
+TEST_F(ScriptSessions, TheOlderConnectionOfASharedSessionActsNoLongerForItOnceTheNewerHasClosed) {
+    RawSocket older = openToRawServer(1);
+    // The session reports through the listener of the index that opened it.
+    runLua("sessions:createSession(onEvent, 2, '" + rawServer.url() + "')");
+    EXPECT_EQ(waitForLog(1), "event 1 1 0 ");
+    RawSocket newer = accept(rawServer);
+    const auto session = CLuaSessionManager::sharedLuaCdeSession()->getSession(2);
+    newer.close();
+    EXPECT_EQ(waitForLog(1), "event 1 2 0 ");
+
+    for (int period = 0; period < 3; ++period) {
+        tick(10'001);
+    }
+    settle();
+    EXPECT_EQ(older.read(), "");
+    cde::BindList queued;
+    session->peekWaitToSendMessage(queued);
+    EXPECT_EQ(queued.size(), 0U) << "keep-alives wait for a connection";
+
+    older.close();
+    runUntil([] { return liveConnections() == 0; });
+    settle();
+    EXPECT_EQ(takeLog(), "") << "the end of a connection that the session had left reached the scripts";
+}
+
 TEST_F(ScriptSessions, AbandoningForgetsEveryIndexOfTheSession) {
     openToServer(1);
     runLua("sessions:createSession(onEvent, 2, '" + serverUrl + "') sessions:abandon(1) echo(2, 0, '')");

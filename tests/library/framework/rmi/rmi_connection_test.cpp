@@ -142,6 +142,28 @@ TEST_F(ClientConnection, TheCloseOfAnOldConnectionLeavesTheNewOneAlone) {
     EXPECT_THAT(endingsOf(pending), ElementsAre("ok 1 "));
 }
 
+// The session's connection drives its keep-alive. One that the session has left keeps no session alive,
+// connects nothing, and its end later harms nothing that the session has meanwhile.
+TEST_F(ClientConnection, AConnectionThatTheSessionHasLeftActsNoLongerForIt) {
+    RawSocket oldPeer = connected();
+    RawSocket newPeer = connected();
+    newPeer.close();
+    runUntil([&] { return !session->getConnection(); });
+    for (int period = 0; period < 3; ++period) {
+        tick(10'001);
+    }
+    settle();
+    EXPECT_EQ(oldPeer.read(), "");
+    EXPECT_FALSE(server.accept()) << "a timer connected again";
+
+    const auto waiting = call(session, kEcho);
+    oldPeer.close();
+    RawSocket nextPeer = accept(server);
+    expectBytes(nextPeer, frameOf({echoCall(1)}));
+    nextPeer.send(frameOf({echoReply(1)}));
+    EXPECT_THAT(endingsOf(waiting), ElementsAre("ok 1 "));
+}
+
 TEST_F(ClientConnection, ErrorsThatASocketReportsReachTheCallAndTheListener) {
     RawSocket peer = connected();
     const auto unwritten = call(session, kEcho);

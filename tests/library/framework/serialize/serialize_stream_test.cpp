@@ -234,6 +234,19 @@ TEST(SerializeStream, ChecksUtf8OnReadingOnly) {
     }
 }
 
+// What the reader would refuse as a string fails at the writer as a conversion, and writes nothing.
+TEST(SerializeStream, WritesNoWideTextThatItsReaderRefuses) {
+    for (const std::wstring& refused : {std::wstring{0x1F600}, std::wstring{L'a', 0xD83D, 0xDE00}}) {
+        Stream stream;
+        EXPECT_EQ(failureOf([&] { stream.write(refused); }), "10009 cf::CTranscoder::utf16s2utf8s");
+        EXPECT_EQ(failureOf([&] {
+                      stream.write(std::vector<std::wstring>{L"ok", refused});
+                  }),
+                  "10009 cf::CTranscoder::utf16s2utf8s");
+        EXPECT_EQ(stream.getBytesLeft(), 0);
+    }
+}
+
 TEST(SerializeStream, ASingleDateBeforeTheEpochReadsAsTheEpoch) {
     EXPECT_EQ(readValue<CDateTime>(*streamOf("fb ff ff ff")).getTotalMill(), 0);
 }

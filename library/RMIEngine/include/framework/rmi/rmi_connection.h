@@ -34,7 +34,9 @@ public:
     int close(const cdf::CInterval& delay) override;
 
     cdf::CHandle<CSession> getSession() const;
-    // Empty also if the session has gone on to another connection, which this one's end must not harm.
+    // The session while this is its connection, and through the closed event of this connection when it
+    // was; empty once the session has gone on to another connection or lost this one, for nothing that
+    // this connection does may then act for the session.
     cdf::CHandle<CSession> getSessionUnlessReplaced() const;
     void setSession(const cdf::CHandle<CSession>& session);
     cdf::CHandle<IRMIConnectionEvent> getConnectionEvent() const { return _connectionEvent.get(); }
@@ -85,6 +87,8 @@ private:
     bool _firstPacketDone = false;
     std::string _endPointName;
     cdf::CLocked<cdf::CHandle<CSession>> _session;
+    // The session of which this was the connection when it closed, while the closed event runs.
+    cdf::CHandle<CSession> _closingSession;
     cdf::CLocked<cdf::CHandle<IRMIConnectionEvent>> _connectionEvent;
     cdf::CHandle<IPrepareCommandHandler> _prepareHandler;
     cdf::CLightLock _cdLock;
