@@ -146,7 +146,8 @@ bool QZSlider::initWithSprites(eng::Sprite* track, eng::Sprite* progress, eng::S
 
 void QZSlider::replacePatch(eng::RefPtr<eng::NinePatch>& slot, eng::NinePatch* patch, eng::Node* parent,
                             int z) {
-    if (patch == slot.get()) {
+    // A patch that holds the slider is not taken.
+    if (patch == slot.get() || (patch && !patch->canMoveUnder(parent))) {
         return;
     }
     const eng::RefPtr<eng::NinePatch> old = slot;
