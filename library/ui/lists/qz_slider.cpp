@@ -382,8 +382,7 @@ void QZSlider::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
     }
     const eng::RefPtr<QZSlider> self(this);
     if (!_entered || !isVisible()) {
-        _thumbPressed = false;
-        setSelected(false);
+        dropThumb();
         return;
     }
     QZUIComponent::onTouchMoved(touch, event);
@@ -400,8 +399,7 @@ void QZSlider::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
     const eng::RefPtr<QZSlider> self(this);
     if (!_entered || !isVisible() || !isRunning()) {
-        _thumbPressed = false;
-        setSelected(false);
+        dropThumb();
         return;
     }
     releaseThumb();
@@ -411,6 +409,16 @@ void QZSlider::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
         parent->checkChildInfo(2, this, touch);
     }
     _thumbPressed = false;
+}
+
+void QZSlider::dropThumb() {
+    if (isSelected()) {
+        if (eng::Sprite* pressed = thumb()) {
+            pressed->setColor(kWhite);
+        }
+    }
+    _thumbPressed = false;
+    setSelected(false);
 }
 
 void QZSlider::releaseThumb() {
@@ -439,6 +447,8 @@ void QZSlider::onEnter() {
 }
 
 void QZSlider::onExit() {
+    // The dispatcher hands a node that is not running no more phases: a press ends here.
+    dropThumb();
     _entered = false;
     QZUIComponent::onExit();
 }
