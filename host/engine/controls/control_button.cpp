@@ -44,6 +44,10 @@ bool ControlButton::initWithTitleAndBackground(Label* title, NinePatch* backgrou
 }
 
 void ControlButton::setTitleLabel(Label* title) {
+    // A title that holds the button is not taken.
+    if (title && !title->canMoveUnder(this)) {
+        return;
+    }
     // The new title is held first: it may be the one that leaves.
     const RefPtr<Label> added(title);
     if (_title && _title->getParent() == this) {
@@ -69,6 +73,10 @@ NinePatch* ControlButton::getBackgroundForState(int state) const {
 }
 
 void ControlButton::setBackgroundForState(NinePatch* background, int state) {
+    // A background that holds the button is not taken.
+    if (background && !background->canMoveUnder(this)) {
+        return;
+    }
     const RefPtr<NinePatch> added(background);
     if (const auto found = _backgrounds.find(state); found != _backgrounds.end()) {
         const RefPtr<NinePatch> old = std::move(found->second);

@@ -121,6 +121,7 @@ void ScrollView::setContentOffset(const Point& offset, bool animated) {
         setContentOffsetInDuration(offset, kSlideSeconds);
         return;
     }
+    endAnimation();
     moveContainer(_bounceable ? offset : clampedTo(offset, minContainerOffset(), maxContainerOffset()));
 }
 
@@ -153,18 +154,20 @@ void ScrollView::animate(float seconds) {
     _animationElapsed += seconds;
     const float progress = std::min(_animationElapsed / _animationSeconds, 1.0F);
     if (progress >= 1) {
-        _animating = false;
-        Scheduler::getInstance()->unschedule(this, &ScrollView::animate);
+        endAnimation();
     }
     moveContainer({_animationFrom.x + (_animationTo.x - _animationFrom.x) * progress,
                    _animationFrom.y + (_animationTo.y - _animationFrom.y) * progress});
 }
 
-void ScrollView::stopScrolling() {
+void ScrollView::endAnimation() {
     _animating = false;
-    Scheduler* scheduler = Scheduler::getInstance();
-    scheduler->unschedule(this, &ScrollView::animate);
-    scheduler->unschedule(this, &ScrollView::deaccelerate);
+    Scheduler::getInstance()->unschedule(this, &ScrollView::animate);
+}
+
+void ScrollView::stopScrolling() {
+    endAnimation();
+    Scheduler::getInstance()->unschedule(this, &ScrollView::deaccelerate);
 }
 
 bool ScrollView::isScrolling() const {

@@ -48,7 +48,9 @@ public:
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
     // Reports to the delegate at once, even when the offset did not change. Without bounce the offset is
-    // held within the limits. Animated, it slides there in a short time.
+    // held within the limits. Animated, it slides there in a short time; set at once, it ends a slide or
+    // settling under way, which would carry the content off the offset again. Sliding on after a fling
+    // goes on from the new offset.
     void setContentOffset(const Point& offset, bool animated = false);
     // Slides there in that many seconds, reporting each step; none or less sets it at once.
     void setContentOffsetInDuration(const Point& offset, float seconds);
@@ -129,6 +131,7 @@ private:
     Point clampedTo(const Point& offset, const Point& low, const Point& high) const;
     void deaccelerate(float seconds);
     void animate(float seconds);
+    void endAnimation();
     // Settles the container inside the limits, sliding when asked.
     void relocateContainer(bool animated);
     void updateBounceLimits();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace eng {
 
@@ -256,6 +257,10 @@ void TableView::addCellFor(long index) {
     const RefPtr<TableViewCell> cell(_dataSource->tableCellAtIndex(this, index));
     if (!cell) {
         return;
+    }
+    // Refused before the cell leaves where it is, so that a cell that holds the table keeps it there.
+    if (!cell->canMoveUnder(getContainer())) {
+        throw std::invalid_argument("a node cannot be added to itself, or to a node below it");
     }
     // A source that hands back a cell still in use or queued takes it from there.
     eraseCell(_cellsFreed, cell.get());

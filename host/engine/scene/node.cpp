@@ -306,10 +306,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         throw std::invalid_argument("there is no child to add");
     }
     child->checkCanBeAttached();
-    for (const Node* above = this; above; above = above->_parent) {
-        if (above == child) {
-            throw std::invalid_argument("a node cannot be added to itself, or to a node below it");
-        }
+    if (child->holds(this)) {
+        throw std::invalid_argument("a node cannot be added to itself, or to a node below it");
     }
     _children.emplace_back(child);
     child->_parent = this;
@@ -353,8 +351,21 @@ void Node::removeChild(Node* child, bool withCleanup) {
 
 void Node::removeFromParent(bool withCleanup) {
     if (_parent) {
-        _parent->removeChild(this, withCleanup);
+        _parent->letGo(this, withCleanup);
     }
+}
+
+bool Node::holds(const Node* node) const {
+    for (const Node* above = node; above; above = above->_parent) {
+        if (above == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Node::canMoveUnder(const Node* parent) const {
+    return (_parent || !_running) && !holds(parent);
 }
 
 void Node::checkCanBeAttached() const {

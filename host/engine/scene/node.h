@@ -137,6 +137,7 @@ public:
     void addChild(Node* child);
     // Ignores a node that is no child.
     virtual void removeChild(Node* child, bool withCleanup = true);
+    // Leaves the parent through its letGo.
     void removeFromParent(bool withCleanup = true);
     Node* getParent() const { return _parent; }
     // In the order of their adding.
@@ -144,6 +145,12 @@ public:
     long getChildrenCount() const { return std::ssize(_children); }
     // Throws if the node has a parent or is the running scene.
     void checkCanBeAttached() const;
+    // Whether `node` is this node or lies below it.
+    bool holds(const Node* node) const;
+    // Whether the node may leave its parent, if any, for `parent`: it is no running scene, and `parent`
+    // does not lie in it. A container that moves a node it was handed asks this before taking the node
+    // from its parent, so that a refused move leaves the node where it was.
+    bool canMoveUnder(const Node* parent) const;
 
     // A node runs while it is in the running scene; its scheduled callbacks pause when it leaves.
     virtual void onEnter();
@@ -181,6 +188,9 @@ public:
     long getNumberOfRunningActions() const;
 
 protected:
+    // What a child's removeFromParent asks of its parent: removeChild, unless a node whose removeChild
+    // stands for another node's children must still let its own go.
+    virtual void letGo(Node* child, bool withCleanup) { removeChild(child, withCleanup); }
     // The transform from the content to the world at the last visit.
     const AffineTransform& getModelTransform() const { return _modelTransform; }
 

@@ -15,16 +15,6 @@ float heightOf(const eng::Node* node) {
     return node->getContentSize().height * node->getScaleY();
 }
 
-// Whether the node is the accordion or lies above it, and so cannot be its child.
-bool holds(const eng::Node* node, const eng::Node* accordion) {
-    for (const eng::Node* above = accordion; above; above = above->getParent()) {
-        if (above == node) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 QZAccordion::QZAccordion() = default;
@@ -71,7 +61,8 @@ bool QZAccordion::init(const eng::Size& size, const Nodes& nodes, QZAccordionSho
         title->addTargetWithActionForControlEvents(
             this, [this](eng::Control* sender, int event) { titleTapped(sender, event); }, kTouchUpInside);
         _targeted.push_back(title);
-        if (title->getParent() != this) {
+        // A title that holds the accordion stays where it is.
+        if (title->getParent() != this && title->canMoveUnder(this)) {
             if (title->getParent()) {
                 title->removeFromParent();
             }
@@ -226,7 +217,8 @@ void QZAccordion::initLayout(int index) {
         // A content that holds the accordion is left where it is, as none: a tap must not tear the
         // accordion out of its own tree.
         eng::Node* ownContent = _createMode == 0 ? item->getContent() : nullptr;
-        const eng::RefPtr<eng::Node> own(holds(ownContent, this) ? nullptr : ownContent);
+        const eng::RefPtr<eng::Node> own(ownContent && !ownContent->canMoveUnder(this) ? nullptr
+                                                                                       : ownContent);
         if (own) {
             _currentContent = own;
         }
@@ -258,7 +250,8 @@ void QZAccordion::initLayout(int index) {
         _open = true;
         y += _gap;
         const eng::RefPtr<eng::Node> content =
-            _createMode == 0 || holds(_currentContent.get(), this) ? own : _currentContent;
+            _createMode == 0 || (_currentContent && !_currentContent->canMoveUnder(this)) ? own
+                                                                                          : _currentContent;
         if (content) {
             content->setAnchorPoint({0.5F, 0.5F});
             const eng::Point contentAt{x, y - heightOf(content.get()) / 2};

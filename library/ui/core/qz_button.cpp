@@ -292,6 +292,12 @@ void QZButton::setScale(float scale) {
 }
 
 void QZButton::onExit() {
+    // The dispatcher hands a node that is not running no more phases: a press ends here. A locked
+    // button took no press.
+    if (!_stateLocked) {
+        dropPress(false);
+    }
+    stopActionByTag(kZoomActionTag);
     setScale(1);
     QZUIComponent::onExit();
 }

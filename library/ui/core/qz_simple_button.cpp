@@ -269,14 +269,8 @@ void QZSimpleButton::releasePress(eng::Touch* touch) {
 }
 
 void QZSimpleButton::endPress() {
-    if (!isHighlighted()) {
-        return;
-    }
     // A lock keeps the state it set; only the highlight of the press goes.
-    if (!_stateLocked) {
-        setState(kNormal);
-    }
-    setHighlighted(false);
+    dropPress(_stateLocked);
 }
 
 bool QZSimpleButton::onTouchBegan(eng::Touch* touch, eng::EventTouch* event) {

@@ -59,8 +59,13 @@ bool QZSlideSwitch::initWithSwitchNode(eng::Node* onNode, eng::Node* offNode, en
 void QZSlideSwitch::setOn(bool on, bool animated) {
     const eng::RefPtr<QZSlideSwitch> self(this);
     _on = on;
+    placeThumb(animated);
+    sendActionsForControlEvents(kValueChanged);
+}
+
+void QZSlideSwitch::placeThumb(bool animated) {
     if (_slideSprite) {
-        const float stop = on ? _slideSprite->getOnPosition() : _slideSprite->getOffPosition();
+        const float stop = _on ? _slideSprite->getOnPosition() : _slideSprite->getOffPosition();
         if (animated) {
             // The thumb calls the switch it lies in when it arrives, if it still lies in one.
             _slideSprite->runAction(eng::Sequence::create(
@@ -78,7 +83,6 @@ void QZSlideSwitch::setOn(bool on, bool animated) {
     } else if (!animated) {
         onSwitchDown();
     }
-    sendActionsForControlEvents(kValueChanged);
 }
 
 void QZSlideSwitch::executeScriptFunc() {
@@ -99,6 +103,12 @@ void QZSlideSwitch::onEnter() {
 
 void QZSlideSwitch::onExit() {
     _inScene = false;
+    // The dispatcher hands a node that is not running no more phases: a drag ends here, and the thumb
+    // goes back to the stop of the state, which stays.
+    if (_moved) {
+        _moved = false;
+        placeThumb(false);
+    }
     QZUIComponent::onExit();
 }
 

@@ -54,6 +54,8 @@ public:
 private:
     // What the end of a touch turns the switch to.
     void decide(eng::Touch* touch);
+    // Moves the thumb to the stop of the state, sliding when asked, without the value-changed event.
+    void placeThumb(bool animated);
 
     eng::RefPtr<eng::Node> _onNode;
     eng::RefPtr<eng::Node> _offNode;

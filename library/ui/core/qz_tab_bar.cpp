@@ -104,7 +104,8 @@ void QZTabBar::buildStrip() {
     }
     Buttons nodes;
     for (const auto& button : _buttons) {
-        if (button) {
+        // A button that holds the bar stays where it is, out of the strip.
+        if (button && button->canMoveUnder(this)) {
             if (button->getParent()) {
                 button->removeFromParent();
             }

@@ -177,6 +177,16 @@ void QZUIComponent::beginPress(eng::Touch* touch) {
     sendActionsForControlEvents(kTouchDown);
 }
 
+void QZUIComponent::dropPress(bool keepState) {
+    if (!isHighlighted()) {
+        return;
+    }
+    if (!keepState) {
+        setState(kNormal);
+    }
+    setHighlighted(false);
+}
+
 bool QZUIComponent::followsPress() {
     if (isEnabled() && !isSelected()) {
         return true;

@@ -104,6 +104,9 @@ protected:
     void followDrag(eng::Touch* touch, bool inside, eng::RefPtr<eng::Touch>& outsideTouch);
     // A button's start of a press: records where it began, highlights and sends "touch down".
     void beginPress(eng::Touch* touch);
+    // A button's end of a press that gets no more phases, as when it leaves the stage: the highlight goes
+    // without events, and the state is back to normal unless it is kept.
+    void dropPress(bool keepState);
     // A button's test before it follows a moved finger: a disabled or selected one loses its highlight
     // and does not follow.
     bool followsPress();

@@ -33,12 +33,10 @@ void QZVBox::calculateSize() {
         float counted = child->getContentSize().height;
         if (_needBlockLine && counted < kEmptyLine) {
             counted = above;
-            // A blank node of no height would change nothing but pile up.
-            if (counted >= kEmptyLine) {
-                eng::Node* blank = eng::Node::create();
-                blank->setContentSize({0, counted});
-                child->addChild(blank);
-            }
+            // Also of no height: a row that stays empty takes one more at each calculation.
+            eng::Node* blank = eng::Node::create();
+            blank->setContentSize({0, counted});
+            child->addChild(blank);
         }
         width = std::max(width, scaledSize(*child).width);
         height += counted * child->getScaleY();

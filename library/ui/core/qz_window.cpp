@@ -74,6 +74,12 @@ bool QZWindow::init(const eng::Size& size, eng::Node* background, eng::Node* tit
         return false;
     }
     detachParts();
+    // A part that holds the window is not taken.
+    const auto usable = [this](auto* part) { return part && part->canMoveUnder(this) ? part : nullptr; };
+    background = usable(background);
+    titleLabel = usable(titleLabel);
+    titleBg = usable(titleBg);
+    closeButton = usable(closeButton);
     const eng::RefPtr<eng::Node> keptBackground(background);
     const eng::RefPtr<eng::Node> keptTitle(titleLabel);
     const eng::RefPtr<eng::Node> keptTitleBg(titleBg);
@@ -201,10 +207,18 @@ void QZWindow::addChild(eng::Node* child, int localZOrder, int tag) {
 }
 
 void QZWindow::removeChild(eng::Node* child, bool withCleanup) {
-    if (!_content || (child && child->getParent() == this)) {
+    if (_content) {
+        _content->removeChild(child, withCleanup);
+    } else {
+        Node::removeChild(child, withCleanup);
+    }
+}
+
+void QZWindow::letGo(eng::Node* child, bool withCleanup) {
+    if (child && child->getParent() == this) {
         Node::removeChild(child, withCleanup);
     } else {
-        _content->removeChild(child, withCleanup);
+        removeChild(child, withCleanup);
     }
 }
 

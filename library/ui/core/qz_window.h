@@ -61,7 +61,8 @@ public:
     // The content node's children stand for the window's.
     void addChild(eng::Node* child, int localZOrder, int tag) override;
     using Node::addChild;
-    // A part of the window's own leaves the window; any other node leaves the content.
+    // Of the content's children only: the window's own parts stay. A part still leaves the window by
+    // its own removeFromParent.
     void removeChild(eng::Node* child, bool withCleanup = true) override;
     void removeChildByTag(int tag, bool withCleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
@@ -83,6 +84,10 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
+
+protected:
+    // A part of the window's own leaves the window; any other node leaves the content.
+    void letGo(eng::Node* child, bool withCleanup) override;
 
 private:
     void placeParts(float titleDrop);

@@ -68,7 +68,8 @@ void PageGrid::layOutPage(eng::Node* layer, const eng::Array* data, int page, lo
     for (int row = rows - 1; row >= 0 && index < end; --row) {
         for (int column = 0; column < columns && index < end; ++column, ++index) {
             auto* node = dynamic_cast<eng::Node*>(data->objectAtIndex(index));
-            if (!node) {
+            // An item that holds the grid stays where it is, and its place empty.
+            if (!node || !node->canMoveUnder(layer)) {
                 continue;
             }
             if (placed) {

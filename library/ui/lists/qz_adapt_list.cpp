@@ -78,6 +78,11 @@ eng::TableViewCell* QZAdaptList::AdaptListCellAtIndex(QZAdaptListContainer* cont
     if (eng::Node* shown = cell->getChildByTag(kItemTag)) {
         shown->removeFromParent(false);
     }
+    // An item that holds the list stays where it is, and its cell empty. A new cell joins the container
+    // only after this.
+    if (!item->canMoveUnder(cell) || (container && !item->canMoveUnder(container->getContainer()))) {
+        return cell;
+    }
     const eng::RefPtr<eng::Node> held(item);
     item->setAnchorPoint({0, 0});
     item->setPosition({0, 0});

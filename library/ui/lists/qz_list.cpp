@@ -4,27 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether the item can move into a cell of the table: it is no running scene, and neither the cell nor
-// the table's container lies inside it.
-bool canMoveInto(const eng::Node* item, const eng::Node* cell, const eng::TableView* table) {
-    if (!item->getParent() && item->isRunning()) {
-        return false;
-    }
-    const eng::Node* container = table && table->getContainer() ? table->getContainer() : table;
-    for (const eng::Node* start : {cell, container}) {
-        for (const eng::Node* above = start; above; above = above->getParent()) {
-            if (above == item) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 QZList::QZList() = default;
 
 QZList::~QZList() = default;
@@ -79,7 +58,9 @@ eng::TableViewCell* QZList::tableCellAtIndex(eng::TableView* table, long index) 
         cell = eng::TableViewCell::create();
     }
     auto* item = dataIndex >= 0 ? dynamic_cast<eng::Node*>(_dataList->objectAtIndex(dataIndex)) : nullptr;
-    if (item && canMoveInto(item, cell, table)) {
+    // The cell may still wait to join the table's container.
+    const eng::Node* container = table && table->getContainer() ? table->getContainer() : table;
+    if (item && item->canMoveUnder(cell) && item->canMoveUnder(container)) {
         const eng::RefPtr<eng::Node> held(item);
         item->setAnchorPoint({0, 0});
         item->setPosition(0, 0);

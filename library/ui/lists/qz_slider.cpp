@@ -146,7 +146,8 @@ bool QZSlider::initWithSprites(eng::Sprite* track, eng::Sprite* progress, eng::S
 
 void QZSlider::replacePatch(eng::RefPtr<eng::NinePatch>& slot, eng::NinePatch* patch, eng::Node* parent,
                             int z) {
-    if (patch == slot.get()) {
+    // A patch that holds the slider is not taken.
+    if (patch == slot.get() || (patch && !patch->canMoveUnder(parent))) {
         return;
     }
     const eng::RefPtr<eng::NinePatch> old = slot;
@@ -381,8 +382,7 @@ void QZSlider::onTouchMoved(eng::Touch* touch, eng::EventTouch* event) {
     }
     const eng::RefPtr<QZSlider> self(this);
     if (!_entered || !isVisible()) {
-        _thumbPressed = false;
-        setSelected(false);
+        dropThumb();
         return;
     }
     QZUIComponent::onTouchMoved(touch, event);
@@ -399,8 +399,7 @@ void QZSlider::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     }
     const eng::RefPtr<QZSlider> self(this);
     if (!_entered || !isVisible() || !isRunning()) {
-        _thumbPressed = false;
-        setSelected(false);
+        dropThumb();
         return;
     }
     releaseThumb();
@@ -410,6 +409,16 @@ void QZSlider::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
         parent->checkChildInfo(2, this, touch);
     }
     _thumbPressed = false;
+}
+
+void QZSlider::dropThumb() {
+    if (isSelected()) {
+        if (eng::Sprite* pressed = thumb()) {
+            pressed->setColor(kWhite);
+        }
+    }
+    _thumbPressed = false;
+    setSelected(false);
 }
 
 void QZSlider::releaseThumb() {
@@ -438,6 +447,8 @@ void QZSlider::onEnter() {
 }
 
 void QZSlider::onExit() {
+    // The dispatcher hands a node that is not running no more phases: a press ends here.
+    dropThumb();
     _entered = false;
     QZUIComponent::onExit();
 }

@@ -126,6 +126,8 @@ private:
     // The value at v, snapped with the threshold as a share of the interval.
     void snapTo(float value, double threshold);
     void releaseThumb();
+    // A press that gets no more phases: deselected, the thumb's tint back, and no callback.
+    void dropThumb();
     void call(const eng::ScriptHandler& handler);
     void replacePatch(eng::RefPtr<eng::NinePatch>& slot, eng::NinePatch* patch, eng::Node* parent, int z);
 

@@ -242,6 +242,11 @@ eng::TableViewCell* QZTileList::TileListCellAtIndex(QZTileListContainer* contain
     } else if (cell->getChildrenCount() > 0 && cell->getChildren().front().get() != item) {
         cell->getChildren().front()->removeFromParent(false);
     }
+    // An item that holds the list stays where it is, and its cell empty. A new cell joins the container
+    // only after this.
+    if (!item->canMoveUnder(cell) || (container && !item->canMoveUnder(container->getContainer()))) {
+        return cell;
+    }
     if (item->getParent() != cell) {
         if (item->getParent()) {
             item->removeFromParent(false);

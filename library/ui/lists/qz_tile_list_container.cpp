@@ -363,7 +363,7 @@ void QZTileListContainer::_setIndexForCell(unsigned int index, eng::TableViewCel
 }
 
 void QZTileListContainer::_addCellIfNecessary(eng::TableViewCell* cell) {
-    if (!getContainer() || !_indices) {
+    if (!getContainer() || !_indices || !cell->canMoveUnder(getContainer())) {
         return;
     }
     if (cell->getParent() != getContainer()) {

@@ -270,6 +270,14 @@ void QZLinkLabel::onTouchEnded(eng::Touch* touch, eng::EventTouch*) {
     sendActionsForControlEvents(kTouchUpInside);
 }
 
+void QZLinkLabel::onExit() {
+    if (!_locked && isHighlighted()) {
+        setState(kNormal);
+        setSelected(false);
+    }
+    QZUIComponent::onExit();
+}
+
 void QZLinkLabel::onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) {
     if (_locked) {
         return;

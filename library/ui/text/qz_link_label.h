@@ -70,6 +70,8 @@ public:
     void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
+    // The dispatcher hands a node that is not running no more phases: a press ends here, without events.
+    void onExit() override;
 
 private:
     // The label of exactly that state, or null.

@@ -40,6 +40,14 @@ function Pictures.texture(name, r, g, b)
     return assert(eng.TextureCache:getInstance():addImage(path), "the picture " .. name)
 end
 
+-- A node of one colour, width x height points.
+function Pictures.block(width, height, r, g, b)
+    local node = eng.ColorNode:create()
+    node:setContentSize(width, height)
+    node:setColor({r = r, g = g, b = b})
+    return node
+end
+
 -- A nine-patch of such a 4x4 texture, stretched from its middle 2x2 to the size.
 function Pictures.skin(texture, width, height)
     local patch = eng.NinePatch:createWithTexture(texture, {origin = {x = 0, y = 0}, size = {width = 4, height = 4}},

@@ -7,12 +7,7 @@ local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../sup
 local colour = Pictures.colourAt
 local scene = drive.scene()
 
-local function box(width, height, r, g, b)
-    local made = eng.ColorNode:create()
-    made:setContentSize(width, height)
-    made:setColor({ r = r, g = g, b = b })
-    return made
-end
+local box = Pictures.block
 -- An item of the switch: a strip of its colour along its top, where the thumb below does not reach.
 local function item(r, g, b)
     local made = eng.Node:create()

@@ -120,4 +120,32 @@ TEST_F(ControlButton, EachStateShowsItsBackgroundSizedToTheButton) {
     EXPECT_EQ(runLua("return tostring(eng.ControlButton:create() ~= nil)"), "true");
 }
 
+TEST_F(ControlButton, ATitleOrBackgroundThatHoldsTheButtonIsNotTaken) {
+    // The button moves into a nine-patch on the scene, which is then offered as its background, and
+    // into a label, offered as its title: both stay where they are, and so does the button.
+    eng::Node* scene = director->getRunningScene();
+    eng::RefPtr<eng::Texture2D> texture = eng::makeRef<eng::Texture2D>();
+    const std::string texels(64, '\xFF');
+    texture->initWithData(texels.data(), texels.size(), eng::PixelFormat::RGBA8888, 4, 4, {4, 4});
+    eng::NinePatch* patch = eng::NinePatch::createWithTexture(texture.get(), {{0, 0}, {4, 4}}, {});
+    eng::Label* label = button->getTitleLabel();
+    const eng::RefPtr<eng::ControlButton> held(button);
+    scene->addChild(patch);
+    button->removeFromParent(false);
+    patch->addChild(button);
+    button->setBackgroundForState(patch, Control::kNormal);
+    EXPECT_EQ(patch->getParent(), scene);
+    EXPECT_EQ(button->getParent(), patch);
+    EXPECT_EQ(button->getBackgroundForState(Control::kNormal), nullptr);
+
+    eng::Label* outer = eng::Label::create("8", "Sans.ttf", 20);
+    scene->addChild(outer);
+    button->removeFromParent(false);
+    outer->addChild(button);
+    button->setTitleLabel(outer);
+    EXPECT_EQ(outer->getParent(), scene);
+    EXPECT_EQ(button->getParent(), outer);
+    EXPECT_EQ(button->getTitleLabel(), label);
+}
+
 } // namespace

@@ -51,8 +51,11 @@ TEST(QZVBox, BlockLinesGiveAnEmptyRowTheHeightOfTheRowAbove) {
     EXPECT_EQ(box->getContentSize().height, 48);
     ASSERT_EQ(emptyRow->getChildrenCount(), 1);
     EXPECT_EQ(emptyRow->getContentSize().height, 24);
-    // A row that is empty with nothing above it gets nothing, however often the size is worked out.
-    EXPECT_EQ(emptyFirst->getChildrenCount(), 0);
+    // An empty first row counts nothing, and at each of the three calculations so far it took a blank
+    // node of no height, which keeps it empty.
+    ASSERT_EQ(emptyFirst->getChildrenCount(), 3);
+    EXPECT_EQ(emptyFirst->getChildren().back()->getContentSize(), (eng::Size{0, 0}));
+    EXPECT_EQ(emptyFirst->getContentSize().height, 0);
 
     // A plain node stays empty, and is given another blank node at each calculation.
     eng::Node* plain = block(10, 0);
@@ -61,6 +64,7 @@ TEST(QZVBox, BlockLinesGiveAnEmptyRowTheHeightOfTheRowAbove) {
     EXPECT_EQ(plain->getChildrenCount(), 2);
     EXPECT_EQ(box->getContentSize().height, 72);
     EXPECT_EQ(emptyRow->getChildrenCount(), 1);
+    EXPECT_EQ(emptyFirst->getChildrenCount(), 5);
 }
 
 } // namespace

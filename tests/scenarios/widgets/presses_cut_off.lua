@@ -1,0 +1,95 @@
+-- Widgets taken off the stage in the middle of a press come back at rest: each is pressed (and
+-- dragged), taken off, the finger lifts while it is away, and once it is back it shows no press and
+-- no callback ran for the lost release. A slider is deselected with its thumb untinted, a skinned
+-- button shows its normal skin, a link label is no longer highlighted, and a slide switch left in a drag
+-- has its thumb back on its stop.
+local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
+local colour = Pictures.colourAt
+local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
+local scene = drive.scene()
+
+local box = Pictures.block
+
+-- Presses, drags the finger across, takes the widget off the stage, lifts the finger and puts the
+-- widget back. `held`, when given, tells that the press took hold before the widget left.
+local function cutOff(widget, x, y, dx, held)
+    drive.touch("down", x, y)
+    drive.touch("move", x + dx / 2, y)
+    drive.touch("move", x + dx, y)
+    assert(not held or held(), "the press on " .. tolua.type(widget) .. " took hold")
+    widget:retain()
+    widget:removeFromParent(false)
+    drive.touch("up", x + dx, y)
+    scene:addChild(widget)
+    widget:release()
+    drive.frames(15)
+end
+
+-- A slider of nine-patches from x 40 to 260 at y 260, its blue thumb tinted grey while pressed.
+local blue = Pictures.texture("blue.tga", 0, 0, 255)
+local slider = QZSlider:create(Pictures.skin(Pictures.texture("red.tga", 255, 0, 0), 220, 20),
+    Pictures.skin(Pictures.texture("green.tga", 0, 255, 0), 200, 10), Pictures.skin(blue, 20, 30),
+    { x = 0, y = 0, width = 200, height = 10 })
+slider:setAnchorPoint({ x = 0, y = 0 })
+slider:setPosition({ x = 40, y = 260 })
+scene:addChild(slider)
+local releases = 0
+slider:registerThumbReleaseScriptFunc(function() releases = releases + 1 end)
+drive.frames(1)
+cutOff(slider, 40, 275, 100, function() return slider:isSelected() end)
+expect(slider:isSelected(), false, "the slider after its press was cut off")
+local value = slider:getValue()
+assert(value > 0, "the drag moved the slider")
+expect(colour(40 + value * 2, 288), "0,0,255", "the slider's thumb")
+expect(releases, 0, "the slider's releases")
+
+-- A skinned button, white at rest and black while highlighted, at (100, 100) to (200, 140).
+local white = Pictures.texture("white.tga", 255, 255, 255)
+local black = Pictures.texture("black.tga", 0, 0, 0)
+local button = QZButton:create(nil, Pictures.skin(white, 100, 40))
+button:setSkinForState(Pictures.skin(black, 100, 40), 2)
+button:setAnchorPoint({ x = 0, y = 0 })
+button:setPosition(100, 100)
+scene:addChild(button)
+local taps = 0
+button:registerScriptFunc(function() taps = taps + 1 end)
+drive.frames(1)
+cutOff(button, 150, 120, 4, function() return button:isHighlighted() end)
+expect(button:isHighlighted(), false, "the button after its press was cut off")
+expect(colour(150, 120), "255,255,255", "the button's skin")
+expect(taps, 0, "the button's taps")
+
+-- A link label about (240, 60), highlighted while pressed.
+local normal = qzTextStyle("Any", 24, { r = 255, g = 255, b = 255 }, false, false, 1, 1, false, 0,
+    { r = 0, g = 0, b = 0 })
+local link = QZLinkLabel:create("Press here", { width = 0, height = 0 }, normal)
+link:setPosition(240, 60)
+local links = 0
+link:registerScriptFunc(function() links = links + 1 end)
+scene:addChild(link)
+drive.frames(1)
+cutOff(link, 240, 60, 2, function() return link:isHighlighted() end)
+expect(link:isHighlighted(), false, "the link label after its press was cut off")
+expect(links, 0, "the link label's taps")
+link:removeFromParent()
+
+-- A slide switch at (300, 100), off, its white thumb on the right stop at x 395.
+-- Its two sides are bare, so that only the thumb shows.
+local function side()
+    local made = eng.Node:create()
+    made:setContentSize(60, 40)
+    return made
+end
+local thumb = box(50, 28, 255, 255, 255)
+thumb:setAnchorPoint({ x = 0.5, y = 0.5 })
+local switch = QZSlideSwitch:create(side(), side(), thumb, 0)
+switch:setPosition(300, 100)
+button:removeFromParent()
+slider:removeFromParent()
+scene:addChild(switch)
+drive.frames(1)
+expect(colour(395, 120), "255,255,255", "the switch's thumb at first")
+cutOff(switch, 395, 120, -30)
+expect(switch:isOn(), false, "the switch after its drag was cut off")
+expect(colour(395, 120), "255,255,255", "the thumb back on its stop")
+expect(colour(340, 120), "0,0,0", "where the finger left the thumb")
