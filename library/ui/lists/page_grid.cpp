@@ -130,7 +130,10 @@ float pageChangeDistance(float viewWidth) {
 }
 
 eng::Point pageDotPosition(int page, int pages, int gap, float viewWidth, int tabHeight) {
-    return {static_cast<float>(page * gap) + (viewWidth - static_cast<float>(gap * (pages - 1))) * 0.5F,
+    // In floats: a script's gap times a page count may pass int.
+    const auto spacing = static_cast<float>(gap);
+    return {static_cast<float>(page) * spacing +
+                (viewWidth - spacing * (static_cast<float>(pages) - 1)) * 0.5F,
             std::trunc(static_cast<float>(tabHeight) / 2)};
 }
 
