@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -151,6 +152,10 @@ void addPageDots(eng::Node* owner, const std::string& image, int pages, int gap,
 }
 
 void showPageDot(eng::Node* owner, int page, const std::string& frame) {
+    // A script's page may lie past every tag of a dot.
+    if (page < 0 || page > std::numeric_limits<int>::max() - kDotTagBase) {
+        return;
+    }
     auto* dot = dynamic_cast<eng::Sprite*>(owner->getChildByTag(page + kDotTagBase));
     eng::SpriteFrame* shown = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     if (dot && shown) {

@@ -33,6 +33,11 @@ local calls = {
         list:setPageTabitemGap(1e9)
         list:createNewPage(3)
     end },
+    { "a paged tile list's dot shown for the last script page", function()
+        local list = QZPageTileList:new()
+        list:setCurrentPage(2 ^ 31 - 1)
+        list:updateScrollPoint()
+    end },
 }
 for _, case in ipairs(calls) do
     pcall(case[2])
