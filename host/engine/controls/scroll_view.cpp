@@ -343,9 +343,9 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
     }
     _scissorPush.globalZOrder = _scissorPop.globalZOrder = getGlobalZOrder();
     _scissorPush.rect = clipRect;
-    renderer.addCommand(&_scissorPush);
+    renderer.addCommand(&_scissorPush, {this});
     Layer::visit(renderer, parentTransform, parentChanged);
-    renderer.addCommand(&_scissorPop);
+    renderer.addCommand(&_scissorPop, {this});
 }
 
 } // namespace eng

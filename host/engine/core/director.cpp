@@ -133,6 +133,7 @@ void Director::purge() {
     events->removeAllEventListeners();
     events->setEnabled(true);
     FileUtils::getInstance()->reset();
+    _renderer.discard();
     drainAutoreleasePool();
     // The frames hold their textures.
     SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -272,7 +272,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform&, bool) {
     }
     const BlendFunc blend = _settings.additive ? BlendFunc{GL_ONE, GL_ONE} : kBlendAlphaPremultiplied;
     _command.init(getGlobalZOrder(), _texture->getName(), program, blend, _quads.data(), _quads.size());
-    renderer.addCommand(&_command);
+    renderer.addCommand(&_command, {this, _texture.get(), program});
 }
 
 } // namespace eng

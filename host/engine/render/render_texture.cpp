@@ -66,7 +66,7 @@ RefPtr<RenderTexture> RenderTexture::create(int pixelsWide, int pixelsHigh) {
 
 RenderTexture::~RenderTexture() {
     if (_open) {
-        Director::getInstance()->getRenderer()->popGroup();
+        Director::getInstance()->getRenderer()->popGroup(&_group);
     }
     if (_frameBuffer) {
         glDeleteFramebuffers(1, &_frameBuffer);
@@ -110,7 +110,7 @@ void RenderTexture::end() {
     }
     _open = false;
     Renderer& renderer = *Director::getInstance()->getRenderer();
-    renderer.popGroup();
+    renderer.popGroup(&_group);
     // What the frame has batched so far belongs to its own target.
     renderer.flush();
     const TargetScope scope(renderer);

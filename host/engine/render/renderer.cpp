@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace eng {
@@ -84,7 +85,12 @@ Renderer::~Renderer() {
     }
 }
 
-void Renderer::addCommand(RenderCommand* command) {
+void Renderer::addCommand(RenderCommand* command, std::initializer_list<Ref*> uses) {
+    for (Ref* used : uses) {
+        if (used) {
+            _kept.emplace_back(used);
+        }
+    }
     (_groups.empty() ? _commands : _groups.back()->_commands).push_back(command);
 }
 
@@ -92,9 +98,10 @@ void Renderer::pushGroup(GroupCommand* group) {
     _groups.push_back(group);
 }
 
-void Renderer::popGroup() {
-    if (!_groups.empty()) {
-        _groups.pop_back();
+void Renderer::popGroup(GroupCommand* group) {
+    if (const auto last = std::ranges::find(_groups.rbegin(), _groups.rend(), group);
+        last != _groups.rend()) {
+        _groups.erase(std::next(last).base());
     }
 }
 
@@ -144,6 +151,25 @@ void Renderer::render() {
         glDisable(GL_SCISSOR_TEST);
     }
     _drawnBatches = _drawing;
+    releaseKept();
+}
+
+void Renderer::discard() {
+    _commands.clear();
+    _groups.clear();
+    _quads.clear();
+    _batchFirst = nullptr;
+    releaseKept();
+}
+
+void Renderer::releaseKept() {
+    // A destructor may reach the renderer again; the list keeps its memory.
+    std::vector<RefPtr<Ref>> used;
+    used.swap(_kept);
+    used.clear();
+    if (_kept.empty()) {
+        _kept.swap(used);
+    }
 }
 
 void Renderer::renderList(std::vector<RenderCommand*>& commands) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,8 @@ protected:
     ~UniformSetter() = default;
 };
 
-// Something to draw in a frame. Its owner keeps it alive until the frame has been drawn.
+// Something to draw in a frame. The renderer keeps its owner alive until the frame has been drawn (see
+// Renderer::addCommand).
 class RenderCommand {
 public:
     virtual ~RenderCommand() = default;
@@ -157,14 +159,22 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // To the current group, if one is open.
-    void addCommand(RenderCommand* command);
-    // Commands added from now on go to the group, until the matching pop.
+    // To the current group, if one is open. What the command names in `uses`, its owner and every texture,
+    // program and effect it draws with, stays alive until the frame has been drawn, however a later draw
+    // of the same frame changes them; null ones are skipped. A command that nothing else can free before
+    // the frame is drawn names none.
+    void addCommand(RenderCommand* command, std::initializer_list<Ref*> uses = {});
+    // Commands added from now on go to the group, until it is popped.
     void pushGroup(GroupCommand* group);
-    void popGroup();
-    // Draws the commands in their order, and forgets them. Counts the draw calls of the frame.
+    // Ends the group, also when groups pushed after it are still open: they stay open, and a group that
+    // dies while open leaves none behind.
+    void popGroup(GroupCommand* group);
+    // Draws the commands in their order, forgets them and lets go of what they used. Counts the draw calls
+    // of the frame.
     void render();
     std::size_t countQueued() const { return _commands.size(); }
+    // Forgets the queued commands and open groups, undrawn, and lets go of what they used.
+    void discard();
 
     // From world points to GL's clip space, for the programs that take positions in the world.
     void setProjection(const Matrix4& projection) { _projection = projection; }
@@ -200,11 +210,14 @@ public:
 
 private:
     void prepareBuffers();
+    void releaseKept();
     // Puts the frame's commands in order, or takes the last frame's order when nothing has changed.
     void sortFrame();
     void applyScissor();
 
     std::vector<RenderCommand*> _commands;
+    // What the queued commands use, held until the frame has been drawn.
+    std::vector<RefPtr<Ref>> _kept;
     // The last frame's commands as added, with their orders, and as sorted.
     std::vector<std::pair<RenderCommand*, float>> _lastAdded;
     std::vector<RenderCommand*> _lastSorted;

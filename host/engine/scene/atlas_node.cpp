@@ -118,7 +118,7 @@ void AtlasNode::draw(Renderer& renderer, const AffineTransform& transform, bool)
     EffectType* effect = getEffect();
     _command.init(getGlobalZOrder(), _texture->getName(), _program.get(), _blend, _worldQuads.data(),
                   _worldQuads.size(), effect ? effect : EffectType::getPlain());
-    renderer.addCommand(&_command);
+    renderer.addCommand(&_command, {this, _texture.get(), _program.get(), effect});
 }
 
 } // namespace eng

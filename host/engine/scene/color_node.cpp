@@ -2,7 +2,7 @@
 
 namespace eng {
 
-void ColorFill::draw(const Node& node, Renderer& renderer, const AffineTransform& transform,
+void ColorFill::draw(Node& node, Renderer& renderer, const AffineTransform& transform,
                      bool transformChanged) {
     const Size size = node.getContentSize();
     if (size.width <= 0 || size.height <= 0) {
@@ -18,7 +18,7 @@ void ColorFill::draw(const Node& node, Renderer& renderer, const AffineTransform
     const Color3B color = node.getDisplayedColor();
     _command.color = {color.r, color.g, color.b, node.getDisplayedOpacity()};
     _command.globalZOrder = node.getGlobalZOrder();
-    renderer.addCommand(&_command);
+    renderer.addCommand(&_command, {&node});
 }
 
 } // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 // only when the transform or the size has changed. Main thread.
 class ENG_EXPORT ColorFill {
 public:
-    void draw(const Node& node, Renderer& renderer, const AffineTransform& transform, bool transformChanged);
+    void draw(Node& node, Renderer& renderer, const AffineTransform& transform, bool transformChanged);
 
 private:
     PrimitiveCommand _command;

@@ -100,7 +100,7 @@ void NinePatch::draw(Renderer& renderer, const AffineTransform& transform, bool)
     EffectType* effect = getEffect();
     _patchCommand.init(getGlobalZOrder(), texture->getName(), getGLProgram(), getBlendFunc(), _quads.data(),
                        _quads.size(), effect ? effect : EffectType::getPlain());
-    renderer.addCommand(&_patchCommand);
+    renderer.addCommand(&_patchCommand, {this, texture, getGLProgram(), effect});
 }
 
 } // namespace eng

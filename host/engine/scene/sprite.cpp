@@ -199,7 +199,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform, bool tra
     EffectType* effect = getEffect();
     _command.init(getGlobalZOrder(), _texture->getName(), _program.get(), _blend, &_quad, 1,
                   effect ? effect : EffectType::getPlain());
-    renderer.addCommand(&_command);
+    renderer.addCommand(&_command, {this, _texture.get(), _program.get(), effect});
 }
 
 } // namespace eng

@@ -368,7 +368,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform, bool tran
         }
         drawn.command.init(getGlobalZOrder(), page->getName(), _program.get(), _blend, drawn.world.data(),
                            drawn.world.size(), EffectType::getPlain());
-        renderer.addCommand(&drawn.command);
+        renderer.addCommand(&drawn.command, {this, page, _program.get()});
     }
     _worldDirty = false;
 }

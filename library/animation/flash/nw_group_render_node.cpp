@@ -6,8 +6,8 @@ void NWGroupRenderNode::visit(eng::Renderer& renderer, const eng::AffineTransfor
         return;
     }
     _group.globalZOrder = getGlobalZOrder();
-    renderer.addCommand(&_group);
+    renderer.addCommand(&_group, {this});
     renderer.pushGroup(&_group);
     Node::visit(renderer, parentTransform, parentChanged);
-    renderer.popGroup();
+    renderer.popGroup(&_group);
 }

@@ -48,9 +48,9 @@ void SkeletonBatch::listen() {
     }
 }
 
-SkeletonBatch::Command* SkeletonBatch::addCommand(eng::Renderer& renderer, float globalZ, GLuint textureName,
-                                                  eng::GLProgram* program, const eng::BlendFunc& blend,
-                                                  const Triangles& triangles,
+SkeletonBatch::Command* SkeletonBatch::addCommand(eng::Renderer& renderer, eng::Ref* owner, float globalZ,
+                                                  eng::Texture2D* texture, eng::GLProgram* program,
+                                                  const eng::BlendFunc& blend, const Triangles& triangles,
                                                   const eng::AffineTransform& modelView) {
     Command& entry = *_cursor;
     const int vertexCount = triangles.verts ? std::max(triangles.vertCount, 0) : 0;
@@ -63,8 +63,8 @@ SkeletonBatch::Command* SkeletonBatch::addCommand(eng::Renderer& renderer, float
     if (vertexCount != triangles.vertCount || indexCount != triangles.indexCount) {
         entry.triangles = {};
     }
-    entry.command.init(globalZ, textureName, program, blend, entry.triangles, modelView);
-    renderer.addCommand(&entry.command);
+    entry.command.init(globalZ, texture->getName(), program, blend, entry.triangles, modelView);
+    renderer.addCommand(&entry.command, {owner, texture, program});
     if (!entry.next) {
         entry.next = std::make_unique<Command>();
         ++_size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine-patches/triangles_command.h"
+#include "engine/render/texture_2d.h"
 
 #include <memory>
 #include <vector>
@@ -28,10 +29,11 @@ public:
     // nothing when there is none. The restart of the game calls it.
     static void destroyInstance();
 
-    // The entry at the cursor takes a copy of the list and adds its command to the renderer; the cursor
-    // moves on. Gives the entry that is now at the cursor.
-    Command* addCommand(eng::Renderer& renderer, float globalZ, GLuint textureName, eng::GLProgram* program,
-                        const eng::BlendFunc& blend, const Triangles& triangles,
+    // The entry at the cursor takes a copy of the list and adds its command to the renderer, which keeps
+    // the owner, texture and program until the frame has been drawn; the cursor moves on. Gives the entry
+    // that is now at the cursor.
+    Command* addCommand(eng::Renderer& renderer, eng::Ref* owner, float globalZ, eng::Texture2D* texture,
+                        eng::GLProgram* program, const eng::BlendFunc& blend, const Triangles& triangles,
                         const eng::AffineTransform& modelView);
     // Back to the first entry.
     void update();

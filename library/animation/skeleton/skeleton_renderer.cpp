@@ -203,7 +203,7 @@ void SkeletonRenderer::draw(eng::Renderer& renderer, const eng::AffineTransform&
         updateShader(drawn.texture.get());
         const Triangles triangles{drawn.vertices.data(), drawn.indices.data(), static_cast<int>(count),
                                   static_cast<int>(drawn.indices.size())};
-        batch->addCommand(renderer, getGlobalZOrder(), drawn.texture->getName(), _program,
+        batch->addCommand(renderer, this, getGlobalZOrder(), drawn.texture.get(), _program,
                           blendFor(slot->data->blend, _opacityModifyRGB), triangles, transform);
     }
     if (_debugSlots || _debugBones) {
@@ -234,7 +234,7 @@ void SkeletonRenderer::drawDebug(eng::Renderer& renderer, const eng::AffineTrans
                     transform.apply(eng::Point{world[2 * next], world[2 * next + 1]}));
             }
         }
-        renderer.addCommand(&_slotLines);
+        renderer.addCommand(&_slotLines, {this});
     }
     if (_debugBones) {
         _boneLines.kind = eng::PrimitiveCommand::Kind::Lines;
@@ -254,8 +254,8 @@ void SkeletonRenderer::drawDebug(eng::Renderer& renderer, const eng::AffineTrans
                 transform.apply(eng::Point{origin.x + length * bone.a, origin.y + length * bone.c}));
             _bonePoints.points.push_back(transform.apply(origin));
         }
-        renderer.addCommand(&_boneLines);
-        renderer.addCommand(&_bonePoints);
+        renderer.addCommand(&_boneLines, {this});
+        renderer.addCommand(&_bonePoints, {this});
     }
 }
 

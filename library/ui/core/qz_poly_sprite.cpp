@@ -86,11 +86,11 @@ void QZPolySprite::draw(eng::Renderer& renderer, const eng::AffineTransform& tra
     if (_indices.empty() || !texture || texture->getName() == 0) {
         return;
     }
-    _command.init(getGlobalZOrder(), texture->getName(),
-                  eng::GLProgramCache::getInstance()->getGLProgram(eng::program_names::kTextureColor),
-                  getBlendFunc(),
+    eng::GLProgram* program =
+        eng::GLProgramCache::getInstance()->getGLProgram(eng::program_names::kTextureColor);
+    _command.init(getGlobalZOrder(), texture->getName(), program, getBlendFunc(),
                   {_vertices.data(), _indices.data(), static_cast<int>(_vertices.size()),
                    static_cast<int>(_indices.size())},
                   transform);
-    renderer.addCommand(&_command);
+    renderer.addCommand(&_command, {this, texture, program});
 }

@@ -225,6 +225,6 @@ void QZTouchControl::draw(eng::Renderer& renderer, const eng::AffineTransform& t
         ribbon.points = std::move(points);
         ribbon.color = {255, 255, 255, 255};
         ribbon.globalZOrder = getGlobalZOrder();
-        renderer.addCommand(&ribbon);
+        renderer.addCommand(&ribbon, {this});
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -131,7 +132,10 @@ float pageChangeDistance(float viewWidth) {
 }
 
 eng::Point pageDotPosition(int page, int pages, int gap, float viewWidth, int tabHeight) {
-    return {static_cast<float>(page * gap) + (viewWidth - static_cast<float>(gap * (pages - 1))) * 0.5F,
+    // In floats: a script's gap times a page count may pass int.
+    const auto spacing = static_cast<float>(gap);
+    return {static_cast<float>(page) * spacing +
+                (viewWidth - spacing * (static_cast<float>(pages) - 1)) * 0.5F,
             std::trunc(static_cast<float>(tabHeight) / 2)};
 }
 
@@ -149,6 +153,10 @@ void addPageDots(eng::Node* owner, const std::string& image, int pages, int gap,
 }
 
 void showPageDot(eng::Node* owner, int page, const std::string& frame) {
+    // A script's page may lie past every tag of a dot.
+    if (page < 0 || page > std::numeric_limits<int>::max() - kDotTagBase) {
+        return;
+    }
     auto* dot = dynamic_cast<eng::Sprite*>(owner->getChildByTag(page + kDotTagBase));
     eng::SpriteFrame* shown = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     if (dot && shown) {

@@ -54,9 +54,9 @@ void QZScissor::visit(eng::Renderer& renderer, const eng::AffineTransform& paren
     _scissorPush.rect = {{std::ceil(clipRect.origin.x), std::ceil(clipRect.origin.y)},
                          {std::ceil(clipRect.size.width), std::ceil(clipRect.size.height)}};
     _scissorPush.globalZOrder = _scissorPop.globalZOrder = getGlobalZOrder();
-    renderer.addCommand(&_scissorPush);
+    renderer.addCommand(&_scissorPush, {this});
     Node::visit(renderer, parentTransform, parentChanged);
-    renderer.addCommand(&_scissorPop);
+    renderer.addCommand(&_scissorPop, {this});
 }
 
 void QZScissor::visit() {

@@ -59,5 +59,5 @@ void Cursor::draw(eng::Renderer& renderer, const eng::AffineTransform& transform
     _line.color = _cursorColor;
     _line.size = _width;
     _line.globalZOrder = getGlobalZOrder();
-    renderer.addCommand(&_line);
+    renderer.addCommand(&_line, {this});
 }

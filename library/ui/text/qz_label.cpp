@@ -407,7 +407,7 @@ void QZLabel::draw(eng::Renderer& renderer, const eng::AffineTransform& transfor
     _underlineCommand.color = {color.r, color.g, color.b, 255};
     _underlineCommand.size = _underlineWidth;
     _underlineCommand.globalZOrder = getGlobalZOrder();
-    renderer.addCommand(&_underlineCommand);
+    renderer.addCommand(&_underlineCommand, {this});
 }
 
 void QZLabel::registerDataScriptFunc(eng::ScriptHandler handler, const std::string& data) {

@@ -7,29 +7,20 @@ local colour = Pictures.colourAt
 local files = eng.FileUtils:getInstance()
 local root = files:getWritablePath() .. "update/"
 
-local function write(name, bytes)
-    os.execute("mkdir -p '" .. (root .. name):match("(.*)/") .. "'")
-    local file = assert(io.open(root .. name, "wb"))
-    file:write(bytes)
-    file:close()
-end
+local SpriteFiles = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/sprite_files.lua")
+local write = SpriteFiles.write
+local i8, i16, i32, rect, name8 = SpriteFiles.i8, SpriteFiles.i16, SpriteFiles.i32, SpriteFiles.rect,
+    SpriteFiles.name8
 
 -- An image whose every row has the colours of `row`, one {r, g, b} for each pixel.
 local function image(width, height, row)
     return Pictures.image(width, height, function(x) return unpack(row[x + 1]) end)
 end
 
--- Big-endian fields of the sprite-animation format.
-local function i8(v) return string.char(v % 256) end
-local function i16(v) v = v % 65536 return string.char(math.floor(v / 256), v % 256) end
-local function i32(v) v = v % 4294967296 return i16(math.floor(v / 65536)) .. i16(v % 65536) end
-local function rect(x1, y1, x2, y2) return i16(x1) .. i16(y1) .. i16(x2) .. i16(y2) end
-local function name8(text) return i8(#text) .. text end
-
 -- One image of two 2x2 tiles; frame 0 shows the left tile and can be hit, frame 1 the right one.
 -- "walk" plays 0 1 0 1, "idle" frame 1 alone.
 local function sprite(imageName)
-    local tile = function(index) return i8(1) .. i32(0) .. i16(0) .. i16(index) .. i8(0) .. i16(0) .. i16(0) end
+    local tile = SpriteFiles.tile
     return i32(0x53505833) .. i8(13)
         .. i16(1) .. i16(0) .. i16(0) .. i16(0) .. name8(imageName)
         .. i16(1) .. i8(2) .. i16(0) .. i16(2) .. rect(0, 0, 2, 2) .. rect(2, 0, 4, 2)

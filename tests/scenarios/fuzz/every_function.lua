@@ -26,6 +26,11 @@ local writable = eng.FileUtils:getInstance():getWritablePath()
 local scratch = writable .. "fuzz/"
 eng.FileUtils:getInstance():createDirectory(scratch)
 local picture = Pictures.plain(writable .. "fuzz-picture.png", 8, 8, 200, 40, 40)
+-- A sprite animation that loads, so that its player and frame nodes draw.
+local SpriteFiles = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/sprite_files.lua")
+local animation = "Image/Model/fuzz/fuzz.sprite"
+SpriteFiles.write(animation, SpriteFiles.still("fuzz.tga"))
+SpriteFiles.write("Image/Model/fuzz/fuzz.tga", Pictures.image(2, 2, function() return 200, 40, 40 end))
 local scene
 
 -- Functions whose job would end the test or reach outside it: skipped, or given the arguments here in
@@ -158,7 +163,7 @@ local plainValues = {
     true, false, 0, 1, 2, 3, -1, 7, 100, 0.5, -0.25, 2 ^ 31 - 1, 2 ^ 31, -2 ^ 31, -2 ^ 31 - 1, 2 ^ 32, 2 ^ 53,
     -2 ^ 63, 2 ^ 64, 1e308, -1e308, 1e-320, 0 / 0, 1 / 0, -1 / 0,
     "", "a", "0", "-1", "1e9", "nan", longText, "\255\254\253", "\192\128", "\237\160\128", "\0inner\0",
-    "%s%n%d", "Font/none.ttf", "Image/none.png", "none.spx", picture, "fuzz-picture.png", "#ff0000",
+    "%s%n%d", "Font/none.ttf", "Image/none.png", "none.spx", animation, picture, "fuzz-picture.png", "#ff0000",
     "<font color='#ff0000'>x</font><", "{\"a\":[1,2", "中文字符",
 }
 local function drawTable()
@@ -180,7 +185,7 @@ local function drawTable()
 end
 
 local ordinaryNumbers = { 0, 1, 2, 3, 5, 10, 64, 200, 0.5, -1 }
-local ordinaryStrings = { "a", "Title", picture, "fuzz-picture.png", "中文字符", "" }
+local ordinaryStrings = { "a", "Title", picture, "fuzz-picture.png", animation, "中文字符", "" }
 
 -- One argument of the kind that the call's shape asks for: mostly ordinary values of that kind, which
 -- get past the conversions, and now and then an odd one.
@@ -346,7 +351,8 @@ local function fresh(entry)
     end
 end
 
--- Between calls: frames, touches, nodes put on the stage, deaths and collections.
+-- Between calls: frames, touches, nodes put on the stage, deaths, collections, and children moved among
+-- their siblings.
 local function between()
     local roll = math.random(100)
     if roll <= 10 then
@@ -373,6 +379,29 @@ local function between()
     elseif roll == 36 then
         trace:write("collect\n")
         collectgarbage()
+    elseif roll <= 44 and #objects > 0 then
+        -- A child of some node, a few levels down, moved to another place among its siblings: before or
+        -- after its parent's own draw, or among the others of its side.
+        local node, parent, child = math.random(4) == 1 and scene or pick(objects), nil, nil
+        for _ = 0, math.random(0, 2) do
+            local ok, children = pcall(function() return node:getChildren() end)
+            if not ok or type(children) ~= "table" or #children == 0 then
+                break
+            end
+            parent, child = node, pick(children)
+            node = child
+        end
+        if child then
+            keep(child)
+            local order = pick({ -2, -1, 0, 1, 2, -2 ^ 31, 2 ^ 31 - 1 })
+            if roll <= 40 then
+                trace:write(("reorder %s %s %d\n"):format(describe(parent), describe(child), order))
+                pcall(function() parent:reorderChild(child, order) end)
+            else
+                trace:write(("zorder %s %d\n"):format(describe(child), order))
+                pcall(function() child:setLocalZOrder(order) end)
+            end
+        end
     end
 end
 

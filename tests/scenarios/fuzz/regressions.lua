@@ -28,6 +28,16 @@ local calls = {
     { "a list's move to the first script index", function() QZList:new():moveCellLua(0, -2 ^ 31) end },
     { "a list scrolled to the first script index", function() QZList:new():setCurrentIndexLua(-2 ^ 31, false, true) end },
     { "a page view's first script page", function() QZPageView:new():setCurrentPageLua(-2 ^ 31) end },
+    { "a paged tile list's dots a billion points apart", function()
+        local list = QZPageTileList:new()
+        list:setPageTabitemGap(1e9)
+        list:createNewPage(3)
+    end },
+    { "a paged tile list's dot shown for the last script page", function()
+        local list = QZPageTileList:new()
+        list:setCurrentPage(2 ^ 31 - 1)
+        list:updateScrollPoint()
+    end },
 }
 for _, case in ipairs(calls) do
     pcall(case[2])

@@ -223,11 +223,55 @@ TEST_F(Drawing, GroupsDrawInTheirOwnOrderWhereTheyLie) {
     renderer.pushGroup(&group);
     renderer.addCommand(&commands[1]);
     renderer.addCommand(&commands[2]);
-    renderer.popGroup();
+    renderer.popGroup(&group);
     renderer.addCommand(&commands[3]);
     renderer.render();
     // The group sorts its own: 2 before 1, and the group after 3 for its order of 1.
     EXPECT_EQ(drawn, "0321");
+}
+
+TEST(Renderer, AGroupPoppedUnderAnotherLeavesTheOtherOpen) {
+    std::string drawn;
+    eng::CustomCommand first;
+    first.function = [&drawn](eng::Renderer&) { drawn += "1"; };
+    eng::CustomCommand second;
+    second.function = [&drawn](eng::Renderer&) { drawn += "2"; };
+    second.globalZOrder = 0.5F;
+    eng::GroupCommand outer;
+    eng::GroupCommand inner;
+    inner.globalZOrder = 1;
+    eng::Renderer renderer;
+    renderer.addCommand(&outer);
+    renderer.addCommand(&inner);
+    renderer.pushGroup(&outer);
+    renderer.pushGroup(&inner);
+    renderer.popGroup(&outer);
+    renderer.addCommand(&first);
+    renderer.popGroup(&inner);
+    renderer.addCommand(&second);
+    renderer.render();
+    EXPECT_EQ(drawn, "21");
+}
+
+TEST(Renderer, KeepsWhatAQueuedCommandUsesUntilTheFrameIsDrawn) {
+    struct Used : eng::Ref {
+        explicit Used(bool& flag) : gone(flag) {}
+        ~Used() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    bool goneWhenDrawn = true;
+    eng::CustomCommand command;
+    command.function = [&](eng::Renderer&) { goneWhenDrawn = gone; };
+    eng::Renderer renderer;
+    {
+        const auto used = eng::makeRef<Used>(gone);
+        renderer.addCommand(&command, {used.get(), nullptr});
+    }
+    EXPECT_FALSE(gone);
+    renderer.render();
+    EXPECT_FALSE(goneWhenDrawn);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(Drawing, PrimitivesDrawInTheWorld) {

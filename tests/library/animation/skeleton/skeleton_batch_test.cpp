@@ -33,7 +33,7 @@ protected:
 
     SkeletonBatch::Command* add(float x) {
         return SkeletonBatch::getInstance()->addCommand(
-            renderer, 0, texture->getName(), program, eng::kBlendAlphaPremultiplied,
+            renderer, nullptr, 0, texture.get(), program, eng::kBlendAlphaPremultiplied,
             {vertices.data(), indices.data(), 4, 6}, eng::AffineTransform::translation(x, 0));
     }
     void afterDraw() const { events->dispatchCustomEvent(eng::kEventAfterDraw); }
