@@ -1,9 +1,9 @@
 -- Widgets taken off the stage in the middle of a press come back at rest: each is pressed (and
 -- dragged), taken off, the finger lifts while it is away, and once it is back it shows no press and
 -- no callback ran for the lost release. A slider is deselected with its thumb untinted, a skinned
--- button shows its normal skin, a link label is no longer highlighted, a slide switch left in a drag
--- has its thumb back on its stop, and a dial has its disc on a cell. Lists dragged past their ends or
--- between their pages stand back at rest.
+-- button and the engine's button show their normal skins, a link label is no longer highlighted, a
+-- slide switch left in a drag has its thumb back on its stop, and a dial has its disc on a cell. Lists
+-- dragged past their ends or between their pages stand back at rest.
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 local colour = Pictures.colourAt
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
@@ -45,21 +45,45 @@ assert(value > 0, "the drag moved the slider")
 expect(colour(40 + value * 2, 288), "0,0,255", "the slider's thumb")
 expect(releases, 0, "the slider's releases")
 
--- A skinned button, white at rest and black while highlighted, at (100, 100) to (200, 140).
+-- A skinned button and the engine's button, white at rest and black while highlighted, at (100, 100)
+-- to (200, 140). Each is made with its count of releases told.
 local white = Pictures.texture("white.tga", 255, 255, 255)
 local black = Pictures.texture("black.tga", 0, 0, 0)
-local button = QZButton:create(nil, Pictures.skin(white, 100, 40))
-button:setSkinForState(Pictures.skin(black, 100, 40), 2)
-button:setAnchorPoint({ x = 0, y = 0 })
-button:setPosition(100, 100)
-scene:addChild(button)
-local taps = 0
-button:registerScriptFunc(function() taps = taps + 1 end)
-drive.frames(1)
-cutOff(button, 150, 120, 4, function() return button:isHighlighted() end)
-expect(button:isHighlighted(), false, "the button after its press was cut off")
-expect(colour(150, 120), "255,255,255", "the button's skin")
-expect(taps, 0, "the button's taps")
+local buttons = {
+    {
+        name = "the skinned button",
+        make = function(told)
+            local button = QZButton:create(nil, Pictures.skin(white, 100, 40))
+            button:setSkinForState(Pictures.skin(black, 100, 40), 2)
+            button:registerScriptFunc(told)
+            return button
+        end,
+    },
+    {
+        name = "the engine's button",
+        make = function(told)
+            local button = eng.ControlButton:create(nil, Pictures.skin(white, 100, 40))
+            button:setBackgroundForState(Pictures.skin(black, 100, 40), 2)
+            button:setPreferredSize({ width = 100, height = 40 })
+            -- Up inside and up outside.
+            button:registerControlEventHandler(told, 32 + 64)
+            return button
+        end,
+    },
+}
+for _, case in ipairs(buttons) do
+    local releases = 0
+    local button = case.make(function() releases = releases + 1 end)
+    button:setAnchorPoint({ x = 0, y = 0 })
+    button:setPosition(100, 100)
+    scene:addChild(button)
+    drive.frames(1)
+    cutOff(button, 150, 120, 4, function() return button:isHighlighted() end)
+    expect(button:isHighlighted(), false, case.name .. " after its press was cut off")
+    expect(colour(150, 120), "255,255,255", case.name .. "'s skin")
+    expect(releases, 0, case.name .. "'s releases")
+    button:removeFromParent()
+end
 
 -- A link label about (240, 60), highlighted while pressed.
 local normal = qzTextStyle("Any", 24, { r = 255, g = 255, b = 255 }, false, false, 1, 1, false, 0,
@@ -86,7 +110,6 @@ local thumb = box(50, 28, 255, 255, 255)
 thumb:setAnchorPoint({ x = 0.5, y = 0.5 })
 local switch = QZSlideSwitch:create(side(), side(), thumb, 0)
 switch:setPosition(300, 100)
-button:removeFromParent()
 slider:removeFromParent()
 scene:addChild(switch)
 drive.frames(1)
