@@ -3,7 +3,8 @@
 -- no callback ran for the lost release. A slider is deselected with its thumb untinted, a skinned
 -- button and the engine's button show their normal skins, a link label is no longer highlighted, a
 -- slide switch left in a drag has its thumb back on its stop, and a dial has its disc on a cell. Lists
--- dragged past their ends or between their pages stand back at rest.
+-- dragged past their ends or between their pages stand back at rest, and a touch control's finger is
+-- lifted.
 local Pictures = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/pictures.lua")
 local colour = Pictures.colourAt
 local expect = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../support/expect.lua")
@@ -186,3 +187,27 @@ for _, case in ipairs(lists) do
            case.name .. ": at " .. offset.x .. "," .. offset.y .. ", not " .. rest.x .. "," .. rest.y)
     list:removeFromParent()
 end
+
+-- A touch control over (20, 20) to (420, 170), whose finger sheds sparks of half a second's life
+-- where it is: cut off, the finger is lifted, and a second later no spark is left where it stood.
+local folder = eng.FileUtils:getInstance():getWritablePath() .. "update/Image/"
+os.execute("mkdir -p '" .. folder .. "'")
+local sparks = assert(io.open(folder .. "sparks.json", "wb"))
+sparks:write('{"emissionRate": 60, "life": 0.5, "startSize": 4, "endSize": 4}')
+sparks:close()
+local trail = QZTouchControl:create("Image/sparks.json")
+trail:setContentSize({ width = 400, height = 150 })
+trail:setPosition(20, 20)
+scene:addChild(trail)
+local ends = 0
+trail:registerTouchEndedHandler(function() ends = ends + 1 end)
+cutOff(trail, 100, 80, 80)
+drive.frames(60)
+local lit = 0
+for x = 170, 190, 2 do
+    for y = 70, 90, 2 do
+        lit = lit + (drive.pixel(x, y) > 0 and 1 or 0)
+    end
+end
+expect(lit, 0, "the sparks lit where the finger lifted")
+expect(ends, 0, "the touch control's ends told")
