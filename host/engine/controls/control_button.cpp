@@ -223,4 +223,11 @@ void ControlButton::onTouchCancelled(Touch*, EventTouch*) {
     sendActionsForControlEvents(kTouchCancel);
 }
 
+void ControlButton::onExit() {
+    if (isHighlighted()) {
+        setHighlighted(false);
+    }
+    Control::onExit();
+}
+
 } // namespace eng

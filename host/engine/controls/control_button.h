@@ -61,6 +61,9 @@ public:
     void onTouchMoved(Touch* touch, EventTouch* event) override;
     void onTouchEnded(Touch* touch, EventTouch* event) override;
     void onTouchCancelled(Touch* touch, EventTouch* event) override;
+    // A press held when the button leaves the stage gets no further phases: its highlight goes there,
+    // without events.
+    void onExit() override;
 
 private:
     bool isShown() const;

@@ -330,6 +330,14 @@ void ScrollView::onTouchCancelled(Touch* touch, EventTouch*) {
     relocateContainer(true);
 }
 
+void ScrollView::onExit() {
+    if (getTouchCount() > 0) {
+        forgetTouches();
+        relocateContainer(false);
+    }
+    Layer::onExit();
+}
+
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentChanged) {
     if (!isVisible()) {
         return;

@@ -34,7 +34,9 @@ protected:
 // which the listener never got, with a null event, and track it exactly as one of their own, from its
 // press; moves and releases of touches never pressed are ignored. The first touch held drags; others
 // pressed on the view meanwhile are held and counted, and move nothing. A new touch with the id of a held
-// one shows that the held one has left: it is let go as if cancelled.
+// one shows that the held one has left: it is let go as if cancelled. A view that leaves the stage gets
+// no further phases: it lets go of what it holds, and content dragged past its limits stands back inside
+// them at once.
 class ENG_EXPORT ScrollView : public Layer, public ClipInterface {
 public:
     enum class Direction { Horizontal = 0, Vertical = 1, Both = 2 };
@@ -123,6 +125,7 @@ public:
     void onTouchMoved(Touch* touch, EventTouch* event) override;
     void onTouchEnded(Touch* touch, EventTouch* event) override;
     void onTouchCancelled(Touch* touch, EventTouch* event) override;
+    void onExit() override;
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentChanged) override;
 

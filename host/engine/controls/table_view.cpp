@@ -516,4 +516,9 @@ void TableView::onTouchCancelled(Touch* touch, EventTouch* event) {
     ScrollView::onTouchCancelled(touch, event);
 }
 
+void TableView::onExit() {
+    _tapTouch = RefPtr<Touch>();
+    ScrollView::onExit();
+}
+
 } // namespace eng

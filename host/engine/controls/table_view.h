@@ -153,6 +153,7 @@ public:
     bool onTouchBegan(Touch* touch, EventTouch* event) override;
     void onTouchEnded(Touch* touch, EventTouch* event) override;
     void onTouchCancelled(Touch* touch, EventTouch* event) override;
+    void onExit() override;
 
     void scrollViewDidScroll(ScrollView* view) override;
     void scrollViewDidZoom(ScrollView* view) override;

@@ -204,6 +204,15 @@ void QZTouchControl::onTouchCancelled(eng::Touch* touch, eng::EventTouch*) {
     }
 }
 
+void QZTouchControl::onExit() {
+    for (int id = 0; id < kFingers; ++id) {
+        if (isFingerDown(id)) {
+            lift(id);
+        }
+    }
+    QZUIComponent::onExit();
+}
+
 void QZTouchControl::draw(eng::Renderer& renderer, const eng::AffineTransform& transform, bool) {
     _erasePhase ^= 1;
     for (int id = 0; id < kFingers; ++id) {

@@ -49,6 +49,9 @@ public:
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
     // Lifts the finger: its emitter stops and its ribbon goes, without a handler.
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
+    // The fingers down when it leaves the stage get no further phases: each is lifted there, as at a
+    // cancel.
+    void onExit() override;
 
     void draw(eng::Renderer& renderer, const eng::AffineTransform& transform, bool transformChanged) override;
 

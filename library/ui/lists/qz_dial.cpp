@@ -845,6 +845,11 @@ void QZDial::handleMoveLogic(eng::Touch* touch) {
 void QZDial::handleReleaseLogic(eng::Touch*) {
     const eng::RefPtr<QZDial> self(this);
     QZMap::call(_touchControlHandler, {{"self", this}});
+    settleDrag();
+    updateScrollPointStyle();
+}
+
+void QZDial::settleDrag() {
     if (_moved) {
         _moved = false;
         if (_wheelMode) {
@@ -853,7 +858,13 @@ void QZDial::handleReleaseLogic(eng::Touch*) {
         rebound();
     }
     _moveAngle = 0;
-    updateScrollPointStyle();
+}
+
+void QZDial::onExit() {
+    // The dispatcher hands a node that is not running no more phases: a drag ends here. Its snap waits
+    // with the container's actions until the dial is back.
+    settleDrag();
+    QZUIComponent::onExit();
 }
 
 void QZDial::interceptTouchEvent(int phase, QZUIComponent* component, eng::Touch* touch) {

@@ -179,6 +179,9 @@ public:
     bool onTouchBegan(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchMoved(eng::Touch* touch, eng::EventTouch* event) override;
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
+    // A drag held when the dial leaves the stage ends there with the snap of its release, and no
+    // touch-control handler: the disc turns onto its cell once the dial is back.
+    void onExit() override;
 
     // For tests: the records of the wheels and the angle accumulated in wheel mode.
     const std::vector<WheelNodeData>& getWheels() const { return _wheels; }
@@ -202,6 +205,8 @@ private:
     void slide(WheelNodeData& wheel, bool clockwise);
     // Turns the container to the rotation in 0.3 s, then calls the page-change step if asked.
     void turnTo(float rotation, bool notify);
+    // The end of a gesture but for its handler: a drag that turned the disc snaps.
+    void settleDrag();
 
     eng::RefPtr<QZScissor> _scissor;
     eng::RefPtr<eng::Layer> _containerNode;

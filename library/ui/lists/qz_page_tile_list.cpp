@@ -126,6 +126,17 @@ void QZPageTileList::onTouchCancelled(eng::Touch* touch, eng::EventTouch*) {
     updateScrollPosition(releaseDistance(touch));
 }
 
+void QZPageTileList::onExit() {
+    // The dispatcher hands a node that is not running no more phases.
+    eng::ScrollView* view = innerView();
+    if (view && view->getTouchCount() > 0) {
+        view->forgetTouches();
+        _moved = false;
+        _scrollView->setContentOffset({-static_cast<float>(_currentPage) * _grid.viewSize.width, 0}, false);
+    }
+    QZUIComponent::onExit();
+}
+
 void QZPageTileList::handlePressLogic(eng::Touch* touch) {
     if (!touch) {
         return;

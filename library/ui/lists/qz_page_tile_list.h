@@ -73,6 +73,9 @@ public:
     void onTouchEnded(eng::Touch* touch, eng::EventTouch* event) override;
     // The page settles as at a release, without a tap.
     void onTouchCancelled(eng::Touch* touch, eng::EventTouch* event) override;
+    // A drag held when the list leaves the stage ends there, without a tap or a page change: the content
+    // stands on the current page again at once.
+    void onExit() override;
 
 private:
     // [current, next] on the first page, [two before, previous, current] on the last of more than two,
