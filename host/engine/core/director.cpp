@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scoped_value.h"
@@ -18,6 +19,12 @@
 #include <stdexcept>
 
 namespace eng {
+namespace {
+
+// Past any viewport that GL gives, and still a whole number of pixels in a float.
+constexpr int kMostViewportPixels = 1 << 24;
+
+} // namespace
 
 Director* Director::getInstance() {
     static Singleton<Director> instance;
@@ -104,8 +111,10 @@ void Director::drawFrame() {
     const Size design = _view->getDesignResolutionSize();
     const Point origin = _view->toPixels({0, 0});
     const Point scale = _view->getScale();
-    glViewport(static_cast<GLint>(origin.x), static_cast<GLint>(origin.y),
-               static_cast<GLsizei>(design.width * scale.x), static_cast<GLsizei>(design.height * scale.y));
+    // A view too large for whole pixels is drawn into nothing.
+    glViewport(wholeWithin(origin.x, kMostViewportPixels), wholeWithin(origin.y, kMostViewportPixels),
+               wholeUpTo(design.width * scale.x, kMostViewportPixels),
+               wholeUpTo(design.height * scale.y, kMostViewportPixels));
     _renderer.setProjection(Renderer::orthographic(design));
     _renderer.setViewport(origin, scale);
     scene->visit(_renderer, AffineTransform::identity(), scene->getObjectId() != _visitedScene);

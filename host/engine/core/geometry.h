@@ -9,6 +9,11 @@ inline int wholeUpTo(double measure, int most) {
     return measure >= 1 && measure < most + 1.0 ? static_cast<int>(measure) : 0;
 }
 
+// The whole part of a measure from -`most` to `most`; 0 for one past them or no number.
+inline int wholeWithin(double measure, int most) {
+    return measure > -(most + 1.0) && measure < most + 1.0 ? static_cast<int>(measure) : 0;
+}
+
 struct Point {
     bool operator==(const Point&) const = default;
 

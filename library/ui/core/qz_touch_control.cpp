@@ -2,10 +2,12 @@
 
 #include "engine-patches/qz_map.h"
 #include "engine/core/director.h"
+#include "engine/core/geometry.h"
 #include "engine/input/touch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,8 +69,8 @@ void QZTouchControl::executeScriptFunc(const eng::ScriptHandler& handler, const 
     }
     const eng::RefPtr<QZTouchControl> self(this);
     QZMap::call(handler, {{"self", this},
-                          {"touchX", static_cast<int>(std::trunc(location.x))},
-                          {"touchY", static_cast<int>(std::trunc(location.y))},
+                          {"touchX", eng::wholeWithin(location.x, std::numeric_limits<int>::max())},
+                          {"touchY", eng::wholeWithin(location.y, std::numeric_limits<int>::max())},
                           {"id", id}});
 }
 

@@ -4,9 +4,11 @@
 #include "engine/controls/scroll_view.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/geometry.h"
 #include "engine/input/touch.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -224,8 +226,8 @@ void QZUIComponent::handleTap(eng::Touch* touch) {
     }
     const eng::Point stage = touch->getLocation();
     QZMap::call(_scriptHandler, {{"self", this},
-                                 {"stageX", static_cast<int>(std::trunc(stage.x))},
-                                 {"stageY", static_cast<int>(std::trunc(stage.y))}});
+                                 {"stageX", eng::wholeWithin(stage.x, std::numeric_limits<int>::max())},
+                                 {"stageY", eng::wholeWithin(stage.y, std::numeric_limits<int>::max())}});
 }
 
 int QZUIComponent::checkTouchInScrollView(eng::Node* node, eng::Touch* touch) const {

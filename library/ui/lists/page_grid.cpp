@@ -51,12 +51,14 @@ int PageGrid::indexAt(const eng::Point& content, int page) const {
         std::fmod(y, strideY) >= cellSize.height) {
         return -1;
     }
-    const auto column = static_cast<int>(std::floor(x / strideX));
-    const auto row = static_cast<int>(std::floor(y / strideY));
-    if (column >= columns || row >= rows) {
+    // Nor does a point too far for a count.
+    const int column = eng::wholeUpTo(std::floor(static_cast<double>(x) / strideX) + 1, columns) - 1;
+    const int row = eng::wholeUpTo(std::floor(static_cast<double>(y) / strideY) + 1, rows) - 1;
+    const long long index = (static_cast<long long>(rows) * page + rows - 1 - row) * columns + column;
+    if (column < 0 || row < 0 || index > std::numeric_limits<int>::max()) {
         return -1;
     }
-    return (rows * page + rows - 1 - row) * columns + column;
+    return static_cast<int>(index);
 }
 
 void PageGrid::layOutPage(eng::Node* layer, const eng::Array* data, int page, long first,

@@ -2,6 +2,8 @@
 
 #include "ui/lists/qz_paged_grid.h"
 
+#include <algorithm>
+
 // Prepared item nodes as a grid of rows x columns a page, the pages side by side in a horizontal scroll
 // view that follows the finger and snaps to whole pages: a release further than the page change
 // distance from the press turns one page, anything shorter springs back. Under the pages it may show a
@@ -41,8 +43,8 @@ public:
     void setScrollLayer(eng::Layer* layer) override;
     // Also sets the page change distance.
     void setViewSize(const eng::Size& size) override;
-    // Setting only stores: nothing scrolls.
-    virtual void setCurrentPage(int page) { _currentPage = page; }
+    // Setting only stores, a page from 0 up to the last a grid can have: nothing scrolls.
+    virtual void setCurrentPage(int page) { _currentPage = std::clamp(page, 0, PageGrid::kMostCount - 1); }
     virtual float getPageChangeDistance() const { return _pageChangeDistance; }
     virtual void setPageChangeDistance(float distance) { _pageChangeDistance = distance; }
     // The array held already changes nothing.

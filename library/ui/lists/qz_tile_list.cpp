@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QZTileList::QZTileList() = default;
 
@@ -159,11 +160,11 @@ eng::Point QZTileList::itemGap(QZTileListContainer*) {
 }
 
 unsigned int QZTileList::rowHeightOrcolWidth(QZTileListContainer*) {
-    return _lineExtent > 0 ? static_cast<unsigned int>(_lineExtent) : 0;
+    return eng::wholeUpTo(_lineExtent, std::numeric_limits<int>::max());
 }
 
 unsigned int QZTileList::rowOrcolCount(QZTileListContainer*) {
-    return _count > 0 ? static_cast<unsigned int>(_count) : 0;
+    return eng::wholeUpTo(_count, kMostCount);
 }
 
 eng::Size QZTileList::ContentSizeForTileList(QZTileListContainer*) {

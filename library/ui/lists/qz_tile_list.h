@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine-patches/qz_array.h"
+#include "engine/core/geometry.h"
 #include "ui/core/qz_ui_component.h"
 #include "ui/lists/item_selection.h"
 #include "ui/lists/qz_tile_list_container.h"
@@ -118,8 +119,11 @@ public:
 private:
     // The number of items that sizes count.
     unsigned int itemsCounted() const;
+    // The most items a line holds.
+    static constexpr int kMostCount = 10000;
+    // A count of items a line from 1 to the most, whose whole part the lines hold.
     static bool validGrid(float lineExtent, float count, float gap) {
-        return count >= 1 && lineExtent + gap >= 1;
+        return eng::wholeUpTo(count, kMostCount) >= 1 && lineExtent + gap >= 1;
     }
     // The offset that brings the 0-based line to the view's start edge, never past the content's end.
     float lineOffset(unsigned int line) const;

@@ -5,12 +5,14 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/core/geometry.h"
 #include "engine/core/scheduler.h"
 #include "engine/input/touch.h"
 #include "ui/core/qz_ui_component.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -149,14 +151,17 @@ int QZTileListContainer::__indexFromOffset(const eng::Point& point) const {
     const float acrossView = vertical ? view.width : view.height;
     const float cellAlong = vertical ? g.cell.height : g.cell.width;
     const float cellAcross = vertical ? g.cell.width : g.cell.height;
-    if (along < 0 || across < 0 || across >= acrossView || !(acrossView > 0)) {
+    // A point that is no number, or further along than a line number reaches, lies on no cell.
+    if (!(along >= 0) || !(across >= 0) || !(across < acrossView)) {
         return -1;
     }
-    const auto line = static_cast<long>(std::floor(along / g.step));
-    if (along - static_cast<float>(line) * g.step >= cellAlong) {
+    constexpr int kMostLines = std::numeric_limits<int>::max();
+    const long line = eng::wholeUpTo(std::floor(static_cast<double>(along) / g.step) + 1, kMostLines) - 1;
+    if (line < 0 || along - static_cast<float>(line) * g.step >= cellAlong) {
         return -1;
     }
-    auto share = static_cast<long>(std::floor(across * static_cast<float>(g.count) / acrossView));
+    // Below the count, as the point lies inside the view.
+    auto share = static_cast<long>(std::floor(static_cast<double>(across) * g.count / acrossView));
     share = std::min<long>(share, g.count - 1);
     if (across - acrossView * static_cast<float>(share) / static_cast<float>(g.count) >= cellAcross) {
         return -1;
