@@ -458,7 +458,7 @@ TEST_F(QZHttpClientTest, ADownloadedFileIsReadInPlaceOfTheAppsOwnThatWasReadBefo
     files->setPackagePath(folder.path() + "package");
     std::filesystem::create_directories(update() + "Image");
     // Small, and large enough to go to the file while it arrives.
-    for (const std::string& body : {std::string("downloaded"), std::string(300 * 1024, 'd')}) {
+    for (const std::string& body : {std::string("downloaded"), std::string(std::size_t{300} * 1024, 'd')}) {
         const std::string name = "ui" + std::to_string(body.size());
         const std::string file = "Image/" + name + ".txt";
         folder.write("package/" + file, "the app's");
