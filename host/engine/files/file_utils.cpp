@@ -85,19 +85,6 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (const auto cached = _fullPaths.find(name); cached != _fullPaths.end()) {
         return cached->second;
     }
-    return search(name);
-}
-
-std::string FileUtils::freshFullPathForFilename(const std::string& name) const {
-    if (name.empty() || name.starts_with('/')) {
-        return name;
-    }
-    std::lock_guard guard(_lock);
-    _fullPaths.erase(name);
-    return search(name);
-}
-
-std::string FileUtils::search(const std::string& name) const {
     for (std::size_t index = 0; index <= _searchPaths.size(); ++index) {
         const std::string path = (index < _searchPaths.size() ? _searchPaths[index] : _packagePath) + name;
         if (isThere(path)) {
@@ -133,10 +120,6 @@ bool FileUtils::isFileExist(const std::string& name) const {
 
 std::optional<std::string> FileUtils::getFileData(const std::string& name) const {
     return readFile(fullPathForFilename(name));
-}
-
-std::optional<std::string> FileUtils::getFreshFileData(const std::string& name) const {
-    return readFile(freshFullPathForFilename(name));
 }
 
 void FileUtils::visitDirectoryLua(const ScriptHandler& handler, const std::string& directory,

@@ -38,8 +38,6 @@ public:
     // An absolute name as it is; empty for one that is not found. Only a name with a closing slash finds
     // a directory. What has been found is cached.
     std::string fullPathForFilename(const std::string& name) const;
-    // The same, looked up again whatever was cached, for a reader that must see a file written since.
-    std::string freshFullPathForFilename(const std::string& name) const;
     void removeFullPathCache(const std::string& name);
     void removeAllFullPathCache();
     // For a file that has been written or removed at that plain path: has every name that it may now
@@ -48,8 +46,6 @@ public:
 
     bool isFileExist(const std::string& name) const;
     std::optional<std::string> getFileData(const std::string& name) const;
-    // Of the file that freshFullPathForFilename finds.
-    std::optional<std::string> getFreshFileData(const std::string& name) const;
 
     // Calls the handler with a table from "1", "2" and so on to {path =, isdir =}.
     void visitDirectoryLua(const ScriptHandler& handler, const std::string& directory, bool recursive);
@@ -69,9 +65,6 @@ protected:
                                             const std::string& directory, bool recursive) = 0;
 
 private:
-    // Under the lock.
-    std::string search(const std::string& name) const;
-
     mutable std::mutex _lock;
     std::string _packagePath;
     std::vector<std::string> _searchPaths;

@@ -85,8 +85,9 @@ std::optional<Failure> openChecked(const std::string& file) {
     return std::nullopt;
 }
 
-std::string nameOf(const std::string& file) {
-    return file.substr(file.find_last_of('/') + 1);
+// The last part of a path, after its last slash or backslash.
+std::string nameOf(const std::string& path) {
+    return path.substr(path.find_last_of("/\\") + 1);
 }
 
 // Renames the database in `file` and its companions to the first free name "FILE.damaged", "FILE.damaged1"
@@ -149,7 +150,7 @@ void open(const std::string& path) {
     if (database || writable.empty()) {
         return;
     }
-    const std::string file = writable + "data/" + path.substr(path.find_last_of("/\\") + 1);
+    const std::string file = writable + "data/" + nameOf(path);
     createParentDirectories(file);
     const std::optional<Failure> failure = openChecked(file);
     if (!failure) {

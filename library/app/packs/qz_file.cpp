@@ -74,7 +74,9 @@ void QZFile::unpackLuaFiles() {
 bool QZFile::unpackLuaFiles(const std::string& path, PackList& list) const {
     const std::string& name = path.empty() ? Script : path;
     // A download or an unpacked archive may have put a newer pack in the update folder since the last read.
-    auto cipher = FileUtils::getInstance()->getFreshFileData(name);
+    FileUtils* files = FileUtils::getInstance();
+    files->removeFullPathCache(name);
+    auto cipher = files->getFileData(name);
     if (!cipher || cipher->empty()) {
         return false;
     }
